@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything twice (a normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs every test in both. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+# Any sanitizer report fails the run. Leaks inside system libraries (fontconfig, SDL's drivers) are not ours.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+run_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; exit 1; }
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" -j"$jobs" --timeout 300
+}
+
+mkdir -p build build-asan
+echo "== normal build"
+run_build build
+echo "== sanitizer build"
+run_build build-asan -DSENDRIX_SANITIZE=ON

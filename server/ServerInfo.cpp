@@ -1,0 +1,5 @@
+#include "ServerInfo.h"
+
+namespace server {
+const char* serverName() { return "sendrix-server"; }
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace server {
+const char* serverName();
+}

@@ -1,0 +1,55 @@
+#include "platform/FrameClock.h"
+
+#include <algorithm>
+
+#include "platform/Errors.h"
+
+namespace platform {
+
+FrameClock& FrameClock::main() {
+    static FrameClock clock;
+    return clock;
+}
+
+void FrameClock::advance(double seconds) {
+    if (stopped_ || !(seconds > 0)) return;
+    while (seconds > 0 && !stopped_) {
+        double dt = std::min(seconds, MaxStep);
+        step(dt);
+        seconds -= dt;
+    }
+}
+
+void FrameClock::step(double dt) {
+    now_ += dt;
+    // Index loop: listeners may add or remove listeners while we walk.
+    std::size_t count = listeners_.size();
+    for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
+        if (listeners_[i].removed) continue;
+        if (listeners_[i].life.expired()) {
+            listeners_[i].removed = true;
+            continue;
+        }
+        auto fn = listeners_[i].fn;  // a copy: the listener may remove itself
+        runGuarded([&] { fn(dt); });
+    }
+    std::erase_if(listeners_, [](const Listener& l) { return l.removed || l.life.expired(); });
+}
+
+ListenerId FrameClock::onAdvance(std::weak_ptr<void> life, std::function<void(double)> fn) {
+    ListenerId id = nextId_++;
+    listeners_.push_back({id, std::move(life), std::move(fn)});
+    return id;
+}
+
+void FrameClock::removeListener(ListenerId id) {
+    for (auto& l : listeners_)
+        if (l.id == id) l.removed = true;
+}
+
+std::size_t FrameClock::listenerCount() const {
+    return std::size_t(std::count_if(listeners_.begin(), listeners_.end(),
+                                     [](const Listener& l) { return !l.removed && !l.life.expired(); }));
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+// Something whose end others can notice. A tween, delayed call, listener or reply handler bound to an object
+// keeps a watch() of its Lifetime and does nothing once it has expired. A copy gets a life of its own.
+class Lifetime {
+public:
+    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+
+    std::weak_ptr<void> watch() const { return token_; }
+
+private:
+    std::shared_ptr<char> token_;
+};
+
+}  // namespace platform
