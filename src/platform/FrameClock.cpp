@@ -14,7 +14,9 @@ FrameClock& FrameClock::main() {
 void FrameClock::advance(double seconds) {
     if (stopped_ || !(seconds > 0)) return;
     while (seconds > 0 && !stopped_) {
-        double dt = std::min(seconds, MaxStep);
+        // What the subtraction leaves over (0.5 less five steps of 0.1 is not quite 0) joins the last step
+        // instead of making a sliver step of its own, which would move everything one extra time.
+        double dt = seconds < MaxStep + 1e-9 ? seconds : MaxStep;
         step(dt);
         seconds -= dt;
     }

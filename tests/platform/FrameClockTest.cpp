@@ -23,6 +23,18 @@ TEST(FrameClock, LongAdvanceIsSplitIntoCappedSteps) {
     EXPECT_NEAR(clock.now(), 1.05, 1e-9);
 }
 
+TEST(FrameClock, WholeStepsMakeNoSliverStepFromRounding) {
+    for (double seconds : {0.3, 0.5, 0.7, 1.0, 2.9}) {
+        FrameClock clock;
+        auto life = std::make_shared<int>(0);
+        int steps = 0;
+        clock.onAdvance(life, [&](double) { ++steps; });
+        clock.advance(seconds);
+        EXPECT_EQ(steps, int(seconds * 10 + 0.5)) << seconds;
+        EXPECT_NEAR(clock.now(), seconds, 1e-12);
+    }
+}
+
 TEST(FrameClock, StoppedClockFreezesListeners) {
     FrameClock clock;
     auto life = std::make_shared<int>(0);
