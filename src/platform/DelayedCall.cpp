@@ -26,10 +26,8 @@ void DelayedCall::advanceTo(double time) {
     if (isFinished()) return;
     if (lifeEnded()) return markFinished();
     if (time < delay_ - TimeSlack) return;
-    markFinished();
-    // Moved out first: the call may place a new delayed call that reuses what fn captured.
     auto fn = std::move(fn_);
-    fn_ = nullptr;
+    markFinished();
     fire(fn);
 }
 

@@ -21,6 +21,7 @@ public:
 
 protected:
     void advanceTo(double time) override;
+    void dropCallbacks() override { fn_ = nullptr; }
 
 private:
     double delay_;

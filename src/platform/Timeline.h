@@ -29,6 +29,7 @@ public:
 protected:
     void advanceTo(double time) override;
     void killWhere(const std::function<bool(const TimelineEntry&)>& match) override;
+    void dropCallbacks() override { onUpdate = nullptr; }
 
 private:
     struct Placed {

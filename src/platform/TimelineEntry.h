@@ -13,7 +13,10 @@ public:
     virtual ~TimelineEntry() = default;
 
     // Stops the entry for good where it stands; it fires nothing more (no completion either).
-    virtual void kill() { killed_ = true; }
+    virtual void kill() {
+        killed_ = true;
+        dropCallbacks();
+    }
     bool isKilled() const { return killed_; }
     // Ran to its end, was killed, or found its watched life ended.
     bool isFinished() const { return finished_ || killed_; }
@@ -30,8 +33,15 @@ protected:
     // Kills this entry, or for a timeline also what it holds, where match says so.
     virtual void killWhere(const std::function<bool(const TimelineEntry&)>& match);
 
+    // Lets go of what the callbacks captured once they can no longer fire, so a callback that holds its own
+    // entry does not keep both alive. Callbacks always run from copies, so this is safe inside one of them.
+    virtual void dropCallbacks() {}
+
     bool lifeEnded() const { return watched_ && life_.expired(); }
-    void markFinished() { finished_ = true; }
+    void markFinished() {
+        finished_ = true;
+        dropCallbacks();
+    }
     void setOwner(const void* owner) { owner_ = owner; }
     // Runs a callback so that what it throws reaches the error handler and the frame goes on.
     static void fire(const std::function<void()>& callback);

@@ -91,12 +91,16 @@ void Tween::advanceTo(double time) {
     apply(atEnd ? 1 : ease_(progress), atEnd);
     if (isKilled() || lifeEnded()) return markFinished();
     fire(onUpdate);
-    if (!atEnd) return;
-    markFinished();
-    if (isKilled() || lifeEnded()) return;
+    if (!atEnd || isFinished()) return;
     auto complete = std::move(onComplete);
+    markFinished();
+    if (!lifeEnded()) fire(complete);
+}
+
+void Tween::dropCallbacks() {
+    onStart = nullptr;
+    onUpdate = nullptr;
     onComplete = nullptr;
-    fire(complete);
 }
 
 }  // namespace platform

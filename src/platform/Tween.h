@@ -38,6 +38,7 @@ public:
 
 protected:
     void advanceTo(double time) override;
+    void dropCallbacks() override;
 
 private:
     struct Channel {

@@ -180,3 +180,35 @@ TEST(Tweens, MainServiceRunsOnTheMainClock) {
     platform::FrameClock::main().advance(0.2);
     EXPECT_EQ(box.x, 4);
 }
+
+TEST(Tweens, EndedEntriesLetGoOfWhatTheirCallbacksHeld) {
+    // A callback that holds its own entry (to kill or restart it) must not keep it alive for ever.
+    for (bool killFirst : {false, true}) {
+        SCOPED_TRACE(killFirst ? "killed" : "ran to its end");
+        TweenFixture f;
+        Box box;
+        auto tween = f.tweens.tween(&box, box.life.watch(), 0.3);
+        tween->onUpdate = [tween] {};
+        auto timeline = Timeline::make();
+        timeline->onUpdate = [timeline] {};
+        f.tweens.add(timeline);
+        auto held = std::make_shared<int>(0);
+        auto call = f.tweens.delayedCall(0.3, [held] {});
+        std::weak_ptr<Tween> tweenLeft = tween;
+        std::weak_ptr<Timeline> timelineLeft = timeline;
+        std::weak_ptr<int> heldLeft = held;
+        if (killFirst) {
+            tween->kill();
+            timeline->kill();
+            call->kill();
+        }
+        tween.reset();
+        timeline.reset();
+        held.reset();
+        call.reset();
+        f.clock.advance(0.5);
+        EXPECT_TRUE(tweenLeft.expired());
+        EXPECT_TRUE(timelineLeft.expired());
+        EXPECT_TRUE(heldLeft.expired());
+    }
+}
