@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// What the tween service and timelines run: a tween, a delayed call or a timeline. Each is bound to a target
-// (for kills by target), may carry an owner key (for kills by owner, e.g. the screen that started it) and may
+// What the tween service and timelines run: a tween, a delayed call or a timeline. A tween names its target (for
+// kills by target); any entry may carry an owner key (for kills by owner, e.g. the screen that started it) and
 // watch a life: once that life has ended the entry never runs again and fires none of its callbacks.
 class TimelineEntry {
 public:

@@ -29,7 +29,7 @@ public:
     Tween& ease(Easing easing);
     Tween& ownedBy(const void* owner);
 
-    std::function<void()> onStart;     // once the delay is over, before the first change
+    std::function<void()> onStart;     // once the delay is over; start values are read right after it
     std::function<void()> onUpdate;    // after every change
     std::function<void()> onComplete;  // once, after the last change
 
