@@ -23,9 +23,9 @@ Folders& folders() {
 
 std::filesystem::path ensureFolder(std::filesystem::path folder) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // The folder holds the login token: nobody but the owner may look in.
-    ::chmod(folder.c_str(), 0700);
+    // A folder we make holds the login token, so nobody but the owner may look in. One that exists is
+    // left as its owner set it (it may be a --data-dir the developer shares).
+    if (std::filesystem::create_directories(folder, ec)) ::chmod(folder.c_str(), 0700);
     return folder;
 }
 

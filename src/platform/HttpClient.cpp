@@ -271,7 +271,10 @@ HttpClient& HttpClient::main() {
     return client;
 }
 
-HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {}
+HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {
+    // The queue must outlive the client: the network thread may still post while the client shuts down.
+    MainQueue::instance();
+}
 
 HttpClient::~HttpClient() { shutdown(); }
 

@@ -21,7 +21,7 @@ struct HttpRequest {
     std::string body;  // a URL-encoded form for a POST; empty for none
     Reach reach = Reach::GameServer;
     double timeoutSeconds = 30;
-    std::size_t maxBytes = 0;  // a longer body fails the transfer; 0 for no cap
+    std::size_t maxBytes = 16 << 20;  // a longer body fails the transfer; 0 for no cap
 };
 
 struct HttpReply {
