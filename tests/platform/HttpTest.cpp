@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "TempFolder.h"
 #include "platform/FrameClock.h"
 #include "platform/HttpClient.h"
 #include "platform/Lifetime.h"
@@ -27,32 +29,33 @@ namespace {
 // A loopback server with a few routes; "/slow" holds its answer until release() (or a few seconds pass).
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+        : server_(std::move(server)) {
+        server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             platform::UrlVars reply;
             reply.set("body", req.body);
             reply.set("type", req.get_header_value("Content-Type"));
             res.set_content(reply.encode(), "text/plain");
         });
-        server_.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
+        server_->Get("/picture", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(1000, '\x89'), "image/png");
         });
-        server_.Post("/broken", [](const httplib::Request&, httplib::Response& res) {
+        server_->Post("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("fail=1", "text/plain");
         });
-        server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        server_->Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
             res.set_content("late=1", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         release();
-        server_.stop();
+        server_->stop();
         thread_.join();
     }
     void release() {
@@ -60,10 +63,12 @@ public:
         open_ = true;
         released_.notify_all();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path, const char* scheme = "http") const {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;
@@ -280,4 +285,18 @@ TEST_F(HttpTest, GameServerRequestsNeedTlsOrLoopback) {
     ASSERT_TRUE(pumpUntil([&] { return refused.done(); }));
     ASSERT_TRUE(refused.failure);
     EXPECT_EQ(refused.failure->find("secret"), std::string::npos);
+}
+
+TEST_F(HttpTest, CertificateThatNobodyVouchesForIsRefused) {
+    TempFolder folder;
+    auto key = folder / "key.pem", cert = folder / "cert.pem";
+    std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                       "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                       key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
+    LoopbackServer tls(std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str()));
+    Result result;
+    send(post(tls.url("/echo", "https"), "tok=secret"), result);
+    ASSERT_TRUE(pumpUntil([&] { return result.done(); }));
+    EXPECT_TRUE(result.failure) << "a self-signed certificate must not be trusted";
 }
