@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/Files.h"
@@ -45,6 +46,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
         std::error_code ec;
         std::filesystem::path aside = file_;
         aside += ".corrupt";
+        std::filesystem::remove_all(aside, ec);
         std::filesystem::rename(file_, aside, ec);
         if (ec) std::filesystem::remove(file_, ec);
         std::filesystem::path journal = file_;
@@ -70,7 +72,14 @@ void KeyValueStore::close() {
 KeyValueStore::Opened KeyValueStore::open() {
     // Made owner-only before SQLite sees it; SQLite gives its journal the same permissions.
     int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return Opened::Unavailable;
+    if (fd < 0) {
+        // Something we cannot read sits where the store belongs: put it aside. A missing or read-only
+        // folder is no fault of the file.
+        int why = errno;
+        std::error_code ec;
+        bool there = std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
+        return there && (why == EACCES || why == EISDIR) ? Opened::Damaged : Opened::Unavailable;
+    }
     ::fchmod(fd, 0600);
     ::close(fd);
 

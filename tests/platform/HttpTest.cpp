@@ -137,7 +137,58 @@ int refusedPort() {
     return ntohs(addr.sin_port);
 }
 
+// Answers one connection with the given bytes, whatever was asked, then hangs up.
+class RawServer {
+public:
+    explicit RawServer(std::string answer) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(listener_, 1);
+        socklen_t len = sizeof addr;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this, answer] {
+            int fd = accept(listener_, nullptr, nullptr);
+            if (fd < 0) return;
+            char request[4096];
+            (void)recv(fd, request, sizeof request, 0);
+            (void)send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+            close(fd);
+        });
+    }
+    ~RawServer() {
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/app/login.php"; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
 }  // namespace
+
+TEST_F(HttpTest, MalformedTransfersAreFailures) {
+    const char* answers[] = {
+        "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncash=5",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\ncash=5",
+        "cash=5&this=is-not-http\r\n",
+        "",
+    };
+    for (const char* answer : answers) {
+        RawServer raw(answer);
+        Result result;
+        send(post(raw.url()), result);
+        ASSERT_TRUE(pumpUntil([&] { return result.done(); })) << answer;
+        EXPECT_TRUE(result.failure) << answer;
+    }
+}
 
 TEST_F(HttpTest, PostDeliversTheReplyOnTheMainThreadBetweenFrames) {
     Result result;

@@ -136,6 +136,19 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(StoreTest, UnreadableThingInItsPlaceIsMovedAside) {
+    std::filesystem::create_directories(file / "inside");
+    {
+        KeyValueStore store(file);
+        EXPECT_TRUE(store.isEmpty());
+        EXPECT_TRUE(store.set("muted", true));
+    }
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    EXPECT_TRUE(std::filesystem::exists(aside / "inside"));
+    EXPECT_TRUE(KeyValueStore(file).flag("muted"));
+}
+
 TEST_F(StoreTest, UnwritableFolderStillAnswersFromMemory) {
     KeyValueStore store(folder / "missing" / "store.db");
     EXPECT_FALSE(store.set("token", "kept"));
