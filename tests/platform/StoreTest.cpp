@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+#include "TempFolder.h"
+#include "platform/Files.h"
+#include "platform/KeyValueStore.h"
+
+using platform::KeyValueStore;
+using Value = KeyValueStore::Value;
+
+namespace {
+int modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return int(st.st_mode & 0777);
+}
+
+// Runs fn in a child process that is then killed outright, as a crash or the system would.
+void inKilledChild(const std::function<void()>& fn) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        fn();
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+}  // namespace
+
+class StoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path file = folder / "qezstable.db";
+};
+
+TEST_F(StoreTest, ValuesReadBackWithTheirTypes) {
+    std::pair<std::string, Value> entries[] = {
+        {"token", std::string("a1b2")},
+        {"username", std::string("")},
+        {"odd", std::string("it's \"quoted\"; DROP TABLE entries;--\n\xC3\xA9")},
+        {"zero", std::string("a\0b", 3)},
+        {"performance", 0.25},
+        {"accountmode", 2.0},
+        {"negative", -7.5},
+        {"huge", 1e300},
+        {"tenth", 0.1},
+        {"muted", true},
+        {"bDailyBonus", false},
+        {"", std::string("empty key")},
+    };
+    {
+        KeyValueStore store(file);
+        for (const auto& [key, value] : entries) EXPECT_TRUE(store.set(key, value)) << key;
+        EXPECT_TRUE(store.set("literal", "plain text"));
+    }
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.size(), std::size(entries) + 1);
+    for (const auto& [key, value] : entries) EXPECT_EQ(reopened.get(key), value) << key;
+    EXPECT_EQ(reopened.get("literal"), Value(std::string("plain text")));
+    // Read with the wrong type, a value gives the caller's fallback rather than a guess.
+    EXPECT_EQ(reopened.text("performance", "none"), "none");
+    EXPECT_EQ(reopened.number("token", -1), -1);
+    EXPECT_TRUE(reopened.flag("accountmode", true));
+    EXPECT_EQ(reopened.number("performance"), 0.25);
+    EXPECT_FALSE(reopened.flag("bDailyBonus", true));
+}
+
+TEST_F(StoreTest, PresenceAndEmptiness) {
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.isEmpty());
+    EXPECT_FALSE(store.has("muted"));
+    EXPECT_EQ(store.get("muted"), std::nullopt);
+    store.set({{"muted", false}, {"token", std::string("")}});
+    EXPECT_FALSE(store.isEmpty());
+    EXPECT_TRUE(store.has("muted")) << "a stored false is present";
+    EXPECT_TRUE(store.has("token")) << "a stored empty text is present";
+    store.set("token", "later");
+    EXPECT_EQ(store.size(), 2u);
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.text("token"), "later");
+    EXPECT_FALSE(reopened.has("username"));
+}
+
+TEST_F(StoreTest, FileIsOwnerOnly) {
+    KeyValueStore store(file);
+    store.set("token", "secret");
+    EXPECT_EQ(modeOf(file), 0600);
+}
+
+TEST_F(StoreTest, WriteSurvivesTheProcessBeingKilledRightAfter) {
+    inKilledChild([&] {
+        KeyValueStore store(file);
+        store.set({{"token", std::string("t0k")}, {"accountmode", 2.0}});
+    });
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.text("token"), "t0k");
+    EXPECT_EQ(reopened.number("accountmode"), 2);
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    {
+        KeyValueStore good(file);
+        for (int i = 0; i < 200; ++i) good.set("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    std::string healthy = *platform::Files::read(file);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", "this is not a database at all, just some words"},
+        {"zeros", std::string(4096, '\0')},
+        {"torn pages", healthy.substr(0, 4096) + std::string(healthy.size() - 4096, '\x5a')},
+        {"truncated", healthy.substr(0, 100)},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path aside = file;
+        aside += ".corrupt";
+        std::filesystem::remove(aside);
+        ASSERT_TRUE(platform::Files::replace(file, c.bytes));
+        {
+            KeyValueStore store(file);
+            EXPECT_TRUE(store.isEmpty()) << c.name;
+            EXPECT_TRUE(store.set("token", "fresh")) << c.name;
+        }
+        EXPECT_EQ(platform::Files::read(aside), c.bytes) << c.name;
+        EXPECT_EQ(KeyValueStore(file).text("token"), "fresh") << c.name;
+    }
+}
+
+TEST_F(StoreTest, UnreadableThingInItsPlaceIsMovedAside) {
+    std::filesystem::create_directories(file / "inside");
+    {
+        KeyValueStore store(file);
+        EXPECT_TRUE(store.isEmpty());
+        EXPECT_TRUE(store.set("muted", true));
+    }
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    EXPECT_TRUE(std::filesystem::exists(aside / "inside"));
+    EXPECT_TRUE(KeyValueStore(file).flag("muted"));
+}
+
+TEST_F(StoreTest, UnwritableFolderStillAnswersFromMemory) {
+    KeyValueStore store(folder / "missing" / "store.db");
+    EXPECT_FALSE(store.set("token", "kept"));
+    EXPECT_EQ(store.text("token"), "kept");
+}
+
+TEST_F(StoreTest, NamedStoresLiveInTheStorageFolder) {
+    platform::Files::setDataFolder(folder.path());
+    auto store = KeyValueStore::named("objectCache");
+    EXPECT_EQ(store, KeyValueStore::named("objectCache"));
+    EXPECT_EQ(store->file(), folder / "objectCache.db");
+    store->set("sVersion", "2.802");
+    EXPECT_EQ(KeyValueStore(folder / "objectCache.db").text("sVersion"), "2.802");
+    auto escaped = KeyValueStore::named("../outside");
+    EXPECT_FALSE(escaped->set("x", true));
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "outside.db"));
+    platform::Files::setDataFolder({});
+}
