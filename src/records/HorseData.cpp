@@ -29,9 +29,12 @@ Item slotItem(const ReplyVars& vars, const std::string& prefix, int slot) {
 void HorseData::populate(const ReplyVars& vars, const std::string& prefix, int32_t raceID, RecordRegistry* game) {
     auto value = [&](const char* key) { return vars.get(prefix + key); };
 
-    addParam(nHorseID, value("id"));
-    // A row whose id is 0 is no horse; an id never sent leaves the record unset (not 0) and fills on.
-    if (nHorseID == 0) return;
+    // A row whose id is 0 is no horse and changes nothing, not even the id; an id never sent leaves the
+    // record's id as it was (unset on a new record, which is not 0) and the fill goes on.
+    double id = nHorseID;
+    addParam(id, value("id"));
+    if (id == 0) return;
+    nHorseID = id;
 
     addParam(nOwnerID, value("uid"));
     bMine = game && game->playerID() == nOwnerID;
