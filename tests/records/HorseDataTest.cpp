@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordSnapshots.h"
 #include "TestRegistry.h"
 #include "records/HorseData.h"
 #include "records/ReplyVars.h"
@@ -14,21 +15,7 @@ using sendrix::ReplyVars;
 
 namespace {
 
-// Every reply-filled field in one text, so two records can be compared whole.
-std::string snapshot(const HorseData& h) {
-    auto n = [](double v) { return sendrix::Utils::numberToText(v) + "|"; };
-    std::string s = n(h.nHorseID) + h.sHorseName + "|" + n(h.nOwnerID) + h.sOwnerName + "|" + n(h.bMine);
-    for (double v : {h.nCol1, h.nCol2, h.nCol3, h.nCol4, h.nCol5, h.nPrize, h.nFatigue, h.nStudCost}) s += n(v);
-    for (int v : {h.nSaddleType, h.nAge, h.nGender, h.nGroup, h.nRating, h.nRaces, h.nWins, h.nPlaces, h.nShows,
-                  h.nCups, h.nEntered, h.nEnteredShort, h.nColored, h.nStrength, h.nEndurance, h.nHealth,
-                  h.nHappy, h.nFeed, h.nTrain, h.nBrush, h.nFeedTime, h.nTrainTime, h.nBrushTime, h.nStud,
-                  h.nStudFarm, h.nBoosters, h.nNextBirth, h.nCond1, h.nCond2, h.nCond3, h.nCond4, h.nCond5,
-                  h.nTreat, h.nTreatLeft})
-        s += n(v);
-    s += h.sCurrentForm + "|";
-    for (const Item& item : h.oItems.aItems) s += n(item.nItemID) + n(item.nCondition);
-    return s;
-}
+using snapshots::horse;
 
 ReplyVars stableRow() {
     return {{"h0id", "42"},      {"h0uid", "7"},       {"h0name", "Dusty"},  {"h0col1", "255"},
@@ -59,12 +46,12 @@ TEST(HorseData, CopyRuleKeepsWhatALaterReplyLeavesOut) {
 }
 
 TEST(HorseData, IdZeroLeavesTheRecordUntouchedItemsIncluded) {
-    HorseData horse;
-    horse.populate(stableRow(), "h0");
-    horse.populate({{"h0id", "42"}, {"h0itemslots", "1"}, {"h0itemslot2id", "104"}, {"h0treat", "2"}}, "h0");
-    std::string before = snapshot(horse);
-    horse.populate({{"h0id", "0"}, {"h0name", "Other"}, {"h0itemslots", "1"}, {"h0treat", "0"}}, "h0");
-    EXPECT_EQ(snapshot(horse), before);
+    HorseData h;
+    h.populate(stableRow(), "h0");
+    h.populate({{"h0id", "42"}, {"h0itemslots", "1"}, {"h0itemslot2id", "104"}, {"h0treat", "2"}}, "h0");
+    std::string before = horse(h);
+    h.populate({{"h0id", "0"}, {"h0name", "Other"}, {"h0itemslots", "1"}, {"h0treat", "0"}}, "h0");
+    EXPECT_EQ(horse(h), before);
 }
 
 TEST(HorseData, MissingIdDoesNotStopTheFill) {
