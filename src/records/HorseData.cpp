@@ -206,9 +206,10 @@ std::string HorseData::GetEffects(const std::string& separator) const {
 
 std::vector<HorseData*> HorseData::fillHorseList(const ReplyVars& vars, RecordRegistry& game, bool passGame) {
     std::vector<HorseData*> horses;
-    int rows = rowCount(vars, std::string(forms::HorseCount));
-    for (int i = 0; i < rows; ++i) {
-        std::string prefix = forms::rowPrefix(forms::HorseRowPrefix, i);
+    // Only rows with an id above 0 are horses; the rest make no registry records.
+    const std::string_view idKey[] = {"id"};
+    auto rows = presentRows(vars, std::string(forms::HorseCount), std::string(forms::HorseRowPrefix), idKey);
+    for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
         double id = Utils::toNumber(vars.get(prefix + "id"));
         if (!(id > 0)) continue;
         HorseData& horse = game.getHorse(id);

@@ -58,10 +58,8 @@ std::vector<std::string> Items::GetItemEffects() const {
 void Items::LoadItemsFromString(const ReplyVars& vars, RecordRegistry* game) {
     ClearItems();
     double lastHorse = 0;
-    int rows = rowCount(vars, std::string(forms::ItemCount));
-    for (int i = 0; i < rows; ++i) {
-        std::string prefix = forms::rowPrefix(forms::ItemRowPrefix, i);
-        if (!rowPresent(vars, prefix, forms::ItemKeys)) continue;
+    auto rows = presentRows(vars, std::string(forms::ItemCount), std::string(forms::ItemRowPrefix), forms::ItemKeys);
+    for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
         double horseID = Utils::toNumber(vars.get(prefix + "hid"));
         if (horseID > 0) {
             if (!game) continue;

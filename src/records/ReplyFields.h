@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/ReplyVars.h"
 #include "shell/Utils.h"
@@ -31,21 +33,28 @@ inline double readReal(const std::string& value) {
     return value.empty() ? std::numeric_limits<double>::quiet_NaN() : Utils::toNumber(value);
 }
 
-// How many rows of a counted list to read. A row needs at least one key, so a count beyond the reply's size
-// cannot be honest and is cut there rather than making millions of empty rows.
-inline int rowCount(const ReplyVars& vars, const std::string& countKey) {
-    double n = Utils::toNumber(vars.get(countKey));
-    if (!(n > 0)) return 0;
-    double bound = static_cast<double>(vars.size());
-    return static_cast<int>(std::ceil(std::fmin(n, bound)));
-}
-
-// A row of a counted list that carries none of its keys is a gap in the reply, not a row.
+// The rows of a counted list: the prefix of each row (rowPrefix + row number) that carries at least one of
+// its keys, in row order; none at all when the count is not above 0. A row without any key is a gap in the
+// reply, not a row. A count beyond the reply's size cannot be honest (every row needs a key), so it is cut
+// there rather than walking millions of empty rows.
 template <std::size_t N>
-bool rowPresent(const ReplyVars& vars, const std::string& prefix, const std::string_view (&keys)[N]) {
-    for (std::string_view key : keys)
-        if (!vars.get(prefix + std::string(key)).empty()) return true;
-    return false;
+std::optional<std::vector<std::string>> presentRows(const ReplyVars& vars, const std::string& countKey,
+                                                    const std::string& rowPrefix,
+                                                    const std::string_view (&keys)[N]) {
+    double count = Utils::toNumber(vars.get(countKey));
+    if (!(count > 0)) return std::nullopt;
+    int rows = static_cast<int>(std::ceil(std::fmin(count, static_cast<double>(vars.size()))));
+    std::vector<std::string> present;
+    for (int i = 0; i < rows; ++i) {
+        std::string row = rowPrefix + std::to_string(i);
+        for (std::string_view key : keys) {
+            if (!vars.get(row + std::string(key)).empty()) {
+                present.push_back(row);
+                break;
+            }
+        }
+    }
+    return present;
 }
 
 }  // namespace sendrix

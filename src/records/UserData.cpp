@@ -72,12 +72,11 @@ void UserData::populate(const ReplyVars& vars, const std::string& prefix, double
     sCountry = value("country");
     addParam(nFriend, value("friend"));
 
-    int horseRows = rowCount(vars, std::string(forms::UserHorseCount));
-    if (horseRows > 0) {
+    auto horseRows = presentRows(vars, std::string(forms::UserHorseCount), std::string(forms::UserHorseRowPrefix),
+                                 forms::UserHorseKeys);
+    if (horseRows) {
         aHorses.clear();
-        for (int i = 0; i < horseRows; ++i) {
-            std::string row = forms::rowPrefix(forms::UserHorseRowPrefix, i);
-            if (!rowPresent(vars, row, forms::UserHorseKeys)) continue;
+        for (const std::string& row : *horseRows) {
             auto rowValue = [&](const char* key) { return vars.get(row + key); };
             auto horse = std::make_shared<HorseData>();
             addParam(horse->nHorseID, rowValue("id"));
@@ -95,14 +94,12 @@ void UserData::populate(const ReplyVars& vars, const std::string& prefix, double
         }
     }
 
-    int activityRows = rowCount(vars, std::string(forms::ActivityCount));
-    if (activityRows > 0) {
+    auto activityRows = presentRows(vars, std::string(forms::ActivityCount), std::string(forms::ActivityRowPrefix),
+                                    forms::ActivityKeys);
+    if (activityRows) {
         aRecent.clear();
-        for (int i = 0; i < activityRows; ++i) {
-            std::string row = forms::rowPrefix(forms::ActivityRowPrefix, i);
-            if (!rowPresent(vars, row, forms::ActivityKeys)) continue;
+        for (const std::string& row : *activityRows)
             aRecent.push_back({rewriteTimes(vars.get(row + "message"), nowSeconds)});
-        }
     }
 
     populateAchievements(vars, prefix, nowSeconds);
@@ -113,12 +110,11 @@ void UserData::populateAchievements(const ReplyVars& vars, const std::string& pr
 }
 
 void UserData::populateAchievements(const ReplyVars& vars, const std::string& prefix, double nowSeconds) {
-    int rows = rowCount(vars, prefix + std::string(forms::AchievementCount));
-    if (rows <= 0) return;
+    auto rows = presentRows(vars, prefix + std::string(forms::AchievementCount),
+                            prefix + std::string(forms::AchievementRowPrefix), forms::AchievementKeys);
+    if (!rows) return;
     aAchievements.clear();
-    for (int i = 0; i < rows; ++i) {
-        std::string row = prefix + forms::rowPrefix(forms::AchievementRowPrefix, i);
-        if (!rowPresent(vars, row, forms::AchievementKeys)) continue;
+    for (const std::string& row : *rows) {
         Achievement entry;
         entry.sTitle = vars.get(row + "title");
         entry.nIcon = readInteger(vars.get(row + "icon"));
