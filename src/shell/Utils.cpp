@@ -104,6 +104,24 @@ std::string withUnit(double count, const char* one, const char* many, const char
     return n + many;
 }
 
+// A compact number: below the first step written in full, otherwise divided by the divisor of the highest
+// step it reaches, rounded, divided by places and followed by the suffix.
+struct CompactStep {
+    double from;
+    double divisor;
+    const char* suffix;
+};
+
+template <std::size_t N>
+std::string compactNumber(double value, const CompactStep (&steps)[N], double places) {
+    if (std::isnan(value)) return "0";  // a value that is no number shows as 0 on a tile, never "NaN"
+    if (value < steps[0].from) return Utils::numberToText(value);
+    const CompactStep* step = &steps[0];
+    for (const CompactStep& s : steps)
+        if (value >= s.from) step = &s;
+    return Utils::numberToText(Utils::roundHalfUp(value / step->divisor) / places) + step->suffix;
+}
+
 }  // namespace
 
 double Utils::toNumber(std::string_view text) {
@@ -201,24 +219,13 @@ std::string Utils::formatAsDollars(double amount, bool showCents) {
 }
 
 std::string Utils::niceNumber(double value) {
-    if (std::isnan(value)) return "0";
-    if (value < 1000) return numberToText(value);
-    double divisor = 100;
-    const char* suffix = "K";
-    if (value >= 1e12) { divisor = 1e11; suffix = "T"; }
-    else if (value >= 1e9) { divisor = 1e8; suffix = "B"; }
-    else if (value >= 1e6) { divisor = 1e5; suffix = "M"; }
-    return numberToText(roundHalfUp(value / divisor) / 10) + suffix;
+    static constexpr CompactStep Steps[] = {{1e3, 100, "K"}, {1e6, 1e5, "M"}, {1e9, 1e8, "B"}, {1e12, 1e11, "T"}};
+    return compactNumber(value, Steps, 10);
 }
 
 std::string Utils::niceNumberLonger(double value) {
-    if (std::isnan(value)) return "0";
-    if (value < 1e6) return numberToText(value);
-    double divisor = 1e3;
-    const char* suffix = "M";
-    if (value >= 1e12) { divisor = 1e9; suffix = "T"; }
-    else if (value >= 1e9) { divisor = 1e6; suffix = "B"; }
-    return numberToText(roundHalfUp(value / divisor) / 1000) + suffix;
+    static constexpr CompactStep Steps[] = {{1e6, 1e3, "M"}, {1e9, 1e6, "B"}, {1e12, 1e9, "T"}};
+    return compactNumber(value, Steps, 1000);
 }
 
 std::string Utils::howLongUntilSecs(double seconds, bool bShort) {

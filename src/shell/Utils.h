@@ -14,8 +14,8 @@ public:
     // A reply text as a number: an empty text is 0, anything that is not a number is NaN. Accepts what a
     // script engine would: blanks around, a sign, fractions, exponents, "Infinity", 0x/0o/0b whole numbers.
     static double toNumber(std::string_view text);
-    // A number cut to a 32-bit integer the way the server's numbers always wrapped: fraction dropped,
-    // NaN and infinities give 0, larger values wrap around.
+    // A number cut to a 32-bit integer: the fraction dropped, NaN and infinities 0, values out of range
+    // wrapped around modulo 2^32 (a silly reply value never makes the cast undefined).
     static int32_t toInt32(double value);
     static uint32_t toUint32(double value);
 
