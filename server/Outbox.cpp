@@ -1,9 +1,9 @@
 #include "Outbox.h"
 
-#include "GameClock.h"
 #include "Secrets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -16,9 +16,12 @@ std::filesystem::path Outbox::besideDatabase(const std::string& dbPath) {
 bool Outbox::send(const std::string& to, const std::string& subject, const std::string& body) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    // A sortable name: real time first, then a random tail so two mails in one second never collide.
+    // A name that sorts by sending order: real time in microseconds, then a random tail against collisions.
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
     char name[64];
-    std::snprintf(name, sizeof name, "%012lld-%08x.txt", static_cast<long long>(GameClock::realNow()),
+    std::snprintf(name, sizeof name, "%017lld-%08x.txt", static_cast<long long>(micros),
                   secrets::randomBelow(0xFFFFFFFFu));
     auto final = folder_ / name;
     auto temp = folder_ / (std::string(".") + name + ".part");
