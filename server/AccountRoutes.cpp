@@ -68,6 +68,8 @@ void rememberDevice(Db& db, int64_t playerId, const std::vector<std::string>& ad
 
 void sendLogin(Action& a, int64_t playerId) {
     std::string token = sessions::start(a.db, playerId, a.realNow, a.state.config.sessionSeconds);
+    Statement seen(a.db, "UPDATE players SET last_seen_at = ? WHERE id = ?");
+    seen.bind(1, a.now).bind(2, playerId).run();
     a.player = loadPlayer(a.db, playerId);
     a.reply.set("success", 1);
     a.reply.set("token", token);

@@ -58,11 +58,7 @@ Reply Router::handle(ServerState& state, const std::string& script, const Params
             }
         }
         route.handler(action);
-        if (action.player && !action.player->banned) {
-            messages::deliver(state.db, action.player->id, action.reply);
-            Statement seen(state.db, "UPDATE players SET last_seen_at = ? WHERE id = ?");
-            seen.bind(1, action.now).bind(2, action.player->id).run();
-        }
+        if (action.player && !action.player->banned) messages::deliver(state.db, action.player->id, action.reply);
         tx.commit();
         return std::move(action.reply);
     } catch (const Refusal& r) {
