@@ -317,6 +317,10 @@ CREATE INDEX activity_player ON activity(player_id, id);
 int newestSchemaVersion() { return static_cast<int>(std::size(Steps)); }
 
 void migrate(Db& db) {
+    // An older server must not guess at tables a newer one made; it stops before touching anything.
+    if (db.schemaVersion() > newestSchemaVersion())
+        throw DbError("the database was made by a newer sendrix-server (schema " + std::to_string(db.schemaVersion()) +
+                      ")");
     for (int version = db.schemaVersion(); version < newestSchemaVersion(); ++version) {
         Transaction tx(db);
         db.exec(Steps[version]);

@@ -260,6 +260,8 @@ void scheduleRaces(Db& db, int64_t now) {
         last.bind(1, countryId);
         last.step();
         int64_t at = last.isNull(0) ? now + 10 * 60 : last.integer(0) + RaceEverySeconds;
+        // After a long pause the schedule restarts from now rather than filling the hours nobody was there for.
+        if (at < now) at = now + 10 * 60;
         int64_t shortId = last.isNull(1) ? 100 : last.integer(1) + 1;
         last.reset();
         for (; at <= now + ScheduleAheadSeconds; at += RaceEverySeconds, ++shortId) {

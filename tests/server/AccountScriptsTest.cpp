@@ -303,3 +303,22 @@ TEST(ServerAdmin, CommandsReportWhatTheyDid) {
 }
 
 }
+
+namespace {
+
+TEST(ServerLog, OneLinePerRequestAndNeverAToken) {
+    sendrix::testing::TestServer server;
+    auto r = server.post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:03"}});
+    server.token = r["token"];
+    server.post("res-horse.php");
+    server.post("res-horse.php");
+    server.stop();
+    std::ifstream in(server.logPath());
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(r["token"].size(), 64u);
+    EXPECT_EQ(log.find(r["token"]), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    EXPECT_NE(log.find("res-horse.php"), std::string::npos);
+}
+
+}
