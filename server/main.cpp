@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hangs up mid-reply must cost us that reply, not the process.
+    signal(SIGPIPE, SIG_IGN);
 
     try {
         server::ServerState state(config);

@@ -1,4 +1,5 @@
 #include "support/ServerFixture.h"
+#include "support/WireCases.h"
 
 #include "MessageQueue.h"
 #include "Reply.h"
@@ -8,26 +9,8 @@
 
 namespace {
 
-// Values that break a naive writer or reader of "k=v&k=v". The client's own parser reads the same table elsewhere.
-const char* const WireValues[] = {
-    "plain",
-    "",
-    "a&b=c",
-    "100%",
-    "%41 is not A",
-    "1+1=2",
-    "two  spaces ",
-    "a,b,,c",
-    "line one\nline two",
-    "tab\there",
-    "Zoë rides to Malmö: 5€ — 馬",
-    "<font color='#F9F49B'>here</font>",
-    "trailing %",
-    "&#44;",
-};
-
 TEST(WireFormat, EveryValueReadsBackExactly) {
-    for (const char* value : WireValues) {
+    for (const char* value : sendrix::testing::WireValues) {
         server::Reply reply;
         reply.set("first", "1");
         reply.set("v", value);
