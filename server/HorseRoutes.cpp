@@ -6,8 +6,9 @@
 namespace server {
 namespace {
 
-// The "Yes" of the unfreeze question: the player's longest-frozen horse comes back to a free stall.
-// With nothing frozen the reply is empty and nothing changes.
+// The "Yes" of the unfreeze question: the player's longest-frozen horse comes back to a free stall. The client
+// reads nothing of this reply but the generic keys, so the outcome travels as a server message; with nothing
+// frozen the reply is empty and nothing changes.
 void resHorse(Action& a) {
     Statement frozen(a.db, "SELECT id, name FROM horses WHERE owner_id = ? AND frozen_at IS NOT NULL "
                            "ORDER BY frozen_at, id LIMIT 1");
@@ -22,13 +23,11 @@ void resHorse(Action& a) {
     if (inStable >= stalls) {
         messages::queue(a.db, a.me().id, "Stable Full###There is no free stall for " + name + ". Make room and try again.", 1,
                         a.now);
-        a.reply.set("fail", 1);
         return;
     }
     Statement thaw(a.db, "UPDATE horses SET frozen_at = NULL WHERE id = ?");
     thaw.bind(1, horseId).run();
     messages::queue(a.db, a.me().id, name + " is back in the stable.", 1, a.now);
-    a.reply.set("success", 1);
 }
 
 }

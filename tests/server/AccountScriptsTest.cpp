@@ -215,25 +215,24 @@ TEST_F(ServerFixture, UnfreezeActsOnlyOnTheCallersOwnHorse) {
     std::string frozen = "SELECT COUNT(*) FROM horses WHERE frozen_at IS NOT NULL AND id = " + horse;
 
     loginTemporary(server, "aa:00:00:00:00:02");
-    EXPECT_FALSE(server.post("res-horse.php").count("success")) << "a foreign token finds nothing of its own";
+    EXPECT_EQ(server.post("res-horse.php"), Vars{}) << "a foreign token finds nothing of its own";
     server.token = std::string(64, 'f');
     EXPECT_EQ(server.post("res-horse.php")["token"], "0");
     EXPECT_EQ(countRows(server, frozen), 1);
 
     server.token = ownerToken;
-    // Two stalls: fill the second, and the freezer has nowhere to send the horse.
+    // No free stall: the freezer has nowhere to send the horse, and says so.
     execSql(server, "UPDATE players SET stable_size = 0 WHERE id = " + owner["pid"]);
     auto full = server.post("res-horse.php");
-    EXPECT_EQ(full["fail"], "1");
-    EXPECT_FALSE(full["message"].empty());
+    EXPECT_NE(full["message"].find("Stable Full###"), std::string::npos);
     EXPECT_EQ(countRows(server, frozen), 1);
 
     execSql(server, "UPDATE players SET stable_size = 2 WHERE id = " + owner["pid"]);
     auto thawed = server.post("res-horse.php");
-    EXPECT_EQ(thawed["success"], "1");
+    EXPECT_NE(thawed["message"].find("back in the stable"), std::string::npos);
     EXPECT_EQ(thawed["msgtype"], "1");
     EXPECT_EQ(countRows(server, frozen), 0);
-    EXPECT_FALSE(server.post("res-horse.php").count("success")) << "nothing left to unfreeze";
+    EXPECT_EQ(server.post("res-horse.php"), Vars{}) << "nothing left to unfreeze";
 }
 
 TEST_F(ServerFixture, QueuedMessagesArriveOnceWithTheirCommasKept) {
