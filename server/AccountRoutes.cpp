@@ -149,36 +149,53 @@ void countFailure(Db& db, const std::string& address, int64_t now) {
     s.bind(1, address).bind(2, now).run();
 }
 
-void login(Action& a) {
-    auto un = a.form.text("un", MaxEmail);
-    auto pw = a.form.text("pw", MaxPassword);
-    if (!un || !pw) a.refuse(1);
-    // Too many wrong passwords for one address: refuse without even looking, in the same words as a wrong one.
-    if (loginBlocked(a.db, *un, a.realNow)) {
-        a.reply.set("fail", 1);
-        return;
-    }
-    auto player = findPlayerByEmail(a.db, *un);
-    bool ok = false;
-    if (player && player->activated) {
+// Checking a password takes a tenth of a second on purpose; it runs between two transactions so that nobody
+// else's request waits for it. The second transaction writes only if the password is still the one checked.
+Reply login(ServerState& state, const std::string& script, const Params& query, const Params& form) {
+    using Access = Router::Access;
+    std::optional<int64_t> playerId;
+    std::string storedHash;
+    Reply looked = Router::act(state, script, Access::Anyone, query, form, [&](Action& a) {
+        auto un = a.form.text("un", MaxEmail);
+        if (!un || !a.form.text("pw", MaxPassword)) a.refuse(1);
+        // Too many wrong passwords for one address: refuse without even looking, in the same words as a wrong one.
+        if (loginBlocked(a.db, *un, a.realNow)) a.refuse(1);
+        auto player = findPlayerByEmail(a.db, *un);
+        if (!player || !player->activated) return;
         Statement s(a.db, "SELECT password_hash FROM players WHERE id = ?");
         s.bind(1, player->id);
-        ok = s.step() && secrets::verifyPassword(s.text(0), *pw);
-    } else {
-        secrets::verifyNothing(*pw);
-    }
-    if (!ok) {
-        countFailure(a.db, *un, a.realNow);
-        a.reply.set("fail", 1);
-        return;
-    }
-    Statement clear(a.db, "DELETE FROM login_failures WHERE address = ?");
-    clear.bind(1, *un).run();
-    if (player->banned) {
-        a.reply.set("banned", 1);
-        return;
-    }
-    sendLogin(a, player->id);
+        if (s.step()) {
+            playerId = player->id;
+            storedHash = s.text(0);
+        }
+    });
+    if (looked.has("fail")) return looked;
+
+    std::string pw = *form.text("pw", MaxPassword);
+    bool ok = playerId && secrets::verifyPassword(storedHash, pw);
+    if (!playerId) secrets::verifyNothing(pw);
+
+    return Router::act(state, script, Access::Anyone, query, form, [&](Action& a) {
+        std::string un = *a.form.text("un", MaxEmail);
+        auto player = playerId ? loadPlayer(a.db, *playerId) : std::nullopt;
+        if (ok && player) {
+            Statement s(a.db, "SELECT password_hash FROM players WHERE id = ?");
+            s.bind(1, player->id);
+            ok = s.step() && s.text(0) == storedHash;
+        }
+        if (!ok || !player) {
+            countFailure(a.db, un, a.realNow);
+            a.reply.set("fail", 1);
+            return;
+        }
+        Statement clear(a.db, "DELETE FROM login_failures WHERE address = ?");
+        clear.bind(1, un).run();
+        if (player->banned) {
+            a.reply.set("banned", 1);
+            return;
+        }
+        sendLogin(a, player->id);
+    });
 }
 
 }
@@ -187,7 +204,7 @@ void addAccountRoutes(Router& router) {
     using Access = Router::Access;
     router.add("login-temporary.php", Access::Anyone, loginTemporary);
     router.add("signup.php", Access::Anyone, signup);
-    router.add("login.php", Access::Anyone, login);
+    router.addStaged("login.php", login);
 }
 
 }

@@ -19,7 +19,11 @@ void Action::sendMoney() {
 }
 
 void Router::add(const std::string& script, Access access, Handler handler) {
-    routes_[script] = Route{access, std::move(handler)};
+    routes_[script] = Route{access, std::move(handler), nullptr};
+}
+
+void Router::addStaged(const std::string& script, StagedHandler handler) {
+    routes_[script] = Route{Access::Anyone, nullptr, std::move(handler)};
 }
 
 Reply Router::handle(ServerState& state, const std::string& script, const Params& query, const Params& form) const {
@@ -39,12 +43,24 @@ Reply Router::handle(ServerState& state, const std::string& script, const Params
         return out;
     }
     const Route& route = it->second;
+    if (!route.staged) return act(state, script, route.access, query, form, route.handler);
+    try {
+        return route.staged(state, script, query, form);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error in %s: %s\n", script.c_str(), e.what());
+        out.set("fail", 1);
+        return out;
+    }
+}
 
+Reply Router::act(ServerState& state, const std::string& script, Access access, const Params& query,
+                  const Params& form, const Handler& handler) {
+    Reply out;
     std::lock_guard guard(state.lock);
     Action action{state, state.db, state.clock.now(), GameClock::realNow(), query, form, std::nullopt, Reply()};
     try {
         Transaction tx(state.db);
-        if (route.access == Access::Player) {
+        if (access == Access::Player) {
             const std::string* tok = query.raw("tok");
             auto playerId = tok ? sessions::playerFor(state.db, *tok, action.realNow) : std::nullopt;
             if (playerId) action.player = loadPlayer(state.db, *playerId);
@@ -57,7 +73,7 @@ Reply Router::handle(ServerState& state, const std::string& script, const Params
                 return out;
             }
         }
-        route.handler(action);
+        handler(action);
         if (action.player && !action.player->banned) messages::deliver(state.db, action.player->id, action.reply);
         tx.commit();
         return std::move(action.reply);

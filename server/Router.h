@@ -52,16 +52,26 @@ class Router {
 public:
     enum class Access { Anyone, Player };
     using Handler = std::function<void(Action&)>;
+    // For a script with slow work that must not hold up every other player (checking a password hash): it runs
+    // its transactions through act() itself and does the slow part between them, holding no lock.
+    using StagedHandler = std::function<Reply(ServerState&, const std::string& script, const Params& query,
+                                              const Params& form)>;
 
     void add(const std::string& script, Access access, Handler handler);
+    void addStaged(const std::string& script, StagedHandler handler);
     bool knows(const std::string& script) const { return routes_.count(script) != 0; }
     // One whole action; never throws. `script` is the name below /app/, such as "login.php".
     Reply handle(ServerState& state, const std::string& script, const Params& query, const Params& form) const;
+    // One transaction under the server's lock: the login check for Access::Player, the handler, the player's
+    // waiting messages, the commit. A Refusal or any error rolls it all back and answers `fail`.
+    static Reply act(ServerState& state, const std::string& script, Access access, const Params& query,
+                     const Params& form, const Handler& handler);
 
 private:
     struct Route {
         Access access;
         Handler handler;
+        StagedHandler staged;
     };
     std::map<std::string, Route> routes_;
 };
