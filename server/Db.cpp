@@ -73,11 +73,18 @@ Db::Db(const std::string& path) {
         throw DbError("cannot open " + path + ": " + why);
     }
     sqlite3_busy_timeout(db_, 5000);
-    exec("PRAGMA journal_mode=WAL");
-    // FULL syncs the WAL on every commit: an acknowledged action survives a power cut, not only a killed process.
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=ON");
-    migrate(*this);
+    try {
+        exec("PRAGMA journal_mode=WAL");
+        // FULL syncs the WAL on every commit: an acknowledged action survives a power cut, not only a killed process.
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA foreign_keys=ON");
+        migrate(*this);
+    } catch (...) {
+        // No destructor runs for a half-made object: close the file here.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Db::~Db() { sqlite3_close_v2(db_); }

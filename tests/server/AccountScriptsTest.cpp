@@ -1,5 +1,7 @@
 #include "ServerTestHelpers.h"
 
+#include "GameClock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -318,6 +320,42 @@ TEST(ServerLog, OneLinePerRequestAndNeverAToken) {
     EXPECT_EQ(log.find(r["token"]), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
     EXPECT_NE(log.find("res-horse.php"), std::string::npos);
+}
+
+}
+
+namespace {
+
+int64_t savedGameClock(sendrix::testing::TestServer& server) {
+    server::Db db(server.dbPath().string());
+    return std::stoll(db.meta("game_clock").value_or("0"));
+}
+
+TEST(ServerFlags, FastGameTimeCarriesOverARestart) {
+    sendrix::testing::TestServer server({"--time-scale", "86400"});
+    server.post("login-temporary.php", "", {{"macs", Device}});
+    server.stop();
+    int64_t fast = savedGameClock(server);
+    EXPECT_GT(fast, server::GameClock::realNow() + 60) << "a day passes each second";
+
+    server.restart({});
+    server.stop();
+    EXPECT_GE(savedGameClock(server), fast) << "normal speed goes on from there, never back";
+}
+
+TEST(ServerFlags, BadFlagsAreRefusedWithTheUsage) {
+    sendrix::testing::TestServer server;
+    for (std::vector<std::string> flags : {std::vector<std::string>{"--time-scale", "0"},
+                                           {"--time-scale", "fast"},
+                                           {"--port", "70000"},
+                                           {"--port", "-1"},
+                                           {"--no-such-flag"},
+                                           {"--min-version"}}) {
+        int code = -1;
+        std::string out = server.admin(flags, "", &code);
+        EXPECT_EQ(code, 2) << flags[0];
+        EXPECT_NE(out.find("usage:"), std::string::npos) << flags[0];
+    }
 }
 
 }

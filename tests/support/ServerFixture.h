@@ -243,11 +243,20 @@ public:
         pid_ = -1;
     }
 
+    // A clean stop must end in exit code 0: under the sanitizers a report of the server's (a leak, undefined
+    // behaviour) ends it otherwise, and fails the test that ran it, with the server's log.
     void stop() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        int status = 0;
+        waitpid(pid_, &status, 0);
         pid_ = -1;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::ifstream in(logPath());
+            std::stringstream log;
+            log << in.rdbuf();
+            ADD_FAILURE() << "sendrix-server did not stop cleanly (status " << status << "):\n" << log.str();
+        }
     }
 
     // Starts again on the same database (and a new free port), with other flags when given.
