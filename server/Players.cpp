@@ -40,12 +40,8 @@ std::optional<Player> findPlayerByEmail(Db& db, const std::string& email) {
 
 void setBanned(Db& db, int64_t playerId, bool banned) {
     Statement s(db, "UPDATE players SET banned = ? WHERE id = ?");
+    // The logins stay: the next request of a banned player answers banned=1, so the game says why it stopped.
     s.bind(1, banned ? 1 : 0).bind(2, playerId).run();
-    if (banned) {
-        // A ban ends every login at once rather than when the tokens expire.
-        Statement end(db, "DELETE FROM sessions WHERE player_id = ?");
-        end.bind(1, playerId).run();
-    }
 }
 
 }

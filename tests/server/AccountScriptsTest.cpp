@@ -257,15 +257,18 @@ TEST_F(ServerFixture, BannedPlayersAreTurnedAwayUntilUnbanned) {
     int code = -1;
     server.admin({"ban", "rider@example.com"}, "", &code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(server.post("res-horse.php")["token"], "0") << "a ban ends the running logins";
-    auto r = server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}});
-    EXPECT_EQ(r, (Vars{{"banned", "1"}}));
+    EXPECT_EQ(server.post("res-horse.php"), (Vars{{"banned", "1"}})) << "a running login learns of the ban";
+    EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}}),
+              (Vars{{"banned", "1"}}));
     server.admin({"unban", "rider@example.com"});
     EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["success"], "1");
 
     auto temp = loginTemporary(server, Device);
+    server.admin({"message", temp["pid"], "1", "held back"});
     server.admin({"ban", temp["pid"]});
     EXPECT_EQ(loginTemporary(server, Device), (Vars{{"banned", "1"}}));
+    server.admin({"unban", temp["pid"]});
+    EXPECT_EQ(server.post("res-horse.php")["message"], "held back") << "messages wait out a ban";
 }
 
 TEST(ServerFlags, MaintenanceAndMinimumVersionStopEveryScript) {
