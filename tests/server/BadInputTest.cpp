@@ -64,3 +64,34 @@ TEST_F(ServerFixture, OnlyGameScriptsAreServed) {
 }
 
 }
+
+namespace {
+
+// Random bytes in every field of every account script: a cheap stand-in for a fuzzer, run under the sanitizers.
+using sendrix::testing::ServerFixture;
+
+TEST_F(ServerFixture, RandomBytesInEveryFieldAreSurvived) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<unsigned char>(seed >> 16);
+    };
+    auto junk = [&] {
+        std::string s(next() % 40, '\0');
+        for (auto& c : s) c = static_cast<char>(next());
+        return s;
+    };
+    const char* scripts[] = {"login-temporary.php", "signup.php", "login.php", "res-horse.php"};
+    const char* fields[] = {"macs", "email", "un", "pw"};
+    for (int round = 0; round < 60; ++round) {
+        sendrix::testing::Form form;
+        for (const char* f : fields) form.emplace_back(f, junk());
+        server.token = junk();
+        auto r = server.postRaw(scripts[round % 4], "", sendrix::testing::encodeForm(form));
+        ASSERT_EQ(r.status, 200) << "round " << round;
+        // Only a temporary login can succeed on junk (an empty address list is a device that lists none).
+        if (round % 4 != 0) EXPECT_FALSE(sendrix::testing::decodeReply(r.body).count("success")) << r.body;
+    }
+}
+
+}
