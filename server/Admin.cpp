@@ -7,6 +7,7 @@
 #include "Players.h"
 #include "Secrets.h"
 #include "ServerState.h"
+#include "UrlEncoding.h"
 #include "World.h"
 
 #include <fstream>
@@ -92,6 +93,10 @@ int message(ServerState& state, const std::vector<std::string>& args, std::ostre
     }
     std::string text;
     for (size_t i = 3; i < args.size(); ++i) text += (i > 3 ? " " : "") + args[i];
+    if (!isValidUtf8(text) || text.size() > 2000) {
+        err << "the text must be UTF-8 of at most 2000 bytes\n";
+        return 2;
+    }
     std::lock_guard guard(state.lock);
     Transaction tx(state.db);
     auto id = resolvePlayer(state.db, args[1]);
