@@ -15,7 +15,8 @@ FrameClip::~FrameClip() {
 void FrameClip::play() {
     if (isDisposed() || frames_.empty()) return;
     // Playing a finished clip that does not loop plays it again from the start.
-    if (!loop_ && !playing_ && current_ == numFrames() - 1) setCurrentFrame(0);
+    if (finished_) setCurrentFrame(0);
+    finished_ = false;
     playing_ = true;
     if (!listener_) listener_ = clock_.onAdvance(life(), [this](double step) { advance(step); });
 }
@@ -28,6 +29,7 @@ void FrameClip::pause() {
 
 void FrameClip::stop() {
     pause();
+    finished_ = false;
     setCurrentFrame(0);
 }
 
@@ -65,7 +67,10 @@ void FrameClip::advance(double seconds) {
         setCurrentFrame(frame);
         elapsed_ = keep;
     }
-    if (!loop_ && current_ == numFrames() - 1) pause();
+    if (!loop_ && current_ == numFrames() - 1) {
+        pause();
+        finished_ = true;
+    }
     if (completed) onComplete.emit();
 }
 
