@@ -276,6 +276,7 @@ bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {
 int HeadlessDriver::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
     std::string line;
     int number = 0;
+    quit_ = false;
     while (!quit_ && std::getline(script, line)) {
         ++number;
         if (!runLine(line, out)) {
