@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -15,10 +13,11 @@ struct AtlasEntry {
     int x = 0, y = 0, width = 0, height = 0;
     int frameX = 0, frameY = 0, frameWidth = 0, frameHeight = 0;
 
-    // The descriptor file: one entry a line, "name x y w h frameX frameY frameW frameH"; lines starting
-    // with '#' and empty lines are ignored.
+    bool trimmed() const { return frameX != 0 || frameY != 0 || frameWidth != width || frameHeight != height; }
+
+    // The descriptor that TextureAtlas reads: one entry a line, "name x y w h", followed by
+    // "frameX frameY frameW frameH" for a trimmed picture.
     static std::string writeDescriptor(const std::vector<AtlasEntry>& entries);
-    static std::optional<std::vector<AtlasEntry>> readDescriptor(std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace platform

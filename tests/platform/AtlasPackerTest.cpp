@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AtlasPacker.h"
+#include "platform/TextureAtlas.h"
 
 using platform::AtlasEntry;
 using platform::AtlasPacker;
@@ -95,17 +96,29 @@ TEST(AtlasPacker, FindsRequiredNamesMissingFromTheAtlas) {
     EXPECT_TRUE(AtlasPacker::missingNames(entries, names).empty());
 }
 
-TEST(AtlasEntry, DescriptorReadsBackWhatItWrote) {
-    std::vector<AtlasEntry> entries{{"button", 3, 4, 84, 75, 0, 0, 84, 75}, {"star", 90, 4, 30, 28, -1, -2, 32, 32}};
-    auto back = AtlasEntry::readDescriptor(AtlasEntry::writeDescriptor(entries));
-    ASSERT_TRUE(back);
-    ASSERT_EQ(back->size(), 2u);
-    EXPECT_EQ((*back)[1].name, "star");
-    EXPECT_EQ((*back)[1].frameY, -2);
-    EXPECT_EQ((*back)[1].frameHeight, 32);
-    for (const char* bad : {"button 1 2 3", "button 1 2 3 4 0 0 3 4 extra", "button -1 0 3 4 0 0 3 4", "x a b c d 0 0 0 0"}) {
-        std::string error;
-        EXPECT_FALSE(AtlasEntry::readDescriptor(std::string("# header\n") + bad, &error)) << bad;
-        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+TEST(AtlasEntry, TextureAtlasReadsTheDescriptorThePackerWrites) {
+    auto input = pictures();
+    auto result = AtlasPacker::pack(input);
+    ASSERT_TRUE(result.ok) << result.error;
+    auto entries = result.entries;
+    entries.push_back({"trimmed-star", 1, 1, 30, 28, -1, -2, 32, 32});
+    std::vector<std::string> errors;
+    platform::TextureAtlas atlas(platform::Texture::fromBitmap(result.image), AtlasEntry::writeDescriptor(entries),
+                                 &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(atlas.getNames().size(), entries.size());
+    for (const AtlasEntry& e : result.entries) {
+        const auto* read = atlas.entry(e.name);
+        ASSERT_NE(read, nullptr) << e.name;
+        EXPECT_EQ(read->region.x, float(e.x));
+        EXPECT_EQ(read->region.y, float(e.y));
+        EXPECT_EQ(read->region.width, float(e.width));
+        EXPECT_EQ(read->region.height, float(e.height));
+        EXPECT_FALSE(read->frame) << "an untrimmed picture has no frame";
     }
+    const auto* star = atlas.entry("trimmed-star");
+    ASSERT_NE(star, nullptr);
+    ASSERT_TRUE(star->frame);
+    EXPECT_EQ(star->frame->y, -2.f);
+    EXPECT_EQ(star->frame->width, 32.f);
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AtlasEntry.h"
 #include "platform/AtlasPacker.h"
 #include "platform/CairoPixels.h"
+#include "platform/TextureAtlas.h"
 
 namespace fs = std::filesystem;
 
@@ -51,17 +51,21 @@ TEST(BuiltAssets, EverySoundEffectIsACompressedClip) {
 }
 
 TEST(BuiltAssets, AtlasHoldsEveryRequiredNameInsideItsImage) {
-    auto entries = platform::AtlasEntry::readDescriptor(readFile(AssetDir / "atlas/sendrix.txt"));
-    ASSERT_TRUE(entries);
     platform::Bitmap image = platform::CairoPixels::readPng((AssetDir / "atlas/sendrix.png").string());
     ASSERT_FALSE(image.empty());
+    int width = image.width, height = image.height;
+    std::vector<std::string> errors;
+    platform::TextureAtlas atlas(platform::Texture::fromBitmap(std::move(image)),
+                                 readFile(AssetDir / "atlas/sendrix.txt"), &errors);
+    EXPECT_TRUE(errors.empty());
     auto required = platform::AtlasPacker::readNameList(
         readFile(fs::path(SENDRIX_TEST_SOURCE_DIR) / "assets/atlas/required.txt"));
     ASSERT_FALSE(required.empty());
-    EXPECT_TRUE(platform::AtlasPacker::missingNames(*entries, required).empty());
-    for (const auto& e : *entries) {
-        EXPECT_LE(e.x + e.width, image.width) << e.name;
-        EXPECT_LE(e.y + e.height, image.height) << e.name;
+    for (const auto& name : required) {
+        const auto* e = atlas.entry(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_LE(e->region.x + e->region.width, float(width)) << name;
+        EXPECT_LE(e->region.y + e->region.height, float(height)) << name;
     }
 }
 
