@@ -131,6 +131,17 @@ TEST(VectorArt, GlowSpreadsAroundAPartOrTheWholeSymbol) {
     EXPECT_GT(red(lit.at(10, 10)), 100) << "the part stays drawn over its glow";
     EXPECT_EQ(alpha(lit.at(23, 45)), alpha(art.rasterize().at(23, 45)));
 
+    // Strength and opacity scale the halo; a wider blur reaches further.
+    auto haloAt = [](Glow g, int x) {
+        VectorArt a = testArt();
+        a.part("body").setGlow(g);
+        return alpha(a.rasterize().at(x, 10));
+    };
+    EXPECT_GT(haloAt({0x00FF00, 1, 8, 8, 4, 2}, 23), haloAt({0x00FF00, 1, 8, 8, 1, 2}, 23));
+    EXPECT_EQ(haloAt({0x00FF00, 0, 8, 8, 4, 2}, 23), 0);
+    EXPECT_EQ(haloAt({0x00FF00, 1, 4, 4, 2, 1}, 27), 0);
+    EXPECT_GT(haloAt({0x00FF00, 1, 16, 16, 2, 1}, 27), 0);
+
     VectorArt whole = testArt();
     whole.whole().setGlow(Glow{0xFF0000, 1, 6, 6, 1, 1});
     Bitmap all = whole.rasterize();
