@@ -56,6 +56,10 @@ class Svg:
         self.body = []
         self.grads = {}
         self.sw = 2.0  # outline width in design units
+        # one-colour forms ("-blk", "-wht"): every fill, outline and detail takes these colours
+        self.mono = None
+        self.mono_outline = None
+        self.mono_detail = None
 
     def grad(self, c, vertical=False, top=None, bottom=None):
         key = (c, vertical, top, bottom)
@@ -74,6 +78,8 @@ class Svg:
         return "url(#%s)" % self.grads[key]
 
     def fill(self, c, shade=True):
+        if self.mono and c != "none":
+            return self.mono
         if c == "none" or not shade or c.startswith("url"):
             return c
         return self.grad(c)
@@ -83,6 +89,8 @@ class Svg:
             return 'stroke="none"'
         if outline is True:
             outline = OUTLINE
+        if self.mono:
+            outline = self.mono_outline if outline == OUTLINE else self.mono_detail
         return 'stroke="%s" stroke-width="%g" stroke-linejoin="round" stroke-linecap="round"' % (
             outline, self.sw)
 
@@ -115,6 +123,10 @@ class Svg:
     def line(self, d, c, width=None, opacity=None, cap="round"):
         """A stroked path with no fill (details, symbols drawn as strokes)."""
         op = ' opacity="%g"' % opacity if opacity is not None else ""
+        if self.mono:
+            c = self.mono_outline if c == OUTLINE else (self.mono if c == "fill" else self.mono_detail)
+        elif c == "fill":
+            c = OUTLINE
         self.add('<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="%s" '
                  'stroke-linejoin="round"%s/>' % (d, c, width or self.sw, cap, op))
 

@@ -76,7 +76,7 @@ def main():
                   (group != "other" or not (n.startswith(("icon-", "horse-", "achieve")) or
                                            (n.startswith("item-") and n != "item-slot-background")))]
         if chosen:
-            run("montage", *chosen, "-label", "%t", "-geometry", "+6+6", "-tile", "10x",
+            run("montage", "-label", "%t", *chosen, "-geometry", "+6+6", "-tile", "10x",
                 "-background", "#8E5615", "-pointsize", "11", "-fill", "white",
                 os.path.join(out, "sheet-%s.png" % group))
     with tempfile.TemporaryDirectory() as tmp:
