@@ -133,13 +133,13 @@ def stone():
 
 def header():
     """The title menu's header band: a wooden board the logo sits on."""
-    w, h = 640, 160
+    w, h = 640, 200
     s = Svg(w, h)
     s.rect(2, 2, w - 4, h - 4, WOOD[0], rx=14, outline=OUTLINE, shade=False)
-    for i, c in enumerate([WOOD[2], WOOD[1], WOOD[2], WOOD[1]]):
-        y = 10 + i * 34
+    for i, c in enumerate([WOOD[2], WOOD[1], WOOD[2], WOOD[1], WOOD[2]]):
+        y = 10 + i * 35
         g = s.grad(c, vertical=True, top=light(c, 0.2), bottom=c)
-        s.rect(10, y, w - 20, 32, g, rx=6, outline=dark(WOOD[0], 0.2))
+        s.rect(10, y, w - 20, 33, g, rx=6, outline=dark(WOOD[0], 0.2))
         s.line("M30 %d L%d %d" % (y + 12, w - 200, y + 12), dark(c, 0.25), 1.5, 0.5)
         s.line("M240 %d L%d %d" % (y + 22, w - 30, y + 22), dark(c, 0.25), 1.5, 0.4)
     for x in (26, w - 26):
