@@ -124,7 +124,9 @@ class Svg:
         """A stroked path with no fill (details, symbols drawn as strokes)."""
         op = ' opacity="%g"' % opacity if opacity is not None else ""
         if self.mono:
-            c = self.mono_outline if c == OUTLINE else (self.mono if c == "fill" else self.mono_detail)
+            # thick strokes are part of the body (handles, rims); thin ones stay as light details
+            body = c == "fill" or (width or self.sw) >= 4
+            c = self.mono_outline if c == OUTLINE else (self.mono if body else self.mono_detail)
         elif c == "fill":
             c = OUTLINE
         self.add('<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="%s" '

@@ -56,7 +56,41 @@ def nine_slice(png, rect, w, h, out, tmp):
     run("convert", *rows, "-append", out)
 
 
+def validate():
+    """Every required name has its picture and back; pictures are self-contained with explicit sizes;
+    nine-slice centres lie inside their pictures with room for the fixed corners."""
+    import xml.etree.ElementTree as ET
+    with open(os.path.join(ATLAS, "required.txt")) as f:
+        required = [line.strip() for line in f if line.strip()]
+    files = sorted(n[:-4] for n in os.listdir(ATLAS) if n.endswith(".svg"))
+    problems = ["missing picture: " + n for n in sorted(set(required) - set(files))]
+    problems += ["picture not required: " + n for n in sorted(set(files) - set(required))]
+    sizes = {}
+    for n in files:
+        with open(os.path.join(ATLAS, n + ".svg")) as f:
+            text = f.read()
+        root = ET.fromstring(text)
+        if not (root.get("width") and root.get("height") and root.get("viewBox")):
+            problems.append(n + ": no explicit width, height and viewBox")
+        for bad in ("href", "<image", "<filter", "@font-face", "<text"):
+            if bad in text:
+                problems.append(n + ": contains " + bad)
+        sizes[n] = (float(root.get("width", 0)), float(root.get("height", 0)))
+    with open(os.path.join(ATLAS, "scale9.txt")) as f:
+        for line in f:
+            n, x, y, w, h = line.split()
+            x, y, w, h = int(x), int(y), int(w), int(h)
+            W, H = sizes.get(n, (0, 0))
+            if not (x > 0 and y > 0 and x + w < W and y + h < H):
+                problems.append("%s: centre %d %d %d %d does not fit %gx%g" % (n, x, y, w, h, W, H))
+    for p in problems:
+        print(p)
+    return not problems
+
+
 def main():
+    if not validate():
+        sys.exit(1)
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(tempfile.gettempdir(), "atlas-check")
     os.makedirs(os.path.join(out, "png"), exist_ok=True)
     scale9 = {}

@@ -157,8 +157,8 @@ def sound_on(s):
 
 
 def sound_off(s):
-    s.path("M8 24 L18 24 L32 10 L32 54 L18 40 L8 40 Z", PARCH[2])
-    glyph(s, "x", RED, 5, 47 - 32 * 0.5, 32 - 32 * 0.5, 0.5)
+    s.path("M4 24 L14 24 L28 10 L28 54 L14 40 L4 40 Z", PARCH[2])
+    glyph(s, "x", RED, 6, 47 - 32 * 0.62, 32 - 32 * 0.62, 0.62)
 
 
 def more_games(s):
@@ -478,11 +478,12 @@ def horse_brush(s):
 
 
 def horse_equip(s):
-    s.path("M8 26 Q20 20 32 26 Q44 32 56 24 L56 34 Q52 46 32 46 Q14 46 8 36 Z", BRICK)
-    s.path("M12 20 Q14 14 20 16 Q24 22 32 24 L20 24 Z", WOOD[0])
-    s.rect(28, 44, 4, 10, STEEL)
-    s.path("M24 54 L36 54 L36 58 Q30 61 24 58 Z", STEEL)
-    s.line("M12 32 Q32 40 52 30", GOLD, 2)
+    s.path("M18 30 L46 30 L48 50 Q32 56 16 50 Z", WOOD[0])
+    s.line("M32 36 L32 50", "fill", 2.5)
+    s.path("M25 50 L39 50 L41 59 L23 59 Z", STEEL)
+    s.rect(27, 52, 10, 4, PARCH[1], rx=1, outline=None, shade=False)
+    s.path("M6 14 Q9 8 14 12 Q22 28 38 26 Q48 24 52 10 Q60 8 59 18 Q56 38 32 38 Q12 38 6 24 Z", WOOD[2])
+    s.line("M12 18 Q20 32 38 31 Q50 30 55 16", GOLD, 2)
 
 
 def horse_feed(s):
