@@ -40,7 +40,7 @@ ACHIEVEMENTS = {
 def all_pictures():
     out = {}
     for n, fn in ACHIEVEMENTS.items():
-        s = icon_canvas(64)
+        s = icon_canvas(64, 0.9, (32, 33))
         fn(s)
         out["achieve%d" % n] = finish(s)
     return out

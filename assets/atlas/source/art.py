@@ -149,20 +149,22 @@ class Svg:
                 '%s\n%s\n</svg>\n' % (self.w, self.h, self.vw, self.vh, defs, "\n".join(self.body)))
 
 
-def icon_canvas(size=64):
-    """An icon canvas: 64 design units shown at `size` pixels; a 32 px icon keeps 2 px of outline
-    and 4 px of air by drawing its design a little smaller with a thicker stroke."""
+def icon_canvas(size=64, fit=1.0, centre=(32, 32)):
+    """An icon canvas: 64 design units shown at `size` pixels. A 32 px icon keeps 2 px of outline and
+    4 px of air by drawing its design a little smaller with a thicker stroke; `fit` shrinks a design
+    that reaches too far out about `centre`, so that every icon keeps its air."""
     s = Svg(size, size, 64, 64)
+    k = fit
     if size == 32:
         s.sw = 4.6
-        s.open_group("translate(32 32) scale(0.86) translate(-32 -32)")
-        s._small = True
-    else:
-        s._small = False
+        k *= 0.86
+    s._grouped = k != 1.0
+    if s._grouped:
+        s.open_group("translate(32 32) scale(%g) translate(%g %g)" % (k, -centre[0], -centre[1]))
     return s
 
 
 def finish(s):
-    if getattr(s, "_small", False):
+    if getattr(s, "_grouped", False):
         s.close_group()
     return s.text()

@@ -595,12 +595,23 @@ ICONS = {
 }
 
 
+# designs that reach into the air around the icon are drawn a little smaller
+FIT = {
+    "icon-analyser": (0.9, (33, 32)), "icon-analyser-colour": (0.9, (33, 32)),
+    "icon-first-sml": (0.9, (32, 33)), "icon-second-sml": (0.9, (32, 33)), "icon-third-sml": (0.9, (32, 33)),
+    "icon-freeze": (0.9, (32, 32)), "icon-unfreeze": (0.9, (32, 29)), "icon-strength": (0.9, (32, 32)),
+    "icon-seller-license": (0.9, (32, 35)), "icon-selllicense": (0.9, (32, 35)),
+    "horse-return": (0.92, (33, 30)), "horse-train": (0.92, (31, 32)),
+}
+
+
 def draw(name, spec):
     mono = None
     if isinstance(spec, tuple):
         spec, mono = spec
     size = 32 if "-sml" in name else 64
-    s = icon_canvas(size)
+    k, centre = FIT.get(name, (1.0, (32, 32)))
+    s = icon_canvas(size, k, centre)
     if mono:
         s.mono, s.mono_outline, s.mono_detail = mono
     spec(s)

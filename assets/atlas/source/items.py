@@ -250,6 +250,11 @@ def invite(c):
     return draw
 
 
+# designs that reach into the air around the picture are drawn a little smaller
+FIT = {n: (0.92, (32, 30)) for n in range(101, 109)}
+FIT.update({151: (0.9, (35, 31)), 161: (0.9, (36, 33)), 164: (0.92, (32, 32)), 300: (0.9, (32, 35)),
+            301: (0.9, (32, 35))})
+
 ITEMS = {
     101: shoe(GOLD, sparkle=True),
     102: shoe(DARK[2], weave=True),
@@ -297,7 +302,8 @@ ITEMS = {
 def all_pictures():
     out = {}
     for n, fn in ITEMS.items():
-        s = icon_canvas(64)
+        k, centre = FIT.get(n, (1.0, (32, 32)))
+        s = icon_canvas(64, k, centre)
         fn(s)
         out["item-%d" % n] = finish(s)
     return out
