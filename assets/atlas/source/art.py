@@ -120,12 +120,12 @@ class Svg:
         d = "M" + " L".join("%g %g" % p for p in pts) + " Z"
         self.path(d, c, outline, shade, opacity)
 
-    def line(self, d, c, width=None, opacity=None, cap="round"):
+    def line(self, d, c, width=None, opacity=None, cap="round", detail=None):
         """A stroked path with no fill (details, symbols drawn as strokes)."""
         op = ' opacity="%g"' % opacity if opacity is not None else ""
         if self.mono:
             # thick strokes are part of the body (handles, rims); thin ones stay as light details
-            body = c == "fill" or (width or self.sw) >= 4
+            body = c == "fill" or (width or self.sw) >= 4 if detail is None else not detail
             c = self.mono_outline if c == OUTLINE else (self.mono if body else self.mono_detail)
         elif c == "fill":
             c = OUTLINE
@@ -135,7 +135,7 @@ class Svg:
     def glyph(self, d, c, width=5):
         """A symbol drawn as a thick stroke with a dark rim (digits, question mark, dollar)."""
         self.line(d, OUTLINE, width + 2 * self.sw)
-        self.line(d, c, width)
+        self.line(d, c, width, detail=True)
 
     def open_group(self, transform):
         self.add('<g transform="%s">' % transform)
