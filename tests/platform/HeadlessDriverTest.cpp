@@ -244,3 +244,21 @@ TEST_F(HeadlessTest, DisposedContextComesBackWithEveryPicture) {
     ASSERT_EQ(alone.width, 100);
     EXPECT_EQ(alone.at(50, 50), 0xFFFF8000u);
 }
+
+TEST_F(HeadlessTest, ClipRegionHidesScrolledContentAlsoAfterAFilter) {
+    stage().setBackgroundColor(0x000000);
+    auto scroller = stage().make<Container>();
+    scroller->setPosition(100, 400);
+    scroller->setClipRect(Rect{0, 0, 300, 100});
+    auto badge = scroller->make<Quad>(40, 40, 0xFF0000);
+    badge->setPosition(10, 10);
+    badge->setFilter(std::make_shared<GlowFilter>(0x00FF00, 1, 8));
+    auto rows = scroller->make<Quad>(300, 300, 0xFFFFFF);
+    rows->setPosition(0, 60);  // the list scrolled: most of it lies below the region
+    ASSERT_TRUE(driver.screenshot("clipped"));
+    std::string file = ::testing::TempDir() + "/clipped.png";
+    EXPECT_EQ(pixelAt(file, 120, 420), 0xFF0000u);
+    EXPECT_EQ(pixelAt(file, 150, 480), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(file, 150, 520), 0x000000u);
+    EXPECT_EQ(pixelAt(file, 450, 480), 0x000000u);
+}

@@ -123,6 +123,30 @@ TEST_F(StageFixture, TrimmedTextureDrawsInsideItsFrameAndClipsScroll) {
     EXPECT_EQ(backend->clipChanges, 2u);  // set, then cleared
 }
 
+TEST_F(StageFixture, TintAlphaAndTextureScaleReachTheVertices) {
+    auto sharp = Texture::fromBitmap(Bitmap(64, 32, 0xFFFFFFFF), 2);  // art made for a density of 2
+    auto group = stage->make<Container>();
+    group->setAlpha(0.5f);
+    auto img = group->make<Image>(sharp);
+    EXPECT_FLOAT_EQ(img->width(), 32);
+    EXPECT_FLOAT_EQ(img->height(), 16);
+    img->setColor(0x336699);
+    img->setAlpha(0.5f);
+    frame();
+    ASSERT_EQ(backend->drawn.size(), 4u);
+    const Vertex& v = backend->drawn[2];
+    EXPECT_EQ(v.r, 0x33);
+    EXPECT_EQ(v.g, 0x66);
+    EXPECT_EQ(v.b, 0x99);
+    EXPECT_EQ(v.a, 64);  // alphas multiply down the tree
+    EXPECT_FLOAT_EQ(v.x, 32);
+    EXPECT_FLOAT_EQ(v.u, 1);
+
+    group->setVisible(false);
+    frame();
+    EXPECT_EQ(backend->drawCalls, 0u);
+}
+
 TEST_F(StageFixture, FrameClipRunsOnTheClockAndFreezesWithIt) {
     FrameClock clock;
     std::vector<std::shared_ptr<Texture>> frames = {atlas->getTexture("a"), atlas->getTexture("b"),
