@@ -60,6 +60,8 @@ bool number(const std::string& s, double& out) {
 
 HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(options)) {
     options_.headless = true;
+    // What a started program would see: later parts read the device's OS, site and data folder from here.
+    LaunchOptions::current() = options_;
     app_ = std::make_unique<App>(options_);
     auto text = [](bool (HeadlessDriver::*fn)(const std::string&)) {
         return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };

@@ -8,6 +8,7 @@
 
 #include "platform/Activity.h"
 #include "platform/DropShadowFilter.h"
+#include "platform/FrameClock.h"
 #include "platform/GlowFilter.h"
 #include "platform/Image.h"
 #include "platform/HeadlessTest.h"
@@ -261,4 +262,18 @@ TEST_F(HeadlessTest, ClipRegionHidesScrolledContentAlsoAfterAFilter) {
     EXPECT_EQ(pixelAt(file, 150, 480), 0xFFFFFFu);
     EXPECT_EQ(pixelAt(file, 150, 520), 0x000000u);
     EXPECT_EQ(pixelAt(file, 450, 480), 0x000000u);
+}
+
+TEST_F(HeadlessTest, StoppedStageStillRunsQueuedWork) {
+    int ran = 0;
+    FrameClock::main().onAdvance(stage().life(), [&](double) { ++ran; });
+    stage().stop();
+    bool posted = false;
+    MainQueue::instance().post([&] { posted = true; });
+    driver.advance(0.5);
+    EXPECT_TRUE(posted);  // replies still arrive in the background
+    EXPECT_EQ(ran, 0);
+    stage().start();
+    driver.advance(HeadlessDriver::Step);
+    EXPECT_EQ(ran, 1);
 }
