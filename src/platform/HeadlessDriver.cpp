@@ -6,10 +6,10 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <SDL_image.h>
 
 #include "platform/Activity.h"
 #include "platform/Container.h"
+#include "platform/ImageFile.h"
 #include "platform/MainQueue.h"
 
 namespace platform {
@@ -254,21 +254,8 @@ bool HeadlessDriver::screenshot(const std::string& name) {
         error_ = "nothing to take a screenshot of";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
-                                                              pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error_ = SDL_GetError();
-        return false;
-    }
     std::string dir = options_.shotsDir.empty() ? "." : options_.shotsDir;
-    std::string path = dir + "/" + name + ".png";
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error_ = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return savePng(pixels, dir + "/" + name + ".png", &error_);
 }
 
 bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <SDL_image.h>
 
 #include "platform/Activity.h"
 #include "platform/DropShadowFilter.h"
 #include "platform/FrameClock.h"
 #include "platform/GlowFilter.h"
 #include "platform/Image.h"
+#include "platform/ImageFile.h"
 #include "platform/HeadlessTest.h"
 #include "platform/MainQueue.h"
 #include "platform/Quad.h"
@@ -47,13 +47,9 @@ public:
 };
 
 std::uint32_t pixelAt(const std::string& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return 0;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    std::uint32_t p = static_cast<const std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
-    SDL_FreeSurface(argb);
-    return p & 0xFFFFFF;
+    Bitmap b = loadImageFile(file);
+    if (x >= b.width || y >= b.height) return 0xDEADBEEF;
+    return b.at(x, y) & 0xFFFFFF;
 }
 
 }  // namespace

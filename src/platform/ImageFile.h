@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/Bitmap.h"
+
+namespace platform {
+
+// Pictures in files or in memory (PNG and whatever else SDL_image reads) as straight-alpha bitmaps.
+// Anything unreadable gives an empty bitmap, never a crash.
+Bitmap decodeImage(const void* data, std::size_t size);
+Bitmap loadImageFile(const std::string& path);
+// Writes a PNG; false (with the reason in error) when it cannot.
+bool savePng(const Bitmap& bitmap, const std::string& path, std::string* error = nullptr);
+
+}  // namespace platform
