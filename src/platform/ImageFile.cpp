@@ -4,9 +4,7 @@
 
 namespace platform {
 
-namespace {
-
-Bitmap fromSurface(SDL_Surface* loaded) {
+Bitmap takeSurface(SDL_Surface* loaded) {
     if (!loaded) return {};
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -22,15 +20,13 @@ Bitmap fromSurface(SDL_Surface* loaded) {
     return out;
 }
 
-}  // namespace
-
 Bitmap decodeImage(const void* data, std::size_t size) {
     if (!data || size == 0) return {};
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    return takeSurface(rw ? IMG_Load_RW(rw, 1) : nullptr);
 }
 
-Bitmap loadImageFile(const std::string& path) { return fromSurface(IMG_Load(path.c_str())); }
+Bitmap loadImageFile(const std::string& path) { return takeSurface(IMG_Load(path.c_str())); }
 
 bool savePng(const Bitmap& bitmap, const std::string& path, std::string* error) {
     if (bitmap.empty()) {
