@@ -70,6 +70,17 @@ TEST(TextureAtlas, TrimmedEntriesKeepTheirFrameAndTextureScale) {
     EXPECT_EQ(atlas.getCentre("button"), (Rect{10, 5, 20, 10}));
 }
 
+TEST(TextureAtlas, EntriesPastTheImageStayInsideIt) {
+    // A descriptor that does not match its image (an old atlas next to a new descriptor).
+    TextureAtlas atlas(Texture::fromBitmap(Bitmap(64, 64)), "edge 48 48 32 32\noutside 100 100 8 8\n");
+    auto edge = atlas.getTexture("edge");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->region(), (Rect{48, 48, 16, 16}));
+    auto outside = atlas.getTexture("outside");
+    ASSERT_TRUE(outside);
+    EXPECT_TRUE(outside->region().empty());
+}
+
 TEST(TextureAtlas, WithoutTextureOrDescriptorAnswersNothing) {
     TextureAtlas empty(nullptr, Descriptor);
     EXPECT_EQ(empty.getTexture("button"), nullptr);
