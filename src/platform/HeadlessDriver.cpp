@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -255,6 +256,8 @@ bool HeadlessDriver::screenshot(const std::string& name) {
         return false;
     }
     std::string dir = options_.shotsDir.empty() ? "." : options_.shotsDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a fresh shots folder is made on the first shot
     return savePng(pixels, dir + "/" + name + ".png", &error_);
 }
 

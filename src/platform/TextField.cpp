@@ -27,7 +27,8 @@ TTF_Font* fontFor(const std::string& file, int px) {
 }  // namespace
 
 TextField::TextField(std::string text, float pixelSize, Color color, std::string fontFile)
-    : text_(std::move(text)), pixelSize_(pixelSize > 0 ? pixelSize : 1), color_(color), fontFile_(std::move(fontFile)) {}
+    : text_(std::move(text)), pixelSize_(pixelSize > 0 ? pixelSize : 1), color_(color),
+      fontFile_(std::move(fontFile)) {}
 
 void TextField::setText(std::string text) {
     if (text == text_) return;

@@ -200,16 +200,17 @@ TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(::testing::TempDir()) / "client-run";
     fs::create_directories(dir);
-    auto run = [&](const std::string& body) {
+    auto run = [&](const std::string& body, const std::string& extra = {}) {
         std::ofstream(dir / "script.txt") << body;
-        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600 --shots " +
-                          (dir).string() + " --script " + (dir / "script.txt").string() + " > " +
-                          (dir / "out.txt").string() + " 2>&1";
+        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600" + extra +
+                          " --script " + (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     };
-    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 1\nscreenshot client\n"), 0);
-    EXPECT_TRUE(fs::exists(dir / "client.png"));
+    fs::remove_all(dir / "shots");
+    std::string shots = " --shots " + (dir / "shots").string();
+    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 1\nscreenshot client\n", shots), 0);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "client.png"));
     EXPECT_EQ(run("tap TAP ME\nexpect Taps: 2\n"), 1);
     std::ifstream out(dir / "out.txt");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

@@ -27,8 +27,9 @@ public:
 struct StageFixture : ::testing::Test {
     std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(backend, 1280, 720);
-    std::shared_ptr<TextureAtlas> atlas = std::make_shared<TextureAtlas>(
-        Texture::fromBitmap(Bitmap(64, 64, 0xFFFFFFFF)), "a 0 0 16 16\nb 16 0 16 16\npanel 0 16 48 48 centre 8 8 32 32\n");
+    std::shared_ptr<TextureAtlas> atlas =
+        std::make_shared<TextureAtlas>(Texture::fromBitmap(Bitmap(64, 64, 0xFFFFFFFF)),
+                                       "a 0 0 16 16\nb 16 0 16 16\npanel 0 16 48 48 centre 8 8 32 32\n");
 
     void frame() {
         backend->resetCounts();
