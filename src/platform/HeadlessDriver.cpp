@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <SDL_image.h>
 
 #include "platform/Activity.h"
 #include "platform/Container.h"
+#include "platform/ImageFile.h"
 #include "platform/MainQueue.h"
 
 namespace platform {
@@ -60,6 +61,8 @@ bool number(const std::string& s, double& out) {
 
 HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(options)) {
     options_.headless = true;
+    // What a started program would see: later parts read the device's OS, site and data folder from here.
+    LaunchOptions::current() = options_;
     app_ = std::make_unique<App>(options_);
     auto text = [](bool (HeadlessDriver::*fn)(const std::string&)) {
         return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };
@@ -252,21 +255,10 @@ bool HeadlessDriver::screenshot(const std::string& name) {
         error_ = "nothing to take a screenshot of";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
-                                                              pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error_ = SDL_GetError();
-        return false;
-    }
     std::string dir = options_.shotsDir.empty() ? "." : options_.shotsDir;
-    std::string path = dir + "/" + name + ".png";
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error_ = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a fresh shots folder is made on the first shot
+    return savePng(pixels, dir + "/" + name + ".png", &error_);
 }
 
 bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {
