@@ -9,6 +9,10 @@
 #include <sstream>
 
 #include "platform/Activity.h"
+#include "platform/Browser.h"
+#include "platform/Clipboard.h"
+#include "platform/HttpClient.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Container.h"
 #include "platform/ImageFile.h"
 #include "platform/MainQueue.h"
@@ -124,6 +128,19 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         d.setError("no visible text contains '" + args + "'");
         return false;
     };
+    // What the program did outside the stage since the last ask: sounds played, pages opened, text copied.
+    commands_["sounds"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& name : SoundPlayer::main().takePlayed()) out << "sound: " << name << "\n";
+        return true;
+    };
+    commands_["urls"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& url : Browser::takeOpened()) out << "url: " << url << "\n";
+        return true;
+    };
+    commands_["clipboard"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& text : Clipboard::takeCopied()) out << "clipboard: " << text << "\n";
+        return true;
+    };
     commands_["quit"] = [](HeadlessDriver& d, const std::string&, std::ostream&) {
         d.quit_ = true;
         return true;
@@ -217,11 +234,18 @@ void HeadlessDriver::advance(double seconds) {
 }
 
 bool HeadlessDriver::settle(double maxSeconds) {
+    // The game clock runs in fixed steps, but replies arrive in real time: while a request is under way the
+    // clock holds still and we wait for the network, so a screen never sees its reply later in game time
+    // than it would on a device. The network's own time-out bounds that wait.
     double waited = 0;
     do {
+        while (HttpClient::main().inFlight() > 0) {
+            SDL_Delay(1);
+            app_->frame(0);
+        }
         advance(Step);
         waited += Step;
-        if (Activity::idle() && MainQueue::instance().empty()) return true;
+        if (Activity::idle() && MainQueue::instance().empty() && HttpClient::main().inFlight() == 0) return true;
     } while (waited < maxSeconds);
     return false;
 }
