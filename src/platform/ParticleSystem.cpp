@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Renderer.h"
+
 namespace platform {
 
 namespace {
@@ -19,10 +21,13 @@ std::uint32_t lerpColor(std::uint32_t a, std::uint32_t b, double t) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(ParticleDescription description, std::uint32_t seed)
-    : description_(std::move(description)), random_(seed) {}
-
-ParticleSystem::~ParticleSystem() { detach(); }
+ParticleSystem::ParticleSystem(ParticleDescription description, std::shared_ptr<Texture> texture, FrameClock& clock,
+                               std::uint32_t seed)
+    : description_(std::move(description)), texture_(std::move(texture)), random_(seed) {
+    setTouchable(false);
+    // Bound to this object's life: disposing it, or its parent, ends the listener.
+    clock.onAdvance(life(), [this](double step) { advance(step); });
+}
 
 void ParticleSystem::setEmitterPosition(double x, double y) {
     emitterX_ = x;
@@ -41,19 +46,9 @@ void ParticleSystem::clear() {
     emitTimeLeft_ = 0;
     particles_.clear();
     completeSent_ = true;
+    markChanged();
 }
 
-void ParticleSystem::attach(FrameClock& clock) {
-    detach();
-    clock_ = &clock;
-    listener_ = clock.onAdvance(lifetime_.watch(), [this](double step) { advance(step); });
-}
-
-void ParticleSystem::detach() {
-    if (clock_) clock_->removeListener(listener_);
-    clock_ = nullptr;
-    listener_ = 0;
-}
 
 double ParticleSystem::vary(double base, double variance) {
     if (variance == 0) return base;
@@ -79,7 +74,8 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::advance(double seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0) || isDisposed()) return;
+    bool hadParticles = !particles_.empty();
     const ParticleDescription& d = description_;
     for (Particle& p : particles_) {
         p.age += seconds;
@@ -104,9 +100,34 @@ void ParticleSystem::advance(double seconds) {
             if (int(particles_.size()) < d.maxParticles) emitOne();
         }
     }
+    if (hadParticles || !particles_.empty()) markChanged();
     if (!completeSent_ && isComplete()) {
         completeSent_ = true;
-        if (onComplete) onComplete();
+        // A listener may dispose of the effect and drop the last owner; stay alive until it returns.
+        auto keepAlive = weak_from_this().lock();
+        onComplete.emit();
+    }
+}
+
+Rect ParticleSystem::localBounds() const {
+    if (particles_.empty()) return {};
+    double left = particles_.front().x, top = particles_.front().y, right = left, bottom = top;
+    for (const Particle& p : particles_) {
+        left = std::min(left, p.x - p.size / 2);
+        top = std::min(top, p.y - p.size / 2);
+        right = std::max(right, p.x + p.size / 2);
+        bottom = std::max(bottom, p.y + p.size / 2);
+    }
+    return {float(left), float(top), float(right - left), float(bottom - top)};
+}
+
+void ParticleSystem::drawContent(Renderer& renderer, const Matrix& toTarget, float alpha) {
+    if (!texture_) return;
+    Rect whole{0, 0, texture_->width(), texture_->height()};
+    for (const Particle& p : particles_) {
+        if (p.size <= 0 || p.alpha <= 0) continue;
+        Rect target{float(p.x - p.size / 2), float(p.y - p.size / 2), float(p.size), float(p.size)};
+        renderer.drawTexture(*texture_, whole, target, toTarget, p.color, alpha * float(p.alpha), true);
     }
 }
 

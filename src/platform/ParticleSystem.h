@@ -1,21 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "platform/DisplayObject.h"
 #include "platform/FrameClock.h"
-#include "platform/Lifetime.h"
 #include "platform/ParticleDescription.h"
+#include "platform/Signal.h"
+#include "platform/Texture.h"
 
 namespace platform {
 
-// The moving part of a particle effect: emits particles as its description says for a while, moves and
-// fades them on the frame clock, and tells when the last one has gone. It draws nothing itself; a display
-// object shows its particles() each frame with the description's texture.
-class ParticleSystem {
+// A particle effect on the display list: emits particles as its description says for a while, moves and
+// fades them on the frame clock, and draws each as its texture tinted by the particle's colour. Put it at
+// any child index of a container; disposing it (or its parent) takes it off the clock. It never takes
+// touches.
+class ParticleSystem : public DisplayObject {
 public:
     struct Particle {
         double x = 0, y = 0, velocityX = 0, velocityY = 0;
@@ -26,16 +29,14 @@ public:
     };
     static constexpr double Forever = std::numeric_limits<double>::infinity();
 
-    explicit ParticleSystem(ParticleDescription description, std::uint32_t seed = std::random_device{}());
-    ~ParticleSystem();
-    ParticleSystem(const ParticleSystem&) = delete;
-    ParticleSystem& operator=(const ParticleSystem&) = delete;
+    ParticleSystem(ParticleDescription description, std::shared_ptr<Texture> texture,
+                   FrameClock& clock = FrameClock::main(), std::uint32_t seed = std::random_device{}());
 
     // Fires once when emission has ended and the last particle has gone.
-    std::function<void()> onComplete;
+    Signal<> onComplete;
 
     const ParticleDescription& description() const { return description_; }
-    // Where the emitter stands, in the coordinates of whatever shows the particles.
+    // Where the emitter stands, in this object's own coordinates.
     void setEmitterPosition(double x, double y);
 
     // Emits for that many seconds from now (restarting a finished system).
@@ -45,29 +46,31 @@ public:
     // Removes every particle at once and stops emitting, without onComplete.
     void clear();
 
-    // Runs on the clock's steps until this system is destroyed or detached.
-    void attach(FrameClock& clock = FrameClock::main());
-    void detach();
+    // One step of the simulation; the frame clock calls it.
     void advance(double seconds);
 
     bool isEmitting() const { return emitTimeLeft_ > 0; }
     bool isComplete() const { return !isEmitting() && particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    Rect localBounds() const override;
+
+protected:
+    void drawContent(Renderer& renderer, const Matrix& toTarget, float alpha) override;
+    bool hitsContent(Point) const override { return false; }
+
 private:
     void emitOne();
     double vary(double base, double variance);
 
     ParticleDescription description_;
+    std::shared_ptr<Texture> texture_;
     std::mt19937 random_;
     double emitterX_ = 0, emitterY_ = 0;
     double emitTimeLeft_ = 0;
     double emitDebt_ = 0;
     bool completeSent_ = true;
     std::vector<Particle> particles_;
-    FrameClock* clock_ = nullptr;
-    ListenerId listener_ = 0;
-    Lifetime lifetime_;
 };
 
 }  // namespace platform

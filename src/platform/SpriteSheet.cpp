@@ -38,6 +38,23 @@ SpriteSheet::Placement SpriteSheet::placement(const SpriteRegion& r) {
     return {-r.frame->x, -r.frame->y, r.frame->width, r.frame->height};
 }
 
+std::vector<std::shared_ptr<Texture>> SpriteSheet::textures(const std::shared_ptr<Texture>& sheet,
+                                                            std::string_view prefix) const {
+    std::vector<std::shared_ptr<Texture>> out;
+    if (!sheet) return out;
+    // Regions are in the sheet's pixels; textures measure in points.
+    float s = sheet->scale();
+    for (const SpriteRegion* r : regionsWithPrefix(prefix)) {
+        Rect region{float(r->region.x) / s, float(r->region.y) / s, float(r->region.width) / s,
+                    float(r->region.height) / s};
+        Rect frame;
+        if (r->frame) frame = {float(r->frame->x) / s, float(r->frame->y) / s, float(r->frame->width) / s,
+                               float(r->frame->height) / s};
+        out.push_back(Texture::sub(sheet, region, frame));
+    }
+    return out;
+}
+
 Bitmap SpriteSheet::frameBitmap(const SpriteRegion& r) const {
     Placement p = placement(r);
     auto whole = [](double v) { return int(std::lround(v)); };

@@ -19,6 +19,8 @@ namespace platform {
 // current frame, frame 1 unless stopped elsewhere. librsvg is not thread-safe: use from one thread only.
 class VectorArt {
 public:
+    // A handle on one part of this symbol (a copy of the symbol has parts of its own). An empty part,
+    // from a name the art lacks, ignores every call.
     class Part {
     public:
         Part() = default;
@@ -78,9 +80,6 @@ public:
     // A transparent bitmap of the given pixels, with the art moved by (moveX, moveY) units and then scaled.
     Bitmap rasterize(int pixelWidth, int pixelHeight, double moveX = 0, double moveY = 0) const;
 
-    // The SVG that librsvg would draw for a bitmap of that size (for tools and tests).
-    std::string renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY) const;
-
 private:
     struct Effects {
         bool hidden = false;
@@ -92,6 +91,8 @@ private:
     class Writer;
 
     VectorArt() = default;
+    // The SVG that librsvg draws for a bitmap of that size: the edits applied, hidden parts left out.
+    std::string renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY) const;
     int find(int within, std::string_view name) const;
     int frameNumber(int node) const;   // 0 when the node is no frame of a clip
     Effects& effects(int node) { return effects_[node]; }

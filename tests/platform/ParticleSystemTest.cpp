@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/CairoPixels.h"
+#include "platform/Container.h"
 #include "platform/FrameClock.h"
+#include "platform/HeadlessTest.h"
 #include "platform/ParticleSystem.h"
-#include "platform/VectorLibrary.h"
+#include "platform/Quad.h"
+#include "platform/TextureAtlas.h"
 
 using platform::ParticleDescription;
+using platform::HeadlessTest;
 using platform::ParticleSystem;
 
 namespace {
@@ -61,11 +65,11 @@ TEST(ParticleDescription, ReadsKeysAndRejectsWhatItCannotRead) {
 
 TEST(ParticleSystem, EmitsForItsDurationOnTheClockThenEnds) {
     platform::FrameClock clock;
-    ParticleSystem rain(steadyRain(), 7);
+    auto shared = std::make_shared<ParticleSystem>(steadyRain(), nullptr, clock, 7);
+    ParticleSystem& rain = *shared;
     rain.setEmitterPosition(100, 50);
     int completions = 0;
-    rain.onComplete = [&] { ++completions; };
-    rain.attach(clock);
+    rain.onComplete.connect([&] { ++completions; });
     rain.start(2);
     clock.advance(0.3);
     EXPECT_EQ(rain.particles().size(), 3u);
@@ -95,61 +99,74 @@ TEST(ParticleSystem, EmitsForItsDurationOnTheClockThenEnds) {
     EXPECT_TRUE(rain.particles().empty()) << "a stopped clock freezes the effect";
 }
 
-TEST(ParticleSystem, KeepsToItsLimitAndLeavesTheClockWhenDestroyed) {
+TEST(ParticleSystem, KeepsToItsLimitAndLeavesTheClockWithItsParent) {
     platform::FrameClock clock;
     ParticleDescription d = steadyRain();
     d.maxParticles = 4;
     d.rate = 100;
-    auto burst = std::make_unique<ParticleSystem>(d, 3);
-    burst->attach(clock);
+    auto dialog = std::make_shared<platform::Container>();
+    dialog->add(std::make_shared<platform::Quad>(50, 50, 0x404040));
+    auto burst = dialog->addAt(std::make_shared<ParticleSystem>(d, nullptr, clock, 3), 0);
+    EXPECT_EQ(dialog->childAt(0), burst.get()) << "behind everything else in the dialog";
+    EXPECT_FALSE(burst->touchable());
     burst->start();
     clock.advance(0.3);
     EXPECT_EQ(burst->particles().size(), 4u);
+    EXPECT_GT(burst->localBounds().height, 0);
     burst->clear();
     EXPECT_TRUE(burst->isComplete());
+    burst->start();
     EXPECT_EQ(clock.listenerCount(), 1u);
-    burst.reset();
+    dialog->dispose();
     clock.advance(0.1);
     EXPECT_EQ(clock.listenerCount(), 0u);
+    EXPECT_TRUE(burst->particles().empty()) << "a disposed effect no longer moves";
 }
 
-TEST(ParticleSystem, ScreenshotOfTheAchievementStarBurst) {
+TEST(ParticleSystem, AListenerMayDropTheEffectWhenItCompletes) {
+    platform::FrameClock clock;
+    auto dialog = std::make_shared<platform::Container>();
+    auto burst = dialog->add(std::make_shared<ParticleSystem>(steadyRain(), nullptr, clock, 5));
+    std::weak_ptr<ParticleSystem> watch = burst;
+    burst->onComplete.connect([&] { dialog->removeAll(true); });
+    burst->start(0.2);
+    burst.reset();
+    clock.advance(1);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(dialog->numChildren(), 0);
+}
+
+TEST_F(HeadlessTest, ScreenshotOfTheAchievementStarBurst) {
     std::string error;
     auto stars = ParticleDescription::parse(readFile(std::filesystem::path(SENDRIX_TEST_SOURCE_DIR) /
                                                      "assets/particles/achieve-star.txt"), &error);
     ASSERT_TRUE(stars) << error;
-    platform::VectorLibrary library;
-    ASSERT_TRUE(library.loadFile(std::string(SENDRIX_TEST_SOURCE_DIR) + "/assets/atlas/" + stars->texture + ".svg",
-                                 &error)) << error;
-    platform::Bitmap star = library.create(stars->texture)->rasterize();
+    const std::filesystem::path assets = SENDRIX_TEST_ASSET_DIR;
+    platform::TextureAtlas atlas(platform::Texture::fromBitmap(platform::CairoPixels::readPng(
+                                     (assets / "atlas/sendrix.png").string())),
+                                 readFile(assets / "atlas/sendrix.txt"));
+    auto star = atlas.getTexture(stars->texture);
+    ASSERT_TRUE(star);
 
-    platform::FrameClock clock;
-    ParticleSystem burst(*stars, 11);
-    burst.setEmitterPosition(320, 240);
-    burst.attach(clock);
-    burst.start(2);
-    clock.advance(0.9);
-    ASSERT_GT(burst.particles().size(), 20u);
+    stage().add(std::make_shared<platform::Quad>(1280, 720, 0x29241E));
+    auto panel = stage().add(std::make_shared<platform::Container>());
+    panel->add(std::make_shared<platform::Quad>(400, 160, 0xEFE6D2))->setPosition(440, 280);
+    auto burst = panel->addAt(std::make_shared<ParticleSystem>(*stars, star), 0);
+    burst->setEmitterPosition(640, 360);
+    burst->start(2);
+    driver.advance(0.9);
+    ASSERT_GT(burst->particles().size(), 20u);
+    platform::Bitmap shot = driver.app().screenshot();
+    ASSERT_EQ(shot.width, 1280);
+    int starPixels = 0;
+    for (int y = 0; y < 720; y += 4)
+        for (int x = 0; x < 1280; x += 4)
+            if ((shot.at(x, y) >> 16 & 255) > 120 && (x < 440 || x >= 840 || y < 280 || y >= 440)) ++starPixels;
+    EXPECT_GT(starPixels, 50) << "stars show on the dark stage around the panel";
 
-    // A plain software splat of each particle's texture, scaled to its size and tinted by its colour.
-    platform::Bitmap frame(640, 480, 0xFF29241E);
-    for (const auto& p : burst.particles()) {
-        int size = std::max(1, int(p.size));
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                int tx = int(p.x) - size / 2 + x, ty = int(p.y) - size / 2 + y;
-                if (tx < 0 || ty < 0 || tx >= frame.width || ty >= frame.height) continue;
-                std::uint32_t s = star.at(x * star.width / size, y * star.height / size);
-                double a = (s >> 24) / 255.0 * p.alpha;
-                std::uint32_t& d = frame.at(tx, ty);
-                auto mix = [&](int shift) {
-                    double tinted = (s >> shift & 255) * (p.color >> shift & 255) / 255.0;
-                    return std::uint32_t(std::lround(tinted * a + (d >> shift & 255) * (1 - a))) << shift;
-                };
-                d = 0xFF000000u | mix(16) | mix(8) | mix(0);
-            }
-    }
     auto dir = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(platform::CairoPixels::writePng(frame, (dir / "particle-burst.png").string()));
+    EXPECT_TRUE(platform::CairoPixels::writePng(shot, (dir / "particle-burst.png").string()));
+    driver.advance(4);
+    EXPECT_TRUE(burst->isComplete());
 }

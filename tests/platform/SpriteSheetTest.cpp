@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/FrameClip.h"
 #include "platform/SpriteSheet.h"
 
 using platform::Bitmap;
@@ -76,4 +77,25 @@ TEST(SpriteSheet, FrameBitmapPlacesTheCutInsideItsFrame) {
     Bitmap taken = sheet.takeBitmap();
     EXPECT_EQ(taken.width, 4);
     EXPECT_EQ(sheet.regions().size(), 2u) << "regions outlive the upload of the pixels";
+}
+
+TEST(SpriteSheet, FeedsAFrameClipWithFramedSubTextures) {
+    const double scale = 2;
+    SpriteSheet sheet(Bitmap(int(799 * scale), int(513 * scale)), runnerRegions(), scale);
+    auto texture = platform::Texture::fromBitmap(sheet.takeBitmap());
+    platform::FrameClock clock;
+    platform::FrameClip run(sheet.textures(texture, "run_"), 21, clock);
+    ASSERT_EQ(run.numFrames(), 11);
+    auto frames = sheet.textures(texture, "run_");
+    for (const auto& frame : frames) {
+        EXPECT_FLOAT_EQ(frame->width(), 229 * scale);
+        EXPECT_FLOAT_EQ(frame->height(), 135 * scale);
+    }
+    EXPECT_FLOAT_EQ(frames[1]->region().x, 588 * scale);
+    EXPECT_FLOAT_EQ(frames[1]->frame().x, -9 * scale);
+    auto stand = sheet.textures(texture, "stand_");
+    ASSERT_EQ(stand.size(), 2u);
+    EXPECT_FALSE(stand[0]->hasFrame());
+    EXPECT_FLOAT_EQ(stand[0]->width(), 178 * scale);
+    EXPECT_TRUE(sheet.textures(nullptr, "run_").empty());
 }
