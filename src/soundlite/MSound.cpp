@@ -14,7 +14,9 @@ MSound::MSound(std::shared_ptr<platform::SoundClip> clip, int loops, double volu
     setVolume(volume);
 }
 
-MSound::~MSound() { stopTimer(); }
+// The fade timer is bound to this sound's life, so the clock drops it by itself; the clock may already be
+// gone when the game's sounds are destroyed at exit.
+MSound::~MSound() = default;
 
 void MSound::setVolume(double volume) {
     if (volume == volume_ || !(volume >= 0)) return;
