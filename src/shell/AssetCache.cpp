@@ -56,13 +56,13 @@ platform::Bitmap AssetCache::rasterize(const platform::VectorArt& art) { return 
 bool AssetCache::cacheBitmapData(const platform::Bitmap& bitmap, const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(workingDirectory(), ec);
-    std::string bytes;
-    bytes.reserve(bitmap.pixels.size() * 4);
+    std::string bytes(bitmap.pixels.size() * 4, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     for (std::uint32_t argb : bitmap.pixels) {
-        bytes += char(argb >> 24);
-        bytes += char(argb >> 16);
-        bytes += char(argb >> 8);
-        bytes += char(argb);
+        *out++ = static_cast<unsigned char>(argb >> 24);
+        *out++ = static_cast<unsigned char>(argb >> 16);
+        *out++ = static_cast<unsigned char>(argb >> 8);
+        *out++ = static_cast<unsigned char>(argb);
     }
     platform::FileWriter writer(fileOf(name));
     writer.writeInt(bitmap.width);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FrameClock.h"
+#include "platform/TempFolder.h"
 #include "platform/Signal.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Tweens.h"
@@ -340,4 +341,16 @@ TEST_F(MSoundTest, PlayerOnlyPlaysOnceMadeAndNotWhenItsOwnFlagIsSet) {
     EXPECT_FALSE(MSFX::toggleMute());
     MSFX::play(s);
     EXPECT_EQ(player().takePlayed(), std::vector<std::string>{"soundWhip"});
+}
+
+TEST_F(SoundsTest, MissingClipFilesPlaySilentlyUnderTheirNames) {
+    TempFolder empty;
+    sendrix::SoundAssets::load(empty.path());
+    Sounds::initSounds();
+    EXPECT_EQ(Sounds::soundWhip->clip()->chunk(), nullptr);
+    Sounds::playSound(Sounds::soundWhip);
+    EXPECT_EQ(player().takePlayed(), std::vector<std::string>{"soundWhip"});
+    EXPECT_FALSE(Sounds::soundWhip->lastChannel()->isPlaying());
+    sendrix::SoundAssets::load(std::string(SENDRIX_TEST_ASSET_DIR) + "/sounds");
+    Sounds::initSounds();
 }
