@@ -1,9 +1,12 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/CairoPixels.h"
+#include "platform/Errors.h"
 #include "platform/VectorArt.h"
 #include "platform/VectorLibrary.h"
 
@@ -128,6 +131,17 @@ TEST(VectorArt, GlowSpreadsAroundAPartOrTheWholeSymbol) {
     EXPECT_GT(red(lit.at(10, 10)), 100) << "the part stays drawn over its glow";
     EXPECT_EQ(alpha(lit.at(23, 45)), alpha(art.rasterize().at(23, 45)));
 
+    // Strength and opacity scale the halo; a wider blur reaches further.
+    auto haloAt = [](Glow g, int x) {
+        VectorArt a = testArt();
+        a.part("body").setGlow(g);
+        return alpha(a.rasterize().at(x, 10));
+    };
+    EXPECT_GT(haloAt({0x00FF00, 1, 8, 8, 4, 2}, 23), haloAt({0x00FF00, 1, 8, 8, 1, 2}, 23));
+    EXPECT_EQ(haloAt({0x00FF00, 0, 8, 8, 4, 2}, 23), 0);
+    EXPECT_EQ(haloAt({0x00FF00, 1, 4, 4, 2, 1}, 27), 0);
+    EXPECT_GT(haloAt({0x00FF00, 1, 16, 16, 2, 1}, 27), 0);
+
     VectorArt whole = testArt();
     whole.whole().setGlow(Glow{0xFF0000, 1, 6, 6, 1, 1});
     Bitmap all = whole.rasterize();
@@ -209,6 +223,39 @@ TEST(VectorLibrary, SymbolsOfOneFileAreSeparateFreshCopies) {
     first->part("tile").tint(0x00FF00);
     EXPECT_NE(first->rasterize().at(1, 5), library.create("mcIcon1")->rasterize().at(1, 5)) << "tint stays on its copy";
     EXPECT_FALSE(library.create("mcIcon3"));
+}
+
+TEST(VectorLibrary, ABrokenFileInAFolderSpoilsOnlyItself) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / "vector-library-folder";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+    write("mcSign.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'/>");
+    write("broken.svg", "<svg width='5' height='5'><g></svg>");
+    write("notes.txt", "not art");
+    platform::VectorLibrary library;
+    std::vector<std::string> errors;
+    EXPECT_EQ(library.loadFolder(dir.string(), &errors), 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.svg"), std::string::npos);
+    EXPECT_EQ(library.names(), std::vector<std::string>{"mcSign"});
+    EXPECT_EQ(library.loadFolder((dir / "missing").string()), 1);
+    std::string error;
+    EXPECT_FALSE(library.loadFile((dir / "absent.svg").string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(VectorArt, RasterisingOffTheArtThreadIsRefused) {
+    VectorArt art = testArt();
+    ASSERT_GT(alpha(art.rasterize().at(10, 10)), 0);  // this thread now owns the art
+    std::string reported;
+    platform::setErrorHandler([&](const std::string& what) { reported = what; });
+    Bitmap fromOther;
+    std::thread([&] { fromOther = art.rasterize(); }).join();
+    platform::setErrorHandler(nullptr);
+    EXPECT_NE(reported.find("thread"), std::string::npos);
+    ASSERT_EQ(fromOther.width, 100) << "a blank bitmap of the asked size instead";
+    EXPECT_EQ(alpha(fromOther.at(10, 10)), 0);
 }
 
 TEST(VectorArt, ScreenshotOfOneSymbolTintedThreeWays) {
