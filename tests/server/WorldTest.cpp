@@ -86,7 +86,8 @@ TEST_F(WorldTest, NewPlayersGetTheirStarterStable) {
     server::Db db(path);
     server::world::seedIfEmpty(db, now);
     int64_t id = server::world::createPlayer(db, now, "Rider", "rider@example.com", false);
-    EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ?", id), 1);
+    EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ?", id), 2);
+    EXPECT_EQ(db.queryInt("SELECT COUNT(DISTINCT gender) FROM horses WHERE owner_id = ?", id), 2);
     EXPECT_EQ(db.queryInt("SELECT stable_size FROM players WHERE id = ?", id), server::world::StarterStalls);
     EXPECT_EQ(db.queryInt("SELECT CAST(cash AS INTEGER) FROM players WHERE id = ?", id),
               static_cast<int64_t>(server::world::StarterCash));
