@@ -406,9 +406,10 @@ void seedIfEmpty(Db& db, int64_t now) {
         int64_t stable = createComputerStable(db, now, Stables[i].name, 1 + static_cast<int64_t>(i) % countryCount);
         stables.push_back(stable);
         for (int h = 0; h < HorsesPerStable; ++h) {
-            // A mix of groups around the stable's own, ages and all three genders.
+            // A mix of groups around the stable's own and of ages; the three genders in equal parts, so every
+            // stable has the mares, geldings and stallions its stud listings and horse states are given to.
             int group = std::clamp(Stables[i].group + between(-1, 1), 1, 3);
-            int gender = between(1, 3);
+            int gender = 1 + h % 3;
             createHorse(db, now, stable, randomHorseName(), gender, between(2, 40), group);
         }
     }
