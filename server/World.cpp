@@ -189,7 +189,6 @@ void seedStock(Db& db, int64_t now, const std::vector<int64_t>& stables) {
     }
 }
 
-
 // A race record that fits the horse's age: about a race every three days, places spread over the field.
 void giveRaceRecord(Db& db, int64_t now) {
     Statement horses(db, "SELECT id, born_at FROM horses WHERE owner_id IS NOT NULL");

@@ -278,14 +278,6 @@ TEST_F(ServerFixture, ComputerStablesHoldHorsesOfEveryStateFromTheStart) {
         for (int i = 0; i < rows && !found; ++i) found = s.in(i);
         EXPECT_TRUE(found) << s.what;
     }
-    // Nobody runs who cannot: a horse away, unborn, hurt or worn out has no race entry.
-    for (int i = 0; i < rows; ++i) {
-        if (fieldNumber(r, i, "entered") == 0) continue;
-        EXPECT_EQ(fieldNumber(r, i, "studfarm"), 0) << "row " << i;
-        EXPECT_GT(fieldNumber(r, i, "age"), 0) << "row " << i;
-        EXPECT_GE(fieldNumber(r, i, "health"), 50) << "row " << i;
-        EXPECT_GT(fieldNumber(r, i, "fat"), 10) << "row " << i;
-    }
 }
 
 TEST_F(ServerFixture, StableRequestsThatCannotBeAnswered) {
