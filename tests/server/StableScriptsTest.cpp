@@ -100,9 +100,12 @@ TEST_F(ServerFixture, EveryNewPlayerStartsWithAMareAndAStallionInFourStalls) {
             EXPECT_NE(field(r, i, "name"), "Unnamed Foal");
             EXPECT_EQ(field(r, i, "uid"), pid);
             EXPECT_EQ(field(r, i, "colored"), "1");
-            // Old enough for a "3 day old Group 1 Mare" line and a tap on the stall, fit and free to care for.
-            EXPECT_EQ(fieldNumber(r, i, "age"), server::world::StarterHorseAgeDays);
+            // Old enough for a "3 day old Group 1 Mare" line and a tap on the stall. The admin command makes its
+            // player on its own clock, which may run a second ahead of the server's: a day less for that second.
+            EXPECT_NEAR(fieldNumber(r, i, "age"), server::world::StarterHorseAgeDays, 1);
+            EXPECT_GT(fieldNumber(r, i, "age"), 0);
             EXPECT_EQ(field(r, i, "group"), "1");
+            // Fit and free to care for.
             for (const char* key : {"feed", "train", "brush"}) EXPECT_EQ(field(r, i, key), "1") << key;
             for (const char* key : {"health", "happy", "fat"}) EXPECT_EQ(field(r, i, key), "100") << key;
             for (const char* key : {"stud", "studfarm", "entered", "treat"}) EXPECT_EQ(field(r, i, key), "0") << key;
