@@ -210,7 +210,8 @@ void giveRaceRecord(Db& db, int64_t now) {
             if (r >= races - 5) form += (form.empty() ? "" : "-") + std::to_string(position);
         }
         double prize = 1000.0 * wins + 400.0 * places + 200.0 * shows;
-        record.bind(1, races).bind(2, wins).bind(3, places).bind(4, shows).bind(5, prize).bind(6, form).bind(7, id).run();
+        record.bind(1, races).bind(2, wins).bind(3, places).bind(4, shows).bind(5, prize).bind(6, form);
+        record.bind(7, id).run();
         record.reset();
     }
 }

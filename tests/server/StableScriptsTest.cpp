@@ -25,9 +25,10 @@ namespace forms = sendrix::forms;
 std::set<std::string> rowKeys(const Vars& reply, const std::string& prefix, int row) {
     std::string head = forms::rowPrefix(prefix, row);
     std::set<std::string> keys;
-    for (const auto& [key, value] : reply)
-        if (key.rfind(head, 0) == 0 && key.size() > head.size() && !std::isdigit(static_cast<unsigned char>(key[head.size()])))
-            keys.insert(key.substr(head.size()));
+    for (const auto& [key, value] : reply) {
+        bool longer = key.rfind(head, 0) == 0 && key.size() > head.size();
+        if (longer && !std::isdigit(static_cast<unsigned char>(key[head.size()]))) keys.insert(key.substr(head.size()));
+    }
     return keys;
 }
 
@@ -60,8 +61,9 @@ long long fieldNumber(const Vars& reply, int row, const char* key) {
 void expectHorseRowsInClientForm(const Vars& reply) {
     int rows = static_cast<int>(number(reply, std::string(forms::HorseCount)));
     ASSERT_GE(rows, 0);
-    for (int i = 0; i < rows; ++i) EXPECT_EQ(rowKeys(reply, "h", i), horseRowKeys()) << "row " << i;
-    EXPECT_TRUE(rowKeys(reply, "h", rows).empty()) << "no row beyond the count";
+    std::string prefix(forms::HorseRowPrefix);
+    for (int i = 0; i < rows; ++i) EXPECT_EQ(rowKeys(reply, prefix, i), horseRowKeys()) << "row " << i;
+    EXPECT_TRUE(rowKeys(reply, prefix, rows).empty()) << "no row beyond the count";
 }
 
 const char* const Device = "aa:bb:cc:dd:ee:31";
@@ -127,13 +129,14 @@ TEST_F(ServerFixture, OwnStableHandsEachHorseItsItems) {
                     "(" + pid + ", 104, 1, 0, NULL, NULL, NULL, NULL, 0),"
                     "(" + pid + ", 101, 2, 55, NULL, NULL, NULL, " + first + ", 2),"
                     "(" + pid + ", 105, 1, 90, NULL, NULL, NULL, " + second + ", 2);"
-                    "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(" + pid + ", 151, 7), (" + pid + ", 152, 0)");
+                    "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES"
+                    "(" + pid + ", 151, 7), (" + pid + ", 152, 0)");
 
     auto r = server.post("get-stables.php", "uid=0");
     ASSERT_EQ(r["items"], "5") << "the empty stack of apples is not listed";
     std::vector<std::string> hids;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(rowKeys(r, "itm", i), keySet(forms::ItemKeys)) << "item row " << i;
+        EXPECT_EQ(rowKeys(r, std::string(forms::ItemRowPrefix), i), keySet(forms::ItemKeys)) << "item row " << i;
         hids.push_back(r["itm" + std::to_string(i) + "hid"]);
     }
     // The client hands each run of rows to its horse, so one horse's rows must not be split by another's.
@@ -196,7 +199,8 @@ TEST_F(ServerFixture, HorseRowsDeriveWhatTheClientShowsFromTheStoredState) {
         {"on a treat", "treat = 3, treat_until = " + std::to_string(Far), "treat", [](long long v) { return v == 3; }},
         {"on a treat", "treat = 3, treat_until = " + std::to_string(Far), "treatleft",
          [](long long v) { return v > 3600; }},
-        {"at the stud farm", "studfarm_until = " + std::to_string(Far), "studfarm", [](long long v) { return v > 3600; }},
+        {"at the stud farm", "studfarm_until = " + std::to_string(Far), "studfarm",
+         [](long long v) { return v > 3600; }},
         {"back from the stud farm", "studfarm_until = 1", "studfarm", [](long long v) { return v == 0; }},
     };
     for (const auto& c : cases) {
@@ -259,7 +263,8 @@ TEST_F(ServerFixture, ComputerStablesHoldHorsesOfEveryStateFromTheStart) {
         {"foal on its way", [&](int i) { return fieldNumber(r, i, "age") < 0 && fieldNumber(r, i, "studfarm") > 0; }},
         {"grown and away at the stud farm",
          [&](int i) { return fieldNumber(r, i, "age") > 0 && fieldNumber(r, i, "studfarm") > 0; }},
-        {"at stud with a fee", [&](int i) { return fieldNumber(r, i, "stud") == 1 && fieldNumber(r, i, "studcost") > 0; }},
+        {"at stud with a fee",
+         [&](int i) { return fieldNumber(r, i, "stud") == 1 && fieldNumber(r, i, "studcost") > 0; }},
         {"for sale with a price",
          [&](int i) { return fieldNumber(r, i, "stud") == 3 && fieldNumber(r, i, "studcost") > 0; }},
         {"entered in a race",
@@ -274,7 +279,8 @@ TEST_F(ServerFixture, ComputerStablesHoldHorsesOfEveryStateFromTheStart) {
          [&](int i) { return fieldNumber(r, i, "gender") == 1 && fieldNumber(r, i, "nbirth") > 0; }},
         {"saddled", [&](int i) { return fieldNumber(r, i, "itemslot1id") > 400 && fieldNumber(r, i, "sad") > 400; }},
         {"shod", [&](int i) { return fieldNumber(r, i, "itemslot2id") > 100; }},
-        {"with a race record", [&](int i) { return fieldNumber(r, i, "races") > 0 && !field(r, i, "currentform").empty(); }},
+        {"with a race record",
+         [&](int i) { return fieldNumber(r, i, "races") > 0 && !field(r, i, "currentform").empty(); }},
     };
     for (const auto& s : states) {
         bool found = false;
@@ -379,7 +385,8 @@ TEST_F(ServerFixture, BigStablesExpandForTokensUpToTheLargestSize) {
     EXPECT_EQ(number(done, "cash"), rich.cash) << "tokens only";
     EXPECT_EQ(look(server, pid).stalls, rich.stalls + 1);
 
-    execSql(server, "UPDATE players SET stable_size = " + std::to_string(server::stables::MaxStalls) + " WHERE id = " + pid);
+    execSql(server,
+            "UPDATE players SET stable_size = " + std::to_string(server::stables::MaxStalls) + " WHERE id = " + pid);
     Stable full = look(server, pid);
     for (const char* query : {"", "c=1"}) {
         auto r = server.post("expand-stables.php", query);
