@@ -5,6 +5,7 @@ namespace server {
 void addAllRoutes(Router& router) {
     addAccountRoutes(router);
     addHorseRoutes(router);
+    addStableRoutes(router);
 }
 
 }

@@ -7,6 +7,7 @@ class Router;
 // Every script of the game, area by area. Each area's file holds its handlers and its add...Routes function.
 void addAccountRoutes(Router& router);
 void addHorseRoutes(Router& router);
+void addStableRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -4,7 +4,9 @@
 #include "Secrets.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace server::world {
@@ -157,9 +159,9 @@ void seedStock(Db& db, int64_t now, const std::vector<int64_t>& stables) {
         int64_t foal = createHorse(db, now, 0, "Unnamed Foal", between(1, 3) == 1 ? 1 : 3, 0, 1);
         listOnMarket(db, foal, std::nullopt, 1500 + 250 * between(0, 18), now);
     }
-    // A few grown horses that the computer stables sell, and stallions they stand at stud.
+    // A few grown horses that the computer stables sell, and their oldest stallions standing at stud.
     Statement stallions(db,
-                        "SELECT id FROM horses WHERE owner_id = ? AND gender = 3 ORDER BY id LIMIT 2");
+                        "SELECT id FROM horses WHERE owner_id = ? AND gender = 3 ORDER BY born_at, id LIMIT 2");
     Statement stud(db,
                    "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
                    "VALUES(?, ?, ?, 0, ?, ?)");
@@ -187,10 +189,102 @@ void seedStock(Db& db, int64_t now, const std::vector<int64_t>& stables) {
     }
 }
 
+// A race record that fits the horse's age: about a race every three days, places spread over the field.
+void giveRaceRecord(Db& db, int64_t now) {
+    Statement horses(db, "SELECT id, born_at FROM horses WHERE owner_id IS NOT NULL");
+    std::vector<std::pair<int64_t, int64_t>> list;
+    while (horses.step()) list.emplace_back(horses.integer(0), horses.integer(1));
+    Statement record(db, "UPDATE horses SET races = ?, wins = ?, places = ?, shows = ?, prize = ?, "
+                         "current_form = ? WHERE id = ?");
+    for (auto [id, bornAt] : list) {
+        int races = static_cast<int>((now - bornAt) / Day / 3);
+        if (races <= 0) continue;
+        int wins = 0, places = 0, shows = 0;
+        std::string form;
+        for (int r = 0; r < races; ++r) {
+            int position = between(1, 6);
+            wins += position == 1;
+            places += position == 2;
+            shows += position == 3;
+            // The form line holds the last five finishes, the newest last.
+            if (r >= races - 5) form += (form.empty() ? "" : "-") + std::to_string(position);
+        }
+        double prize = 1000.0 * wins + 400.0 * places + 200.0 * shows;
+        record.bind(1, races).bind(2, wins).bind(3, places).bind(4, shows).bind(5, prize).bind(6, form);
+        record.bind(7, id).run();
+        record.reset();
+    }
+}
+
+// Every state a stall or a horse screen can show exists somewhere among the computer stables from the start:
+// newborns, foals on their way, horses away at the stud farm, in the freezer, hurt, worn out, fed and trained
+// already, on a treat, boosted, carrying a birth pill, saddled and shod. Stud and sale listings come from
+// seedStock and race entries from scheduleRaces.
+void seedHorseStates(Db& db, int64_t now, int64_t stable) {
+    // Each state goes to the first horse that is still plain (at home, no state yet); gender 0 takes any mare
+    // or gelding, so the stallions standing at stud keep their place.
+    std::vector<std::pair<int64_t, int>> plain;
+    Statement horses(db, "SELECT id, gender FROM horses WHERE owner_id = ? AND stud = 0 ORDER BY id");
+    horses.bind(1, stable);
+    while (horses.step()) plain.emplace_back(horses.integer(0), static_cast<int>(horses.integer(1)));
+    auto take = [&](int gender) -> std::optional<int64_t> {
+        for (auto it = plain.begin(); it != plain.end(); ++it) {
+            if (gender == 0 ? it->second == 3 : it->second != gender) continue;
+            int64_t id = it->first;
+            plain.erase(it);
+            return id;
+        }
+        return std::nullopt;
+    };
+    auto give = [&](int gender, const char* assignments, std::initializer_list<int64_t> values) {
+        auto id = take(gender);
+        if (!id) return;
+        Statement s(db, (std::string("UPDATE horses SET ") + assignments + " WHERE id = ?").c_str());
+        int i = 1;
+        for (int64_t v : values) s.bind(i++, v);
+        s.bind(i, *id).run();
+    };
+    give(0, "born_at = ?, races = 0, wins = 0, places = 0, shows = 0, prize = 0, current_form = ''", {now});
+    int64_t due = now + Day + between(0, 23) * 3600;
+    give(0, "born_at = ?, studfarm_until = ?, races = 0, wins = 0, places = 0, shows = 0, prize = 0, "
+            "current_form = ''",
+         {due, due});
+    give(1, "studfarm_until = ?", {now + between(2, 10) * 3600});
+    give(0, "frozen_at = ?", {now - between(1, 20) * Day});
+    give(0, "health = ?, happy = ?", {between(15, 40), between(30, 60)});
+    give(0, "fatigue = ?, happy = ?", {between(3, 10), between(50, 80)});
+    give(0, "feed_ready_at = ?, train_ready_at = ?, brush_ready_at = ?",
+         {now + between(1, 8) * 3600, now + between(1, 4) * 3600, now + between(10, 60) * 60});
+    give(0, "treat = ?, treat_until = ?", {between(1, 5), now + between(2, 23) * 3600});
+    give(0, "boosters = ?", {between(1, 5)});
+    give(1, "next_birth = ?", {between(1, 2)});
+
+    Statement item(db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) "
+                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement saddled(db, "UPDATE horses SET saddle_type = ?, col3 = ?, col4 = ?, col5 = ? WHERE id = ?");
+    const int64_t SaddleColours[] = {0xB22222, 0x1E3A8A, 0x166534, 0xF5F5F5, 0xEAB308, 0x111111};
+    for (int n = 0; n < 3; ++n) {
+        auto horse = take(0);
+        if (!horse) break;
+        int saddle = between(401, 409), shoe = between(101, 108);
+        int64_t cloth = pick(SaddleColours), number = pick(SaddleColours), pattern = pick(SaddleColours);
+        item.bind(1, stable).bind(2, saddle).bind(3, between(1, 3)).bind(4, between(40, 100));
+        item.bind(5, cloth).bind(6, number).bind(7, pattern).bind(8, *horse).bind(9, 1).run();
+        item.reset();
+        saddled.bind(1, saddle).bind(2, cloth).bind(3, number).bind(4, pattern).bind(5, *horse).run();
+        saddled.reset();
+        // Only the first of them is shod too, so a saddle without a shoe shows as well.
+        if (n > 0) continue;
+        item.bind(1, stable).bind(2, shoe).bind(3, 1).bind(4, between(40, 100));
+        item.bindNull(5).bindNull(6).bindNull(7).bind(8, *horse).bind(9, 2).run();
+        item.reset();
+    }
+}
+
 }
 
 int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,
-                    int group) {
+                    int group, int64_t hair, int64_t body) {
     Statement s(db,
                 "INSERT INTO horses(owner_id, name, colored, col1, col2, born_at, gender, grp, rating, strength, "
                 "endurance, cond1, cond2, cond3, cond4, cond5, created_at) "
@@ -204,8 +298,8 @@ int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& nam
     int likes = between(1, 5), dislikes = between(1, 5);
     s.bind(2, name)
         .bind(3, ageDays > 0 ? 1 : 0)
-        .bind(4, pick(Coats))
-        .bind(5, pick(Coats))
+        .bind(4, hair >= 0 ? hair : pick(Coats))
+        .bind(5, body >= 0 ? body : pick(Coats))
         .bind(6, now - static_cast<int64_t>(ageDays) * Day)
         .bind(7, gender)
         .bind(8, group)
@@ -234,8 +328,15 @@ int64_t createPlayer(Db& db, int64_t now, const std::string& name, const std::st
         s.bindNull(7);
     s.bind(8, now).bind(9, now).run();
     int64_t id = db.lastInsertId();
-    // Every new stable starts with one newborn to name, so the first screens have something to show.
-    createHorse(db, now, id, "Unnamed Foal", between(0, 1) ? 1 : 3, 0, 1);
+    // A mare and a stallion, old enough to train and race, so the first stable is one to play with at once.
+    // Each has a name and a coat of its own, so the two stalls never look like one horse twice.
+    std::string mareName = randomHorseName(), stallionName = randomHorseName();
+    while (stallionName == mareName) stallionName = randomHorseName();
+    const auto coats = static_cast<uint32_t>(std::size(Coats));
+    uint32_t mareCoat = secrets::randomBelow(coats);
+    uint32_t stallionCoat = (mareCoat + 1 + secrets::randomBelow(coats - 1)) % coats;
+    createHorse(db, now, id, mareName, 1, StarterHorseAgeDays, 1, pick(Coats), Coats[mareCoat]);
+    createHorse(db, now, id, stallionName, 3, StarterHorseAgeDays, 1, pick(Coats), Coats[stallionCoat]);
     return id;
 }
 
@@ -248,10 +349,12 @@ void scheduleRaces(Db& db, int64_t now) {
     Statement add(db,
                   "INSERT INTO races(country_id, short_id, starts_at, length, track_condition, status, spec1, prize1, "
                   "prize2, prize3, preq1, preq2, entry_fee) VALUES(?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)");
-    // Computer horses that are free: not entered in any race still to be run.
+    // Computer horses that are free: at home, fit to run and not entered in any race still to be run.
     Statement freeHorses(db,
                          "SELECT h.id FROM horses h JOIN players p ON p.id = h.owner_id "
-                         "WHERE p.is_computer = 1 AND h.stud = 0 AND h.born_at <= ? AND h.grp = ? AND NOT EXISTS "
+                         "WHERE p.is_computer = 1 AND h.stud = 0 AND h.born_at <= ?1 - 86400 AND h.grp = ?2 "
+                         "AND h.frozen_at IS NULL AND h.studfarm_until <= ?1 AND h.fatigue > 10 AND h.health >= 50 "
+                         "AND NOT EXISTS "
                          "(SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
                          " WHERE r.horse_id = h.id AND x.status < 4) ORDER BY random() LIMIT 3");
     Statement enter(db, "INSERT INTO runners(race_id, horse_id, barrier, entered_by) "
@@ -303,13 +406,16 @@ void seedIfEmpty(Db& db, int64_t now) {
         int64_t stable = createComputerStable(db, now, Stables[i].name, 1 + static_cast<int64_t>(i) % countryCount);
         stables.push_back(stable);
         for (int h = 0; h < HorsesPerStable; ++h) {
-            // A mix of groups around the stable's own, ages and all three genders.
+            // A mix of groups around the stable's own and of ages; the three genders in equal parts, so every
+            // stable has the mares, geldings and stallions its stud listings and horse states are given to.
             int group = std::clamp(Stables[i].group + between(-1, 1), 1, 3);
-            int gender = between(1, 3);
+            int gender = 1 + h % 3;
             createHorse(db, now, stable, randomHorseName(), gender, between(2, 40), group);
         }
     }
     seedStock(db, now, stables);
+    giveRaceRecord(db, now);
+    for (int64_t stable : stables) seedHorseStates(db, now, stable);
     scheduleRaces(db, now);
     db.setMeta("seeded", "1");
     tx.commit();

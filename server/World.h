@@ -11,9 +11,11 @@ class Db;
 // and the race schedule that keeps every country's next hours filled.
 namespace world {
 
-const double StarterCash = 5000;
+// Enough for the first stall beyond the starter four, or a market foal and a few races' entry fees.
+const double StarterCash = 10000;
 const int64_t StarterTokens = 10;
-const int StarterStalls = 2;
+const int StarterStalls = 4;
+const int StarterHorseAgeDays = 3;
 const int64_t ScheduleAheadSeconds = 6 * 3600;
 const int64_t RaceEverySeconds = 30 * 60;
 
@@ -22,10 +24,13 @@ const int64_t RaceEverySeconds = 30 * 60;
 void seedIfEmpty(Db& db, int64_t now);
 // Adds races (with computer runners) until every country has races up to ScheduleAheadSeconds from now.
 void scheduleRaces(Db& db, int64_t now);
-// A new player with cash, tokens, two stalls and one unnamed newborn; returns the id.
+// A new player with cash, tokens, four stalls and two young named horses, a mare and a stallion of different
+// coats; returns the id.
 int64_t createPlayer(Db& db, int64_t now, const std::string& name, const std::string& email, bool temporary);
+// A healthy, rested horse ready for every care; ownerId 0 for none. A negative age is a foal not yet born.
+// hair and body below 0 pick a coat at random.
 int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,
-                    int group);
+                    int group, int64_t hair = -1, int64_t body = -1);
 
 }
 

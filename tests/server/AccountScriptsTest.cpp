@@ -1,6 +1,8 @@
 #include "ServerTestHelpers.h"
 
 #include "GameClock.h"
+#include "Reply.h"
+#include "World.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +14,6 @@ using sendrix::testing::Vars;
 
 const char* const Device = "aa:bb:cc:dd:ee:01,aa:bb:cc:dd:ee:02";
 
-Vars loginTemporary(TestServer& server, const std::string& macs) {
-    auto r = server.post("login-temporary.php", "", {{"macs", macs}});
-    if (r.count("token")) server.token = r["token"];
-    return r;
-}
-
 // Runs the mailed link's page: opens it, then posts the password form as a browser would.
 std::string setPasswordFromMail(TestServer& server, const std::string& pw, const std::string& pw2) {
     std::string target = linkTarget(server.newestMailLink());
@@ -28,22 +24,16 @@ std::string setPasswordFromMail(TestServer& server, const std::string& pw, const
         .body;
 }
 
-void createAccount(TestServer& server, const std::string& email, const std::string& pw) {
-    int code = -1;
-    server.admin({"create-player", email}, pw + "\n", &code);
-    ASSERT_EQ(code, 0);
-}
-
 TEST_F(ServerFixture, TemporaryLoginCreatesThenResumesTheDevicePlayer) {
     auto first = loginTemporary(server, Device);
     EXPECT_EQ(first["success"], "1");
     EXPECT_EQ(first["token"].size(), 64u);
     EXPECT_FALSE(first["myname"].empty());
-    EXPECT_EQ(first["cash"], "5000");
-    EXPECT_EQ(first["zbucks"], "10");
+    EXPECT_EQ(first["cash"], server::formatNumber(server::world::StarterCash));
+    EXPECT_EQ(first["zbucks"], std::to_string(server::world::StarterTokens));
     ASSERT_FALSE(first["pid"].empty());
-    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM horses WHERE owner_id = " + first["pid"]), 1)
-        << "a new stable starts with its newborn";
+    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM horses WHERE owner_id = " + first["pid"]), 2)
+        << "a new stable starts with its two horses";
 
     // Any one of the device's addresses finds it again, in any letter case; the token is new.
     auto again = loginTemporary(server, "AA:BB:CC:DD:EE:02");
@@ -148,7 +138,7 @@ TEST_F(ServerFixture, LoginAnswersSuccessOrOneFailWithoutAHint) {
     EXPECT_EQ(r["token"].size(), 64u);
     EXPECT_FALSE(r["myname"].empty());
     EXPECT_FALSE(r["pid"].empty());
-    EXPECT_EQ(r["cash"], "5000");
+    EXPECT_EQ(r["cash"], server::formatNumber(server::world::StarterCash));
     EXPECT_TRUE(r.count("zbucks"));
     server.token = r["token"];
     EXPECT_FALSE(server.post("res-horse.php").count("token")) << "the new token is accepted";

@@ -55,9 +55,9 @@ TEST(CrashSafety, EveryAcknowledgedActionSurvivesAKill) {
         server.token.clear();
         EXPECT_EQ(server.post("login-temporary.php", "", {{"macs", ack.macs}})["pid"], ack.pid);
     }
-    // Nothing half-done: every player that exists has its stall horse and its device.
+    // Nothing half-done: every player that exists has both its starter horses and its device.
     EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
-                                "(SELECT COUNT(*) FROM horses WHERE owner_id = p.id) <> 1"),
+                                "(SELECT COUNT(*) FROM horses WHERE owner_id = p.id) <> 2"),
               0);
     EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
                                 "(SELECT COUNT(*) FROM device_addresses WHERE player_id = p.id) <> 1"),

@@ -18,6 +18,20 @@ inline void execSql(sendrix::testing::TestServer& server, const std::string& sql
     db.exec(sql.c_str());
 }
 
+// Logs in as the device's temporary player (made on first use); the token is kept for the next posts.
+inline sendrix::testing::Vars loginTemporary(sendrix::testing::TestServer& server, const std::string& macs) {
+    auto r = server.post("login-temporary.php", "", {{"macs", macs}});
+    if (r.count("token")) server.token = r["token"];
+    return r;
+}
+
+// A registered, activated account made with the admin command, as its owner would after the activation mail.
+inline void createAccount(sendrix::testing::TestServer& server, const std::string& email, const std::string& pw) {
+    int code = -1;
+    server.admin({"create-player", email}, pw + "\n", &code);
+    ASSERT_EQ(code, 0);
+}
+
 // The query part of a mailed link, such as "k=..." of ".../set-password.php?k=...".
 inline std::string linkTarget(const std::string& link) {
     size_t slash = link.find('/', link.find("//") + 2);

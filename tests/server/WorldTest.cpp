@@ -48,6 +48,14 @@ TEST_F(WorldTest, FirstStartSeedsACoherentWorldOnce) {
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT race_id FROM runners GROUP BY race_id HAVING COUNT(*) > 6)"), 0);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners WHERE barrier NOT BETWEEN 1 AND 6"), 0);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners r JOIN horses h ON h.id = r.horse_id WHERE h.stud <> 0"), 0);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM horses WHERE frozen_at IS NOT NULL OR studfarm_until > 1800000000 "
+                        "OR health < 50 OR fatigue <= 10 OR born_at > 1800000000 - 86400"),
+              0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners r JOIN horses h ON h.id = r.horse_id WHERE "
+                        "h.frozen_at IS NOT NULL OR h.studfarm_until > 1800000000 OR h.health < 50 OR "
+                        "h.fatigue <= 10 OR h.born_at > 1800000000 - 86400"),
+              0)
+        << "nobody runs who is frozen, away, not a day old, hurt or worn out";
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners r JOIN races x ON x.id = r.race_id JOIN horses h ON "
                         "h.id = r.horse_id WHERE x.spec1 BETWEEN 2 AND 4 AND h.grp <> x.spec1 - 1"),
               0)
@@ -86,7 +94,8 @@ TEST_F(WorldTest, NewPlayersGetTheirStarterStable) {
     server::Db db(path);
     server::world::seedIfEmpty(db, now);
     int64_t id = server::world::createPlayer(db, now, "Rider", "rider@example.com", false);
-    EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ?", id), 1);
+    EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ?", id), 2);
+    EXPECT_EQ(db.queryInt("SELECT COUNT(DISTINCT gender) FROM horses WHERE owner_id = ?", id), 2);
     EXPECT_EQ(db.queryInt("SELECT stable_size FROM players WHERE id = ?", id), server::world::StarterStalls);
     EXPECT_EQ(db.queryInt("SELECT CAST(cash AS INTEGER) FROM players WHERE id = ?", id),
               static_cast<int64_t>(server::world::StarterCash));

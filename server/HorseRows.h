@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class Db;
+class Reply;
+
+// How the client receives horses: every field of a horse under one key prefix, derived for the moment of the
+// reply (age in days, cool-downs as seconds left, may-feed flags, the race it is entered in, its slot items).
+namespace horseRows {
+
+// One horse's keys under `prefix` ("h0" for the single-horse form, "h3" for a list's fourth row). False when
+// there is no such horse; nothing is written then.
+bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t horseId);
+// The list form: `horses` with the number of rows, row i under "h" + i, in the order of `horseIds`.
+void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds);
+
+}
+
+}
