@@ -14,6 +14,10 @@ public:
 
     std::weak_ptr<void> watch() const { return token_; }
 
+    // Ends this life early (a disposed display object): every watch, earlier or later, is expired.
+    void end() { token_.reset(); }
+    bool ended() const { return !token_; }
+
 private:
     std::shared_ptr<char> token_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace platform {
+
+// How much is going on that a player would wait for: requests in flight, page transitions, busy screens.
+// Whoever starts such a thing calls begin() and end() once it is over (or holds a Hold); the headless
+// driver's `settle` advances the clock until nothing is going on.
+class Activity {
+public:
+    static void begin();
+    static void end();  // never below zero
+    static int count();
+    static bool idle() { return count() == 0; }
+
+    // begin() now, end() when destroyed.
+    class Hold {
+    public:
+        Hold() { begin(); }
+        ~Hold() { if (active_) end(); }
+        Hold(Hold&& o) noexcept : active_(o.active_) { o.active_ = false; }
+        Hold& operator=(Hold&&) = delete;
+        Hold(const Hold&) = delete;
+    private:
+        bool active_ = true;
+    };
+};
+
+}  // namespace platform
