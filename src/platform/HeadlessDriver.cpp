@@ -134,8 +134,25 @@ void HeadlessDriver::addCommand(const std::string& name, Command command) { comm
 bool HeadlessDriver::tap(const std::string& text) {
     std::vector<Seen> seen = showing(stage());
     for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
-        if (!it->touchable || it->object->ownText() != text) continue;
+        // A button's own label may itself ignore touches: the button takes them.
+        bool takesTouches = it->touchable && (it->object->touchable() || it->repeatsParent);
+        if (!takesTouches || it->object->ownText() != text) continue;
         Point c = it->stageBounds.centre();
+        // Something on top (a veil, a dialog) would take the tap instead: say so rather than pretend.
+        // A repeated label stands for the control above it that carries the same text.
+        DisplayObject* owner = it->object;
+        while (it->repeatsParent && owner->parent()) {
+            owner = owner->parent();
+            if (owner->ownText() == text) break;
+        }
+        DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
+        bool reaches = false;
+        for (DisplayObject* o = hit; o && !reaches; o = o->parent()) reaches = o == owner;
+        for (DisplayObject* o = owner; o && !reaches && hit; o = o->parent()) reaches = o == hit;
+        if (!reaches) {
+            error_ = "'" + text + "' is covered by something else";
+            return false;
+        }
         return tapAt(c.x, c.y);
     }
     error_ = "nothing visible and touchable reads '" + text + "'";

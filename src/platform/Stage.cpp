@@ -150,7 +150,6 @@ void Stage::touch(long long id, TouchPhase phase, Point p) {
 }
 
 void Stage::key(Key k) {
-    if (stopped_) return;
     // Editing keys go to the focused text input; the device keys always reach the game's handler.
     bool deviceKey = k == Key::Back || k == Key::Menu || k == Key::Search;
     if (!deviceKey) {
@@ -163,7 +162,6 @@ void Stage::key(Key k) {
 }
 
 void Stage::textInput(const std::string& text) {
-    if (stopped_) return;
     if (auto f = focus_.lock(); f && !f->isDisposed() && f->onStage()) runGuarded([&] { f->handleTextInput(text); });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Activity.h"
 #include "platform/DropShadowFilter.h"
 #include "platform/GlowFilter.h"
+#include "platform/Image.h"
 #include "platform/HeadlessTest.h"
 #include "platform/MainQueue.h"
 #include "platform/Quad.h"
@@ -75,6 +76,12 @@ TEST_F(HeadlessTest, TapsAButtonByTextAndTakesAScreenshot) {
     EXPECT_FALSE(driver.tap("HIDDEN"));
     EXPECT_FALSE(driver.tap("G"));  // exact text only
     EXPECT_NE(driver.error().find("'G'"), std::string::npos);
+    auto veil = stage().make<Quad>(1280, 720, 0x000000);
+    veil->setAlpha(0.5f);
+    EXPECT_FALSE(driver.tap("GO"));  // a modal veil covers it
+    EXPECT_NE(driver.error().find("covered"), std::string::npos);
+    EXPECT_EQ(taps, 1);
+    veil->removeFromParent(true);
 
     ASSERT_TRUE(driver.screenshot("tapped"));
     std::string file = ::testing::TempDir() + "/tapped.png";
@@ -210,4 +217,30 @@ TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
     std::ifstream out(dir / "out.txt");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("line 2"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessTest, DisposedContextComesBackWithEveryPicture) {
+    stage().setBackgroundColor(0x000000);
+    // One picture that keeps its pixels and one that must be handed them again by its owner.
+    auto kept = stage().make<Image>(Texture::fromBitmap(Bitmap(50, 50, 0xFFFF8000)));
+    auto reread = Texture::fromBitmap(Bitmap(50, 50, 0xFF0080FF), 1, false);
+    reread->setRestoreHandler([] { return Bitmap(50, 50, 0xFF0080FF); });
+    stage().make<Image>(reread)->setX(100);
+    int announced = 0;
+    stage().onContextCreated.connect([&] { ++announced; });
+    driver.advance(HeadlessDriver::Step);
+
+    stage().stop();
+    stage().disposeContext();
+    stage().start();
+    ASSERT_TRUE(driver.screenshot("restored"));
+    std::string file = ::testing::TempDir() + "/restored.png";
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(pixelAt(file, 25, 25), 0xFF8000u);
+    EXPECT_EQ(pixelAt(file, 125, 25), 0x0080FFu);
+
+    // One object alone into a bitmap, as the game draws art into textures.
+    Bitmap alone = stage().drawToBitmap(*kept, 2);
+    ASSERT_EQ(alone.width, 100);
+    EXPECT_EQ(alone.at(50, 50), 0xFFFF8000u);
 }

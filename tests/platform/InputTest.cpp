@@ -101,7 +101,7 @@ TEST_F(InputFixture, TwoFingersAreSeparateAndOverlaysSwallow) {
     EXPECT_EQ(taps(), "1");
 }
 
-TEST_F(InputFixture, StoppedStageTakesNoTouchesOrKeysAndFreezesTheClock) {
+TEST_F(InputFixture, StoppedStageTakesNoTouchesAndFreezesTheClock) {
     int keys = 0;
     stage->onKey = [&](Key) { ++keys; };
     stage->touch(1, TouchPhase::Began, {110, 110});
@@ -109,15 +109,13 @@ TEST_F(InputFixture, StoppedStageTakesNoTouchesOrKeysAndFreezesTheClock) {
     EXPECT_TRUE(FrameClock::main().isStopped());
     stage->touch(1, TouchPhase::Ended, {110, 110});
     stage->touch(2, TouchPhase::Began, {110, 110});
-    stage->key(Key::Back);
+    stage->key(Key::Back);  // keys still reach the game (its developer key stops and restarts the stage)
     EXPECT_EQ(log, (std::vector<std::string>{"button began", "panel began"}));
-    EXPECT_EQ(keys, 0);
+    EXPECT_EQ(keys, 1);
     stage->start();
     EXPECT_FALSE(FrameClock::main().isStopped());
     stage->touch(1, TouchPhase::Ended, {110, 110});  // the touch from before the stop is gone
     EXPECT_EQ(taps(), "0");
-    stage->key(Key::Back);
-    EXPECT_EQ(keys, 1);
 }
 
 namespace {

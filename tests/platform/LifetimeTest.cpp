@@ -26,6 +26,24 @@ TEST(Lifetime, ClipFreedWhilePlayingIsNeverTouchedByTheClock) {
     EXPECT_EQ(clock.listenerCount(), 0u);
 }
 
+TEST(Lifetime, ClipMayBeLetGoFromItsOwnCompletion) {
+    FrameClock clock;
+    auto frames = std::vector<std::shared_ptr<Texture>>{Texture::fromBitmap(Bitmap(2, 2)),
+                                                        Texture::fromBitmap(Bitmap(2, 2))};
+    auto box = std::make_shared<Container>();
+    std::weak_ptr<FrameClip> watch;
+    {
+        auto clip = box->add(std::make_shared<FrameClip>(frames, 10, clock));
+        clip->setLoop(false);
+        clip->onComplete.connect([raw = clip.get()] { raw->removeFromParent(true); });
+        clip->play();
+        watch = clip;
+    }
+    clock.advance(0.5);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(box->numChildren(), 0);
+}
+
 TEST(Lifetime, ListenersBoundToADisposedObjectNeverRun) {
     auto screen = std::make_shared<Container>();
     auto label = screen->make<Quad>(1, 1);
