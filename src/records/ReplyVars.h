@@ -7,8 +7,9 @@
 
 namespace sendrix {
 
-// The server's answer as flat name -> text pairs. Records read it only through get(): an absent name reads
-// as the empty text, which the copy rule treats like a name the reply left out.
+// The server's answer as flat name -> text pairs. Records read it only through get() and size(): an absent
+// name reads as the empty text, which the copy rule treats like a name the reply left out, and the number
+// of pairs bounds how many rows a counted list can honestly have.
 class ReplyVars {
 public:
     ReplyVars() = default;

@@ -189,6 +189,14 @@ TEST(Items, ItemListHandsRunsOfRowsToTheirHorses) {
     EXPECT_EQ(seven.oItems.aItems[0].nItemID, 104);
     ASSERT_EQ(game.getHorse(9).oItems.nItems, 1);
     EXPECT_EQ(game.getHorse(8).oItems.nItems, 1);
+
+    // An inventory row between two rows of one horse does not start a new run for it.
+    inventory.LoadItemsFromString({{"items", "3"}, {"itm0id", "101"}, {"itm0hid", "7"}, {"itm1id", "200"},
+                                   {"itm2id", "102"}, {"itm2hid", "7"}},
+                                  &game);
+    ASSERT_EQ(seven.oItems.nItems, 2);
+    EXPECT_EQ(seven.oItems.aItems[1].nItemID, 102);
+    EXPECT_EQ(inventory.nItems, 1);
 }
 
 TEST(Items, ItemListBadShapes) {
