@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "ShellTest.h"
@@ -53,9 +54,13 @@ TEST_F(GatewayTest, AddressCarriesTheCommonKeysAfterTheScriptsOwnQuery) {
     ASSERT_TRUE(settle());
     auto seen = server.seen();
     ASSERT_EQ(seen.size(), std::size(cases));
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_EQ(seen[i].method, "POST");
-        EXPECT_TRUE(std::regex_match(seen[i].target, std::regex(cases[i].expected))) << seen[i].target;
+    // Requests run side by side, so they may arrive in any order.
+    for (const auto& c : cases) {
+        std::regex expected(c.expected);
+        auto matching = std::count_if(seen.begin(), seen.end(), [&](const ScriptedServer::Seen& s) {
+            return s.method == "POST" && std::regex_match(s.target, expected);
+        });
+        EXPECT_EQ(matching, 1) << c.expected;
     }
 }
 

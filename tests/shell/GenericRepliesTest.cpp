@@ -22,6 +22,9 @@ struct GenericCase {
     std::function<void(Game&)> expect;  // what the reply changed (or left)
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const GenericCase& c, std::ostream* out) { *out << c.name; }
+
 const char* const OldVersionAndroid =
     "You are using an old version of the Galdrun Sendrix please visit the Android Marketplace and upgrade";
 const char* const OldVersionIOS =
