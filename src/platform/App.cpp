@@ -1,3 +1,10 @@
+#include "platform/AppEvents.h"
+#include "platform/Browser.h"
+#include "platform/Clipboard.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/HttpClient.h"
+#include "platform/SoundPlayer.h"
 #include "platform/App.h"
 
 #include <stdexcept>
@@ -61,6 +68,19 @@ App::App(const LaunchOptions& options) : headless_(options.headless) {
         backend_->outputSize(width, height);  // drawable pixels: more than the window on high-density screens
     }
     stage_ = std::make_shared<Stage>(backend_, width, height);
+    applyToServices(options);
+}
+
+void App::applyToServices(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) Files::setDataFolder(options.dataDir);
+    Device& device = Device::main();
+    device.setSystem(options.os);
+    if (options.dpi) device.setDpi(*options.dpi);
+    if (headless_) device.setScreen({stage_->stageWidth(), stage_->stageHeight()});
+    for (auto& p : options.params) AppEvents::main().addParameter(p);
+    // Headless runs open no browser and touch no clipboard; the driver reports what would have happened.
+    Browser::setRecording(headless_);
+    Clipboard::setRecording(headless_);
 }
 
 App::~App() {
@@ -68,6 +88,9 @@ App::~App() {
     stage_.reset();
     backend_.reset();
     if (window_) SDL_DestroyWindow(window_);
+    // The network thread and the mixer go before SDL itself.
+    HttpClient::main().shutdown();
+    SoundPlayer::main().close();
     SDL_Quit();
 }
 
@@ -111,6 +134,7 @@ void App::mouseTouch(TouchPhase phase, int x, int y, bool secondPoint) {
 }
 
 void App::handleEvent(const SDL_Event& e) {
+    AppEvents::main().handle(e);
     onSdlEvent.emit(e);
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;

@@ -38,6 +38,7 @@ public:
     Bitmap screenshot();
 
 private:
+    void applyToServices(const LaunchOptions& options);
     void mouseTouch(TouchPhase phase, int x, int y, bool secondPoint);
     Point toStage(int windowX, int windowY) const;
 

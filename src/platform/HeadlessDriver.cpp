@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <SDL_image.h>
 
 #include "platform/Activity.h"
+#include "platform/Browser.h"
+#include "platform/Clipboard.h"
+#include "platform/HttpClient.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Container.h"
+#include "platform/ImageFile.h"
 #include "platform/MainQueue.h"
 
 namespace platform {
@@ -60,6 +65,8 @@ bool number(const std::string& s, double& out) {
 
 HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(options)) {
     options_.headless = true;
+    // What a started program would see: later parts read the device's OS, site and data folder from here.
+    LaunchOptions::current() = options_;
     app_ = std::make_unique<App>(options_);
     auto text = [](bool (HeadlessDriver::*fn)(const std::string&)) {
         return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };
@@ -120,6 +127,19 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         if (d.showsText(args)) return true;
         d.setError("no visible text contains '" + args + "'");
         return false;
+    };
+    // What the program did outside the stage since the last ask: sounds played, pages opened, text copied.
+    commands_["sounds"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& name : SoundPlayer::main().takePlayed()) out << "sound: " << name << "\n";
+        return true;
+    };
+    commands_["urls"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& url : Browser::takeOpened()) out << "url: " << url << "\n";
+        return true;
+    };
+    commands_["clipboard"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& text : Clipboard::takeCopied()) out << "clipboard: " << text << "\n";
+        return true;
     };
     commands_["quit"] = [](HeadlessDriver& d, const std::string&, std::ostream&) {
         d.quit_ = true;
@@ -214,11 +234,18 @@ void HeadlessDriver::advance(double seconds) {
 }
 
 bool HeadlessDriver::settle(double maxSeconds) {
+    // The game clock runs in fixed steps, but replies arrive in real time: while a request is under way the
+    // clock holds still and we wait for the network, so a screen never sees its reply later in game time
+    // than it would on a device. The network's own time-out bounds that wait.
     double waited = 0;
     do {
+        while (HttpClient::main().inFlight() > 0) {
+            SDL_Delay(1);
+            app_->frame(0);
+        }
         advance(Step);
         waited += Step;
-        if (Activity::idle() && MainQueue::instance().empty()) return true;
+        if (Activity::idle() && MainQueue::instance().empty() && HttpClient::main().inFlight() == 0) return true;
     } while (waited < maxSeconds);
     return false;
 }
@@ -252,21 +279,10 @@ bool HeadlessDriver::screenshot(const std::string& name) {
         error_ = "nothing to take a screenshot of";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
-                                                              pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error_ = SDL_GetError();
-        return false;
-    }
     std::string dir = options_.shotsDir.empty() ? "." : options_.shotsDir;
-    std::string path = dir + "/" + name + ".png";
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error_ = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a fresh shots folder is made on the first shot
+    return savePng(pixels, dir + "/" + name + ".png", &error_);
 }
 
 bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {

@@ -69,6 +69,14 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--shots") {
             if (!value(o.shotsDir)) return std::nullopt;
+        } else if (a == "--param") {
+            if (!value(v)) return std::nullopt;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--param wants NAME=VALUE, not " + v;
+                return std::nullopt;
+            }
+            o.params.push_back(v);
         } else {
             error = "unknown option " + a;
             return std::nullopt;

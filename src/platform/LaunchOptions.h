@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string os = "desktop";        // --os desktop|android|ios
     std::string script;                // --script FILE
     std::string shotsDir = ".";        // --shots DIR
+    std::vector<std::string> params;   // --param NAME=VALUE, as a web page would pass them
 
     // Parses argv; on a bad or unknown option returns nullopt and sets error.
     static std::optional<LaunchOptions> parse(const std::vector<std::string>& args, std::string& error);

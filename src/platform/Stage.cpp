@@ -12,7 +12,10 @@ Stage::Stage(std::shared_ptr<RenderBackend> backend, int width, int height)
     seenGeneration_ = backend_ ? backend_->generation() : 0;
 }
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    // The clock's stop belonged to this stage; a stage made after it starts with a running clock.
+    if (stopped_) FrameClock::main().start();
+}
 
 void Stage::setSize(int width, int height) {
     width_ = width;

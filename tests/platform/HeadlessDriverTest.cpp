@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <SDL_image.h>
 
 #include "platform/Activity.h"
 #include "platform/DropShadowFilter.h"
+#include "platform/FrameClock.h"
 #include "platform/GlowFilter.h"
 #include "platform/Image.h"
+#include "platform/ImageFile.h"
 #include "platform/HeadlessTest.h"
 #include "platform/MainQueue.h"
 #include "platform/Quad.h"
@@ -46,13 +47,9 @@ public:
 };
 
 std::uint32_t pixelAt(const std::string& file, int x, int y) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return 0;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    std::uint32_t p = static_cast<const std::uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
-    SDL_FreeSurface(argb);
-    return p & 0xFFFFFF;
+    Bitmap b = loadImageFile(file);
+    if (x >= b.width || y >= b.height) return 0xDEADBEEF;
+    return b.at(x, y) & 0xFFFFFF;
 }
 
 }  // namespace
@@ -203,16 +200,17 @@ TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(::testing::TempDir()) / "client-run";
     fs::create_directories(dir);
-    auto run = [&](const std::string& body) {
+    auto run = [&](const std::string& body, const std::string& extra = {}) {
         std::ofstream(dir / "script.txt") << body;
-        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600 --shots " +
-                          (dir).string() + " --script " + (dir / "script.txt").string() + " > " +
-                          (dir / "out.txt").string() + " 2>&1";
+        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600" + extra +
+                          " --script " + (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     };
-    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 1\nscreenshot client\n"), 0);
-    EXPECT_TRUE(fs::exists(dir / "client.png"));
+    fs::remove_all(dir / "shots");
+    std::string shots = " --shots " + (dir / "shots").string();
+    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 1\nscreenshot client\n", shots), 0);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "client.png"));
     EXPECT_EQ(run("tap TAP ME\nexpect Taps: 2\n"), 1);
     std::ifstream out(dir / "out.txt");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
@@ -243,4 +241,36 @@ TEST_F(HeadlessTest, DisposedContextComesBackWithEveryPicture) {
     Bitmap alone = stage().drawToBitmap(*kept, 2);
     ASSERT_EQ(alone.width, 100);
     EXPECT_EQ(alone.at(50, 50), 0xFFFF8000u);
+}
+
+TEST_F(HeadlessTest, ClipRegionHidesScrolledContentAlsoAfterAFilter) {
+    stage().setBackgroundColor(0x000000);
+    auto scroller = stage().make<Container>();
+    scroller->setPosition(100, 400);
+    scroller->setClipRect(Rect{0, 0, 300, 100});
+    auto badge = scroller->make<Quad>(40, 40, 0xFF0000);
+    badge->setPosition(10, 10);
+    badge->setFilter(std::make_shared<GlowFilter>(0x00FF00, 1, 8));
+    auto rows = scroller->make<Quad>(300, 300, 0xFFFFFF);
+    rows->setPosition(0, 60);  // the list scrolled: most of it lies below the region
+    ASSERT_TRUE(driver.screenshot("clipped"));
+    std::string file = ::testing::TempDir() + "/clipped.png";
+    EXPECT_EQ(pixelAt(file, 120, 420), 0xFF0000u);
+    EXPECT_EQ(pixelAt(file, 150, 480), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(file, 150, 520), 0x000000u);
+    EXPECT_EQ(pixelAt(file, 450, 480), 0x000000u);
+}
+
+TEST_F(HeadlessTest, StoppedStageStillRunsQueuedWork) {
+    int ran = 0;
+    FrameClock::main().onAdvance(stage().life(), [&](double) { ++ran; });
+    stage().stop();
+    bool posted = false;
+    MainQueue::instance().post([&] { posted = true; });
+    driver.advance(0.5);
+    EXPECT_TRUE(posted);  // replies still arrive in the background
+    EXPECT_EQ(ran, 0);
+    stage().start();
+    driver.advance(HeadlessDriver::Step);
+    EXPECT_EQ(ran, 1);
 }

@@ -61,6 +61,20 @@ TEST(Lifetime, ListenersBoundToADisposedObjectNeverRun) {
     EXPECT_TRUE(replyArrived.empty());
 }
 
+TEST(Lifetime, BindingToAnAlreadyDisposedObjectNeverRuns) {
+    auto gone = std::make_shared<Quad>(1, 1);
+    gone->dispose();
+    Signal<> later;
+    int ran = 0;
+    later.connect([&] { ++ran; }, gone->life());
+    later.emit();
+    FrameClock clock;
+    clock.onAdvance(gone->life(), [&](double) { ++ran; });
+    clock.advance(0.1);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(clock.listenerCount(), 0u);
+}
+
 TEST(Lifetime, HandlersMayDisposeWhatTheyAreCalledOn) {
     auto stage = std::make_shared<Stage>(std::make_shared<CountingRenderBackend>(), 200, 200);
     auto dialog = stage->make<Container>();

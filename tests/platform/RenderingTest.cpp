@@ -27,8 +27,9 @@ public:
 struct StageFixture : ::testing::Test {
     std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(backend, 1280, 720);
-    std::shared_ptr<TextureAtlas> atlas = std::make_shared<TextureAtlas>(
-        Texture::fromBitmap(Bitmap(64, 64, 0xFFFFFFFF)), "a 0 0 16 16\nb 16 0 16 16\npanel 0 16 48 48 centre 8 8 32 32\n");
+    std::shared_ptr<TextureAtlas> atlas =
+        std::make_shared<TextureAtlas>(Texture::fromBitmap(Bitmap(64, 64, 0xFFFFFFFF)),
+                                       "a 0 0 16 16\nb 16 0 16 16\npanel 0 16 48 48 centre 8 8 32 32\n");
 
     void frame() {
         backend->resetCounts();
@@ -121,6 +122,30 @@ TEST_F(StageFixture, TrimmedTextureDrawsInsideItsFrameAndClipsScroll) {
     scroller->make<Quad>(100, 400);
     frame();
     EXPECT_EQ(backend->clipChanges, 2u);  // set, then cleared
+}
+
+TEST_F(StageFixture, TintAlphaAndTextureScaleReachTheVertices) {
+    auto sharp = Texture::fromBitmap(Bitmap(64, 32, 0xFFFFFFFF), 2);  // art made for a density of 2
+    auto group = stage->make<Container>();
+    group->setAlpha(0.5f);
+    auto img = group->make<Image>(sharp);
+    EXPECT_FLOAT_EQ(img->width(), 32);
+    EXPECT_FLOAT_EQ(img->height(), 16);
+    img->setColor(0x336699);
+    img->setAlpha(0.5f);
+    frame();
+    ASSERT_EQ(backend->drawn.size(), 4u);
+    const Vertex& v = backend->drawn[2];
+    EXPECT_EQ(v.r, 0x33);
+    EXPECT_EQ(v.g, 0x66);
+    EXPECT_EQ(v.b, 0x99);
+    EXPECT_EQ(v.a, 64);  // alphas multiply down the tree
+    EXPECT_FLOAT_EQ(v.x, 32);
+    EXPECT_FLOAT_EQ(v.u, 1);
+
+    group->setVisible(false);
+    frame();
+    EXPECT_EQ(backend->drawCalls, 0u);
 }
 
 TEST_F(StageFixture, FrameClipRunsOnTheClockAndFreezesWithIt) {

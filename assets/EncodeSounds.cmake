@@ -1,0 +1,10 @@
+# Compresses every WAV of WAV_DIR into an Ogg Vorbis clip of the same name in OUT_DIR.
+file(MAKE_DIRECTORY ${OUT_DIR})
+file(GLOB waves ${WAV_DIR}/*.wav)
+foreach(wav ${waves})
+  get_filename_component(name ${wav} NAME_WE)
+  execute_process(COMMAND ${OGGENC} --quiet -q 4 -o ${OUT_DIR}/${name}.ogg ${wav} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "oggenc could not compress ${wav}")
+  endif()
+endforeach()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace server {
+
+// Game time in whole seconds since the epoch. With a time scale above 1 it runs faster than the wall clock,
+// so timers and race schedules can be watched in a demo or a test; it never runs backwards across restarts
+// because the server starts it from the last time it saved.
+class GameClock {
+public:
+    GameClock(double scale, int64_t startAt);
+    int64_t now() const;
+    double scale() const { return scale_; }
+    static int64_t realNow();
+
+private:
+    double scale_;
+    int64_t startAt_;
+    std::chrono::steady_clock::time_point startedAt_;
+};
+
+}

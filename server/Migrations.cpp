@@ -1,0 +1,332 @@
+#include "Migrations.h"
+
+#include "Db.h"
+
+#include <iterator>
+#include <string>
+
+namespace server {
+namespace {
+
+// Times are whole seconds: `*_at` and `*_until` columns hold game time (see GameClock) unless they guard a login
+// (sessions, mail keys, login failures), which follow the real clock so that --time-scale cannot age a password.
+const char* const Steps[] = {
+    // 1: the whole game's world.
+    R"sql(
+CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+
+CREATE TABLE countries (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE,
+    level INTEGER NOT NULL,             -- 0 cup circuit, 1 Beginners ... 13 Grand Ascendant
+    travel_cost INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE syndicates (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    code TEXT NOT NULL UNIQUE,          -- the invitation code players share
+    admin_id INTEGER,
+    created_at INTEGER NOT NULL
+);
+
+CREATE TABLE players (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    email TEXT UNIQUE COLLATE NOCASE,   -- NULL for a temporary player
+    password_hash TEXT,                 -- argon2id string; NULL until the activation page sets one
+    is_temporary INTEGER NOT NULL DEFAULT 0,
+    is_computer INTEGER NOT NULL DEFAULT 0,
+    activated_at INTEGER,
+    banned INTEGER NOT NULL DEFAULT 0,
+    cash REAL NOT NULL DEFAULT 0,
+    zbucks INTEGER NOT NULL DEFAULT 0,
+    stable_size INTEGER NOT NULL DEFAULT 2,
+    stable_name TEXT,
+    country_id INTEGER REFERENCES countries(id),
+    brush_level INTEGER NOT NULL DEFAULT 0,
+    science_pass_until INTEGER NOT NULL DEFAULT 0,
+    seller_licence_until INTEGER NOT NULL DEFAULT 0,
+    analyser_until INTEGER NOT NULL DEFAULT 0,
+    stable_hand_until INTEGER NOT NULL DEFAULT 0,
+    fbid TEXT,
+    wagered REAL NOT NULL DEFAULT 0,
+    prize_money REAL NOT NULL DEFAULT 0,
+    races INTEGER NOT NULL DEFAULT 0,
+    wins INTEGER NOT NULL DEFAULT 0,
+    places INTEGER NOT NULL DEFAULT 0,
+    shows INTEGER NOT NULL DEFAULT 0,
+    cups INTEGER NOT NULL DEFAULT 0,
+    syndicate_id INTEGER REFERENCES syndicates(id) ON DELETE SET NULL,
+    syndicate_rank INTEGER NOT NULL DEFAULT 0,
+    tutorial_step INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL,
+    last_seen_at INTEGER NOT NULL
+);
+
+-- A device's network hardware addresses, so a temporary player resumes on the same device.
+CREATE TABLE device_addresses (
+    address TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE
+);
+
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    token_hash BLOB NOT NULL UNIQUE,    -- only the hash: a copied database yields no usable login
+    created_at INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL
+);
+CREATE INDEX sessions_player ON sessions(player_id);
+
+-- Activation and password-reset links; the key itself only ever exists in the mail.
+CREATE TABLE mail_keys (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    key_hash BLOB NOT NULL UNIQUE,
+    purpose TEXT NOT NULL CHECK (purpose IN ('activate', 'reset')),
+    expires_at INTEGER NOT NULL,
+    used_at INTEGER
+);
+
+CREATE TABLE login_failures (
+    address TEXT PRIMARY KEY COLLATE NOCASE,
+    failures INTEGER NOT NULL,
+    window_start INTEGER NOT NULL
+);
+
+-- Server texts waiting for the player's next reply (`message`/`msgtype`).
+CREATE TABLE messages (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    text TEXT NOT NULL,
+    type INTEGER NOT NULL,              -- the dialog's icon number
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX messages_player ON messages(player_id, id);
+
+CREATE TABLE horses (
+    id INTEGER PRIMARY KEY,
+    owner_id INTEGER REFERENCES players(id) ON DELETE SET NULL,   -- NULL: a horse without owner
+    name TEXT NOT NULL,
+    colored INTEGER NOT NULL DEFAULT 0,
+    col1 INTEGER NOT NULL,              -- hair
+    col2 INTEGER NOT NULL,              -- body
+    col3 INTEGER NOT NULL DEFAULT 0,    -- saddle background
+    col4 INTEGER NOT NULL DEFAULT 16777215,
+    col5 INTEGER NOT NULL DEFAULT 0,
+    saddle_type INTEGER NOT NULL DEFAULT 0,
+    born_at INTEGER NOT NULL,           -- age in days is derived from it; in the future for an unborn foal
+    gender INTEGER NOT NULL CHECK (gender IN (1, 2, 3)),
+    grp INTEGER NOT NULL DEFAULT 1,
+    rating INTEGER NOT NULL DEFAULT 0,
+    races INTEGER NOT NULL DEFAULT 0,
+    wins INTEGER NOT NULL DEFAULT 0,
+    places INTEGER NOT NULL DEFAULT 0,
+    shows INTEGER NOT NULL DEFAULT 0,
+    cups INTEGER NOT NULL DEFAULT 0,
+    prize REAL NOT NULL DEFAULT 0,
+    current_form TEXT NOT NULL DEFAULT '',
+    strength INTEGER NOT NULL,          -- tenths
+    endurance INTEGER NOT NULL,         -- tenths
+    health INTEGER NOT NULL DEFAULT 100,
+    happy INTEGER NOT NULL DEFAULT 100,
+    fatigue REAL NOT NULL DEFAULT 100,  -- rested level: 100 fully rested
+    feed_ready_at INTEGER NOT NULL DEFAULT 0,
+    train_ready_at INTEGER NOT NULL DEFAULT 0,
+    brush_ready_at INTEGER NOT NULL DEFAULT 0,
+    stud INTEGER NOT NULL DEFAULT 0,    -- 0 at home, 1/2 listed as stud, 3 for sale
+    studfarm_until INTEGER NOT NULL DEFAULT 0,
+    boosters INTEGER NOT NULL DEFAULT 0,
+    next_birth INTEGER NOT NULL DEFAULT 0,
+    cond1 INTEGER NOT NULL DEFAULT 2,   -- track preferences: 3 likes, 1 dislikes, 2 neutral
+    cond2 INTEGER NOT NULL DEFAULT 2,
+    cond3 INTEGER NOT NULL DEFAULT 2,
+    cond4 INTEGER NOT NULL DEFAULT 2,
+    cond5 INTEGER NOT NULL DEFAULT 2,
+    treat INTEGER NOT NULL DEFAULT 0,
+    treat_until INTEGER NOT NULL DEFAULT 0,
+    frozen_at INTEGER,                  -- set while kept in the science lab's freezer
+    sire_id INTEGER REFERENCES horses(id) ON DELETE SET NULL,
+    dam_id INTEGER REFERENCES horses(id) ON DELETE SET NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX horses_owner ON horses(owner_id);
+
+-- The fixed item catalogue with the server's prices.
+CREATE TABLE item_kinds (
+    id INTEGER PRIMARY KEY,             -- catalogue id (101 shoes, 151 treats, 401 saddles, ...)
+    name TEXT NOT NULL,
+    type INTEGER NOT NULL,              -- 1 saddle, 2 horseshoe, 3 treat, 4 brush, 5 licence, 6 treat bag, 7 cup invite
+    slot INTEGER NOT NULL DEFAULT 0,    -- 1 saddle, 2 horseshoe, 0 none
+    wears INTEGER NOT NULL DEFAULT 0
+);
+
+-- Equippable copies (`eid` on the wire).
+CREATE TABLE items (
+    id INTEGER PRIMARY KEY,
+    owner_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    kind_id INTEGER NOT NULL REFERENCES item_kinds(id),
+    level INTEGER NOT NULL DEFAULT 1,
+    condition INTEGER NOT NULL DEFAULT -1,
+    spec1 INTEGER, spec2 INTEGER, spec3 INTEGER,
+    horse_id INTEGER REFERENCES horses(id) ON DELETE SET NULL,
+    slot INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX items_owner ON items(owner_id);
+
+-- Consumable stacks (`sid` on the wire).
+CREATE TABLE item_stacks (
+    id INTEGER PRIMARY KEY,
+    owner_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    kind_id INTEGER NOT NULL REFERENCES item_kinds(id),
+    qty INTEGER NOT NULL CHECK (qty >= 0),
+    UNIQUE (owner_id, kind_id)
+);
+
+CREATE TABLE shop_stock (
+    id INTEGER PRIMARY KEY,
+    kind_id INTEGER NOT NULL REFERENCES item_kinds(id),
+    level INTEGER NOT NULL DEFAULT 1,
+    cash_price REAL NOT NULL,
+    zbucks_price INTEGER NOT NULL DEFAULT 0,
+    stock INTEGER NOT NULL
+);
+
+CREATE TABLE races (
+    id INTEGER PRIMARY KEY,
+    country_id INTEGER NOT NULL REFERENCES countries(id),
+    short_id INTEGER NOT NULL,
+    starts_at INTEGER NOT NULL,
+    length INTEGER NOT NULL,
+    track_condition INTEGER NOT NULL CHECK (track_condition BETWEEN 1 AND 5),
+    status INTEGER NOT NULL DEFAULT 1,  -- 1 entering, 2 betting, 3 closed, 4 ended
+    spec1 INTEGER NOT NULL DEFAULT 0,
+    spec2 INTEGER NOT NULL DEFAULT 0,
+    prize1 REAL NOT NULL, prize2 REAL NOT NULL, prize3 REAL NOT NULL,
+    preq1 REAL NOT NULL DEFAULT 0,
+    preq2 REAL NOT NULL DEFAULT 0,
+    entry_fee REAL NOT NULL DEFAULT 0,
+    winners_text TEXT NOT NULL DEFAULT '',
+    losers_text TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX races_country_start ON races(country_id, starts_at);
+
+-- Entries; once a race has run, the same rows hold its results.
+CREATE TABLE runners (
+    race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,
+    horse_id INTEGER NOT NULL REFERENCES horses(id) ON DELETE CASCADE,
+    barrier INTEGER NOT NULL,
+    entered_by INTEGER REFERENCES players(id) ON DELETE SET NULL,
+    win_odds REAL, place_odds REAL, show_odds REAL,
+    time REAL,                          -- race time in seconds
+    scen INTEGER,                       -- pace scenario of the run
+    jump REAL,                          -- start delay out of the stall
+    position INTEGER,
+    prize_won REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (race_id, horse_id),
+    UNIQUE (race_id, barrier)
+);
+CREATE INDEX runners_horse ON runners(horse_id);
+
+CREATE TABLE bets (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,
+    kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)),   -- win, place, show
+    runners TEXT NOT NULL,              -- runner numbers as the client sent them
+    stake REAL NOT NULL CHECK (stake > 0),
+    payout REAL,
+    created_at INTEGER NOT NULL,
+    settled_at INTEGER
+);
+CREATE INDEX bets_race ON bets(race_id);
+
+CREATE TABLE market_listings (
+    id INTEGER PRIMARY KEY,
+    horse_id INTEGER NOT NULL UNIQUE REFERENCES horses(id) ON DELETE CASCADE,
+    seller_id INTEGER REFERENCES players(id) ON DELETE CASCADE,   -- NULL: the market's own newborns
+    price REAL NOT NULL CHECK (price >= 0),
+    listed_at INTEGER NOT NULL
+);
+
+CREATE TABLE stud_listings (
+    id INTEGER PRIMARY KEY,
+    horse_id INTEGER NOT NULL UNIQUE REFERENCES horses(id) ON DELETE CASCADE,
+    owner_id INTEGER REFERENCES players(id) ON DELETE CASCADE,
+    fee REAL NOT NULL CHECK (fee >= 0),
+    private INTEGER NOT NULL DEFAULT 0,
+    listed_at INTEGER NOT NULL,
+    until INTEGER NOT NULL
+);
+
+CREATE TABLE friendships (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    friend_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    since INTEGER NOT NULL,
+    PRIMARY KEY (player_id, friend_id)  -- stored both ways round
+);
+
+CREATE TABLE friend_requests (
+    from_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    to_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL,
+    PRIMARY KEY (from_id, to_id)
+);
+
+CREATE TABLE blocks (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    blocked_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    PRIMARY KEY (player_id, blocked_id)
+);
+
+CREATE TABLE shoutbox (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    text TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+
+CREATE TABLE achievements (
+    id INTEGER PRIMARY KEY,
+    title TEXT NOT NULL,
+    icon INTEGER NOT NULL,
+    text TEXT NOT NULL
+);
+
+CREATE TABLE player_achievements (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    achievement_id INTEGER NOT NULL REFERENCES achievements(id),
+    achieved_at INTEGER NOT NULL,
+    PRIMARY KEY (player_id, achievement_id)
+);
+
+-- The profile's activity log; the client rewrites the trailing time into an age.
+CREATE TABLE activity (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    text TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE INDEX activity_player ON activity(player_id, id);
+)sql",
+};
+
+}
+
+int newestSchemaVersion() { return static_cast<int>(std::size(Steps)); }
+
+void migrate(Db& db) {
+    // An older server must not guess at tables a newer one made; it stops before touching anything.
+    if (db.schemaVersion() > newestSchemaVersion())
+        throw DbError("the database was made by a newer sendrix-server (schema " + std::to_string(db.schemaVersion()) +
+                      ")");
+    for (int version = db.schemaVersion(); version < newestSchemaVersion(); ++version) {
+        Transaction tx(db);
+        db.exec(Steps[version]);
+        db.exec(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());
+        tx.commit();
+    }
+}
+
+}

@@ -1,0 +1,10 @@
+#include "Routes.h"
+
+namespace server {
+
+void addAllRoutes(Router& router) {
+    addAccountRoutes(router);
+    addHorseRoutes(router);
+}
+
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace server {
+
+class Router;
+
+// Every script of the game, area by area. Each area's file holds its handlers and its add...Routes function.
+void addAccountRoutes(Router& router);
+void addHorseRoutes(Router& router);
+void addAllRoutes(Router& router);
+
+}

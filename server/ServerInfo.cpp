@@ -1,5 +1,0 @@
-#include "ServerInfo.h"
-
-namespace server {
-const char* serverName() { return "sendrix-server"; }
-}

@@ -1,5 +1,0 @@
-#pragma once
-
-namespace server {
-const char* serverName();
-}

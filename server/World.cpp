@@ -1,0 +1,318 @@
+#include "World.h"
+
+#include "Db.h"
+#include "Secrets.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace server::world {
+namespace {
+
+const int64_t Day = 24 * 3600;
+
+struct CountrySeed {
+    const char* name;
+    int level;
+    int travelCost;
+};
+
+// One country per early level, a second at the start, and the cup circuit at level 0.
+const CountrySeed Countries[] = {
+    {"Australia", 1, 0},      {"New Zealand", 1, 0},   {"Ireland", 2, 500},  {"England", 3, 1000},
+    {"France", 4, 2500},      {"United States", 5, 5000}, {"Japan", 6, 10000}, {"Cup Circuit", 0, 0},
+};
+
+struct StableSeed {
+    const char* name;
+    int group;
+};
+
+const StableSeed Stables[] = {
+    {"Greywater Stables", 1}, {"Oakridge Farm", 1},  {"Thistle Down", 2},   {"Red Hollow Stud", 2},
+    {"Larkspur Racing", 3},   {"Ironbark Lodge", 3}, {"Silver Fen", 1},     {"Kestrel Park", 2},
+};
+const int HorsesPerStable = 40;
+
+const char* const NameStarts[] = {"Misty", "Copper", "Thunder", "Silent", "Golden", "Wild", "Lucky", "Midnight",
+                                  "Rapid", "Velvet", "Storm", "Amber", "Dusty", "Royal", "Brave", "Hidden"};
+const char* const NameEnds[] = {"Arrow", "Dancer", "Comet", "River", "Echo", "Flame", "Spirit", "Meadow",
+                                "Whisper", "Legend", "Breeze", "Rider", "Crown", "Shadow", "Blaze", "Song"};
+
+// Horse coats: believable browns, greys and blacks rather than any 24-bit colour.
+const int64_t Coats[] = {0x5C3A21, 0x8B5A2B, 0x3B2417, 0xA0522D, 0x2B1D14, 0x9E9E9E, 0xD8CBB5, 0x1C1C1C, 0xC19A6B};
+
+struct KindSeed {
+    int id;
+    const char* name;
+    int type;
+    int slot;
+    int wears;
+};
+
+const KindSeed Kinds[] = {
+    {101, "Gold Plated Shoe", 2, 2, 1}, {102, "Carbon Fibre Shoe", 2, 2, 1}, {103, "Training Shoe", 2, 2, 1},
+    {104, "Fast Shoe", 2, 2, 1},        {105, "Good Shoe", 2, 2, 1},         {106, "Dead Shoe", 2, 2, 1},
+    {107, "Slow Shoe", 2, 2, 1},        {108, "Heavy Shoe", 2, 2, 1},        {151, "Carrot", 3, 0, 0},
+    {152, "Apple", 3, 0, 0},            {153, "Watermelon", 3, 0, 0},        {154, "Sugar Cube", 3, 0, 0},
+    {155, "Birthday Cake Slice", 3, 0, 0}, {156, "Zombie Jack O'Lantern", 3, 0, 0},
+    {157, "Ghost Jack O'Lantern", 3, 0, 0}, {158, "Vampire Jack O'Lantern", 3, 0, 0}, {159, "Candy", 3, 0, 0},
+    {160, "Birthday Cake Slice", 3, 0, 0}, {161, "Candy Cane", 3, 0, 0},     {162, "Cookie", 3, 0, 0},
+    {163, "Peppermint", 3, 0, 0},       {164, "Salt Lick", 3, 0, 0},         {200, "Star Brush", 4, 0, 0},
+    {201, "Sonic Brush", 4, 0, 0},      {300, "Horse Selling License", 5, 0, 0},
+    {301, "Horse Selling License", 5, 0, 0}, {302, "Mystery Treat Bag", 6, 0, 0},
+    {401, "Vertical Stripe Saddle", 1, 1, 1}, {402, "Horizontal Stripe Saddle", 1, 1, 1},
+    {403, "Checkered Saddle", 1, 1, 1}, {404, "Diamond Saddle", 1, 1, 1},    {405, "Polkadot Saddle", 1, 1, 1},
+    {406, "Star Saddle", 1, 1, 1},      {407, "Heart Saddle", 1, 1, 1},      {408, "Flame Saddle", 1, 1, 1},
+    {409, "Ice Saddle", 1, 1, 1},       {410, "Special Halloween Saddle", 1, 1, 1},
+    {411, "Hardcore Saddle", 1, 1, 1},  {501, "Hot Streak Cup Invite", 7, 0, 0},
+    {502, "Century Cup Invite", 7, 0, 0}, {503, "Steady Cup Invite", 7, 0, 0}, {504, "Breeders Cup Invite", 7, 0, 0},
+    {505, "Stud Cup Invite", 7, 0, 0},  {506, "Enhanced Cup Invite", 7, 0, 0}, {507, "Snippy Cup Invite", 7, 0, 0},
+};
+
+struct StockSeed {
+    int kind;
+    int level;
+    double cash;
+    int zbucks;
+    int stock;
+};
+
+const StockSeed Shop[] = {
+    {101, 1, 1200, 0, 50}, {102, 1, 1200, 0, 50}, {103, 1, 900, 0, 50},  {104, 1, 600, 0, 50},
+    {105, 1, 600, 0, 50},  {106, 1, 600, 0, 50},  {107, 1, 600, 0, 50},  {108, 1, 600, 0, 50},
+    {151, 1, 50, 0, 500},  {152, 1, 80, 0, 500},  {153, 1, 150, 0, 200}, {154, 1, 30, 0, 500},
+    {200, 1, 0, 15, 20},   {401, 1, 800, 0, 30},  {402, 1, 800, 0, 30},  {403, 2, 1500, 0, 20},
+    {406, 3, 0, 25, 10},
+};
+
+struct AchievementSeed {
+    const char* title;
+    int icon;
+    const char* text;
+};
+
+const AchievementSeed Achievements[] = {
+    {"First Race", 23, "Entered a horse in a race"},   {"First Win", 24, "Won a race"},
+    {"Hat Trick", 25, "Won three races"},              {"Breeder", 26, "Bred a foal"},
+    {"Trader", 27, "Sold a horse on the market"},      {"Big Stable", 28, "Owned ten horses"},
+    {"Punter", 29, "Won a bet"},                        {"Cup Winner", 30, "Won a cup race"},
+    {"Socialite", 31, "Made five friends"},            {"Syndicate Member", 32, "Joined a syndicate"},
+};
+
+template <typename T, size_t N>
+const T& pick(const T (&options)[N]) {
+    return options[secrets::randomBelow(static_cast<uint32_t>(N))];
+}
+
+int between(int low, int high) { return low + static_cast<int>(secrets::randomBelow(static_cast<uint32_t>(high - low + 1))); }
+
+std::string randomHorseName() { return std::string(pick(NameStarts)) + " " + pick(NameEnds); }
+
+// Prize money grows with the country's level; the cup circuit pays like level 5.
+double firstPrizeFor(int level) { return 1000.0 * (level == 0 ? 5 : level) * (level == 0 ? 5 : level); }
+
+void seedCatalogue(Db& db) {
+    Statement kind(db, "INSERT INTO item_kinds(id, name, type, slot, wears) VALUES(?, ?, ?, ?, ?)");
+    for (const auto& k : Kinds) {
+        kind.bind(1, k.id).bind(2, k.name).bind(3, k.type).bind(4, k.slot).bind(5, k.wears).run();
+        kind.reset();
+    }
+    Statement stock(db, "INSERT INTO shop_stock(kind_id, level, cash_price, zbucks_price, stock) VALUES(?, ?, ?, ?, ?)");
+    for (const auto& s : Shop) {
+        stock.bind(1, s.kind).bind(2, s.level).bind(3, s.cash).bind(4, s.zbucks).bind(5, s.stock).run();
+        stock.reset();
+    }
+    Statement ach(db, "INSERT INTO achievements(title, icon, text) VALUES(?, ?, ?)");
+    for (const auto& a : Achievements) {
+        ach.bind(1, a.title).bind(2, a.icon).bind(3, a.text).run();
+        ach.reset();
+    }
+}
+
+int64_t createComputerStable(Db& db, int64_t now, const char* name, int64_t countryId) {
+    Statement s(db,
+                "INSERT INTO players(name, is_computer, cash, stable_size, stable_name, country_id, created_at, "
+                "last_seen_at) VALUES(?, 1, 0, ?, ?, ?, ?, ?)");
+    s.bind(1, name).bind(2, HorsesPerStable).bind(3, name).bind(4, countryId).bind(5, now).bind(6, now).run();
+    return db.lastInsertId();
+}
+
+void listOnMarket(Db& db, int64_t horseId, std::optional<int64_t> sellerId, double price, int64_t now) {
+    Statement s(db, "INSERT INTO market_listings(horse_id, seller_id, price, listed_at) VALUES(?, ?, ?, ?)");
+    s.bind(1, horseId);
+    if (sellerId)
+        s.bind(2, *sellerId);
+    else
+        s.bindNull(2);
+    s.bind(3, price).bind(4, now).run();
+    Statement mark(db, "UPDATE horses SET stud = 3 WHERE id = ?");
+    mark.bind(1, horseId).run();
+}
+
+void seedStock(Db& db, int64_t now, const std::vector<int64_t>& stables) {
+    // The market's own newborns: unnamed and ownerless until bought.
+    for (int i = 0; i < 12; ++i) {
+        int64_t foal = createHorse(db, now, 0, "Unnamed Foal", between(1, 3) == 1 ? 1 : 3, 0, 1);
+        listOnMarket(db, foal, std::nullopt, 1500 + 250 * between(0, 18), now);
+    }
+    // A few grown horses that the computer stables sell, and stallions they stand at stud.
+    Statement stallions(db,
+                        "SELECT id FROM horses WHERE owner_id = ? AND gender = 3 ORDER BY id LIMIT 2");
+    Statement stud(db,
+                   "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
+                   "VALUES(?, ?, ?, 0, ?, ?)");
+    Statement markStud(db, "UPDATE horses SET stud = 1 WHERE id = ?");
+    Statement sellable(db, "SELECT id FROM horses WHERE owner_id = ? AND gender <> 3 ORDER BY id DESC LIMIT 1");
+    for (int64_t stable : stables) {
+        stallions.bind(1, stable);
+        std::vector<int64_t> ids;
+        while (stallions.step()) ids.push_back(stallions.integer(0));
+        stallions.reset();
+        for (int64_t id : ids) {
+            stud.bind(1, id).bind(2, stable).bind(3, 500.0 * between(2, 10)).bind(4, now).bind(5, now + 30 * Day).run();
+            stud.reset();
+            markStud.bind(1, id).run();
+            markStud.reset();
+        }
+        sellable.bind(1, stable);
+        if (sellable.step()) {
+            int64_t id = sellable.integer(0);
+            sellable.reset();
+            listOnMarket(db, id, stable, 4000 + 500 * between(0, 12), now);
+        } else {
+            sellable.reset();
+        }
+    }
+}
+
+}
+
+int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,
+                    int group) {
+    Statement s(db,
+                "INSERT INTO horses(owner_id, name, colored, col1, col2, born_at, gender, grp, rating, strength, "
+                "endurance, cond1, cond2, cond3, cond4, cond5, created_at) "
+                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (ownerId > 0)
+        s.bind(1, ownerId);
+    else
+        s.bindNull(1);
+    // Stronger groups start stronger; every horse likes one track and may dislike another.
+    int base = 100 + 40 * (group - 1);
+    int likes = between(1, 5), dislikes = between(1, 5);
+    s.bind(2, name)
+        .bind(3, ageDays > 0 ? 1 : 0)
+        .bind(4, pick(Coats))
+        .bind(5, pick(Coats))
+        .bind(6, now - static_cast<int64_t>(ageDays) * Day)
+        .bind(7, gender)
+        .bind(8, group)
+        .bind(9, 20 * group + between(0, 20))
+        .bind(10, base + between(0, 60))
+        .bind(11, base + between(0, 60));
+    for (int c = 1; c <= 5; ++c) s.bind(11 + c, c == likes ? 3 : (c == dislikes ? 1 : 2));
+    s.bind(17, now).run();
+    return db.lastInsertId();
+}
+
+int64_t createPlayer(Db& db, int64_t now, const std::string& name, const std::string& email, bool temporary) {
+    auto country = db.queryInt("SELECT id FROM countries WHERE level = ? ORDER BY id LIMIT 1", 1);
+    Statement s(db,
+                "INSERT INTO players(name, email, is_temporary, cash, zbucks, stable_size, country_id, created_at, "
+                "last_seen_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.bind(1, name);
+    if (email.empty())
+        s.bindNull(2);
+    else
+        s.bind(2, email);
+    s.bind(3, temporary ? 1 : 0).bind(4, StarterCash).bind(5, StarterTokens).bind(6, StarterStalls);
+    if (country)
+        s.bind(7, *country);
+    else
+        s.bindNull(7);
+    s.bind(8, now).bind(9, now).run();
+    int64_t id = db.lastInsertId();
+    // Every new stable starts with one newborn to name, so the first screens have something to show.
+    createHorse(db, now, id, "Unnamed Foal", between(0, 1) ? 1 : 3, 0, 1);
+    return id;
+}
+
+void scheduleRaces(Db& db, int64_t now) {
+    Statement countries(db, "SELECT id, level FROM countries ORDER BY id");
+    std::vector<std::pair<int64_t, int>> list;
+    while (countries.step()) list.emplace_back(countries.integer(0), static_cast<int>(countries.integer(1)));
+
+    Statement last(db, "SELECT MAX(starts_at), MAX(short_id) FROM races WHERE country_id = ?");
+    Statement add(db,
+                  "INSERT INTO races(country_id, short_id, starts_at, length, track_condition, status, spec1, prize1, "
+                  "prize2, prize3, preq1, preq2, entry_fee) VALUES(?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)");
+    // Computer horses that are free: not entered in any race still to be run.
+    Statement freeHorses(db,
+                         "SELECT h.id FROM horses h JOIN players p ON p.id = h.owner_id "
+                         "WHERE p.is_computer = 1 AND h.stud = 0 AND h.born_at <= ? AND h.grp = ? AND NOT EXISTS "
+                         "(SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
+                         " WHERE r.horse_id = h.id AND x.status < 4) ORDER BY random() LIMIT 3");
+    Statement enter(db, "INSERT INTO runners(race_id, horse_id, barrier, entered_by) "
+                        "SELECT ?, ?, ?, owner_id FROM horses WHERE id = ?");
+    for (auto [countryId, level] : list) {
+        last.bind(1, countryId);
+        last.step();
+        int64_t at = last.isNull(0) ? now + 10 * 60 : last.integer(0) + RaceEverySeconds;
+        // After a long pause the schedule restarts from now rather than filling the hours nobody was there for.
+        if (at < now) at = now + 10 * 60;
+        int64_t shortId = last.isNull(1) ? 100 : last.integer(1) + 1;
+        last.reset();
+        for (; at <= now + ScheduleAheadSeconds; at += RaceEverySeconds, ++shortId) {
+            // Open races and the three group races in turn; the cup circuit runs the cups.
+            int spec = level == 0 ? 30 + static_cast<int>(shortId % 4) : 1 + static_cast<int>(shortId % 4);
+            int group = spec >= 2 && spec <= 4 ? spec - 1 : between(1, 3);
+            double prize = firstPrizeFor(level);
+            add.bind(1, countryId).bind(2, shortId).bind(3, at).bind(4, 1000 + 200 * between(0, 7));
+            add.bind(5, between(1, 5)).bind(6, spec).bind(7, prize).bind(8, prize * 0.4).bind(9, prize * 0.2);
+            add.bind(10, level <= 1 ? 0.0 : 2500.0 * (level - 1) * (level - 1));
+            add.bind(11, level <= 1 ? 25000.0 : 0.0).bind(12, prize * 0.05).run();
+            add.reset();
+            int64_t raceId = db.lastInsertId();
+            // Three computer runners, so a race looks alive and still has stalls for players.
+            freeHorses.bind(1, now).bind(2, group);
+            std::vector<int64_t> horses;
+            while (freeHorses.step()) horses.push_back(freeHorses.integer(0));
+            freeHorses.reset();
+            for (size_t i = 0; i < horses.size(); ++i) {
+                enter.bind(1, raceId).bind(2, horses[i]).bind(3, static_cast<int64_t>(i) + 1).bind(4, horses[i]).run();
+                enter.reset();
+            }
+        }
+    }
+}
+
+void seedIfEmpty(Db& db, int64_t now) {
+    if (db.meta("seeded")) return;
+    Transaction tx(db);
+    Statement country(db, "INSERT INTO countries(name, level, travel_cost) VALUES(?, ?, ?)");
+    for (const auto& c : Countries) {
+        country.bind(1, c.name).bind(2, c.level).bind(3, c.travelCost).run();
+        country.reset();
+    }
+    seedCatalogue(db);
+    std::vector<int64_t> stables;
+    int64_t countryCount = static_cast<int64_t>(std::size(Countries));
+    for (size_t i = 0; i < std::size(Stables); ++i) {
+        int64_t stable = createComputerStable(db, now, Stables[i].name, 1 + static_cast<int64_t>(i) % countryCount);
+        stables.push_back(stable);
+        for (int h = 0; h < HorsesPerStable; ++h) {
+            // A mix of groups around the stable's own, ages and all three genders.
+            int group = std::clamp(Stables[i].group + between(-1, 1), 1, 3);
+            int gender = between(1, 3);
+            createHorse(db, now, stable, randomHorseName(), gender, between(2, 40), group);
+        }
+    }
+    seedStock(db, now, stables);
+    scheduleRaces(db, now);
+    db.setMeta("seeded", "1");
+    tx.commit();
+}
+
+}

@@ -1,0 +1,59 @@
+// Rasterises one SVG into PNGs of given pixel sizes: the art fits inside each size, centred, and the rest
+// is filled with a background colour, so one drawing serves portrait and landscape screens alike.
+// sendrix-render SVG BACKGROUND(#rrggbb) OUT.png WIDTHxHEIGHT [OUT.png WIDTHxHEIGHT]...
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "platform/CairoPixels.h"
+#include "platform/Errors.h"
+#include "platform/VectorLibrary.h"
+
+using namespace platform;
+
+int main(int argc, char** argv) {
+    if (argc < 5 || (argc - 3) % 2 != 0) {
+        std::cerr << "usage: sendrix-render SVG BACKGROUND OUT.png WIDTHxHEIGHT...\n";
+        return 2;
+    }
+    bool failed = false;
+    setErrorHandler([&](const std::string& what) {
+        std::cerr << "sendrix-render: " << what << "\n";
+        failed = true;
+    });
+    VectorLibrary library;
+    std::string error;
+    if (!library.loadFile(argv[1], &error) || library.names().size() != 1) {
+        std::cerr << "sendrix-render: " << argv[1] << ": " << (error.empty() ? "not one symbol" : error) << "\n";
+        return 1;
+    }
+    std::uint32_t background = 0xFF000000u | std::uint32_t(std::strtoul(argv[2] + (argv[2][0] == '#'), nullptr, 16));
+    for (int i = 3; i + 1 < argc; i += 2) {
+        int width = 0, height = 0;
+        if (std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+            std::cerr << "sendrix-render: bad size " << argv[i + 1] << "\n";
+            return 2;
+        }
+        auto art = library.create(library.names().front());
+        double scale = std::min(width / art->naturalWidth(), height / art->naturalHeight());
+        art->setScale(scale);
+        double moveX = (width - art->width()) / 2 / scale, moveY = (height - art->height()) / 2 / scale;
+        Bitmap picture = art->rasterize(width, height, moveX, moveY);
+        // Launch images are opaque: lay the art over the background.
+        for (auto& p : picture.pixels) {
+            double a = (p >> 24) / 255.0;
+            auto mix = [&](int shift) {
+                return std::uint32_t(std::lround((p >> shift & 255) * a + (background >> shift & 255) * (1 - a))) << shift;
+            };
+            p = 0xFF000000u | mix(16) | mix(8) | mix(0);
+        }
+        if (failed || !CairoPixels::writePng(picture, argv[i])) {
+            std::cerr << "sendrix-render: cannot make " << argv[i] << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
