@@ -105,7 +105,12 @@ const GenericCase Cases[] = {
          EXPECT_EQ(g.nCash, 0);
          EXPECT_EQ(g.nTokens, 0);
      }},
-    {"AbsentOrNonsenseMoneyLeavesTheCounters", "desktop", "cash=lots&zbucks=%26", true,
+    {"AbsentMoneyLeavesTheCounters", "desktop", "pid=1", true, [](Game& g) { g.nCash = 9, g.nTokens = 9; },
+     [](Game& g) {
+         EXPECT_EQ(g.nCash, 9);
+         EXPECT_EQ(g.nTokens, 9);
+     }},
+    {"NonsenseMoneyLeavesTheCounters", "desktop", "cash=lots&zbucks=%26", true,
      [](Game& g) { g.nCash = 9, g.nTokens = 9; },
      [](Game& g) {
          EXPECT_EQ(g.nCash, 9);
