@@ -10,6 +10,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Quad.h"
 #include "platform/TextField.h"
+#include "shell/Config.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::LaunchOptions::current() = *options;
+    if (!options->site.empty() && !sendrix::Config::setSiteURL(options->site)) {
+        std::fprintf(stderr, "sendrix: --site must be an https address, or http on this machine\n");
+        return 2;
+    }
     platform::setErrorHandler([](const std::string& what) { std::fprintf(stderr, "error: %s\n", what.c_str()); });
     try {
         if (options->headless) {

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace sendrix {
+
+// The shoutbox: one page object for the run. Its pages come with its own work.
+class Chat {
+public:
+    static Chat& instance() {
+        static Chat page;
+        return page;
+    }
+
+    void init() {}
+    void show() {}
+};
+
+}  // namespace sendrix

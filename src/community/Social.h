@@ -1,0 +1,16 @@
+#pragma once
+
+namespace sendrix {
+
+// The social screen: friends, requests and player search. Its screen comes with the social work.
+class Social {
+public:
+    static inline bool onStage = false;
+
+    static void init() {}
+    static void show() {}  // shows the screen again, when it is drawn
+    static void hide() {}
+    static void close() {}
+};
+
+}  // namespace sendrix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sendrix {
+
+class HorseData;
+
+// The horse picker other places open: it lists the horses handed in and calls the handler with the chosen
+// horse's id. Its screen comes with the picker's own work; until then opening it shows nothing.
+class HorseSelect {
+public:
+    using Handler = std::function<void(double nHorseID)>;
+
+    static inline bool onStage = false;
+
+    static void init(std::vector<HorseData*> horses, Handler handler, const std::string& mode = "RaceEntry",
+                     const std::string& title = "", const std::string& subtitle = "") {
+        (void)horses, (void)handler, (void)mode, (void)title, (void)subtitle;
+    }
+    static void close() {}
+    static void undraw() {}
+};
+
+}  // namespace sendrix

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace sendrix {
+
+class RaceData;
+
+// Betting on a race. Its screen comes with the betting work; race results wait while it is up.
+class Betting {
+public:
+    static inline bool onStage = false;
+
+    static void init(RaceData& race) { (void)race; }
+    static void close() {}
+    static void undraw() {}
+};
+
+}  // namespace sendrix

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+struct TapEvent;
+}
+
+namespace sendrix {
+
+// The race-day screen of the current racing country. Its screen comes with the race day's own work.
+class Races {
+public:
+    // While set the stage keeps running in the background and a new graphics context closes the race screens.
+    static inline bool onStage = false;
+
+    static void init(platform::TapEvent* event = nullptr) { (void)event; }
+    static void close(platform::TapEvent* event = nullptr) { (void)event; }
+};
+
+}  // namespace sendrix

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace sendrix {
+
+// The science lab. Its screen comes with its own work; until then opening it shows nothing.
+class ScienceLab {
+public:
+    static inline bool onStage = false;
+
+    static void init() {}
+    static void close() {}
+    static void undraw() {}
+};
+
+}  // namespace sendrix

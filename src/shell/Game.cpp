@@ -1,0 +1,279 @@
+#include "shell/Game.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <random>
+
+#include "platform/Browser.h"
+#include "platform/Device.h"
+#include "platform/HttpClient.h"
+#include "platform/Image.h"
+#include "platform/Stage.h"
+#include "platform/Texture.h"
+#include "shell/AccountSelection.h"
+#include "shell/Config.h"
+#include "shell/DataStore.h"
+#include "shell/Loading.h"
+#include "shell/LoadingAlt.h"
+#include "shell/Main.h"
+#include "shell/Messages.h"
+#include "shell/PlayerProfilePopup.h"
+#include "shell/QueryId.h"
+#include "shell/Tutorial.h"
+#include "shell/Utils.h"
+
+namespace sendrix {
+
+namespace {
+
+ReplyVars toReplyVars(const platform::UrlVars& vars) {
+    ReplyVars reply;
+    for (const auto& name : vars.names()) reply.set(name, vars.get(name));
+    return reply;
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool isOne(const ReplyVars& vars, const char* key) { return Utils::toNumber(vars.get(key)) == 1; }
+
+// Keeps the cache-buster unpredictable from run to run, so no proxy on the way answers from its cache.
+int cacheBuster() {
+    static std::mt19937 random{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, 9'999'999)(random);
+}
+
+// A picture from the network as pixels; empty when the bytes are not a picture SDL_image reads.
+platform::Bitmap decodePicture(const std::string& bytes) {
+    platform::Bitmap out;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return out;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return out;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return out;
+    out = platform::Bitmap(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) out.at(x, y) = row[x];
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+template <class Record>
+Record& lookup(std::map<std::string, Record, std::less<>>& registry, std::string key) {
+    auto it = registry.find(key);
+    if (it == registry.end()) it = registry.try_emplace(std::move(key)).first;
+    return it->second;
+}
+
+}  // namespace
+
+Game::Game() : avatar(std::make_shared<platform::Image>()) { current = this; }
+
+Game::~Game() {
+    if (current == this) current = nullptr;
+}
+
+void Game::setAccountMode(int nMode) {
+    nAccountMode = nMode;
+    DataStore::saveAccountMode(*this);
+}
+
+void Game::clearLogin() {
+    nUserID = 0;
+    sToken.clear();
+    DataStore::clearUserData();
+    Main::init();
+}
+
+void Game::loadAvatar(const std::string& sImageID) {
+    // The old picture is only let go: a screen showing it keeps it until it draws again.
+    avatar = std::make_shared<platform::Image>();
+    if (sImageID == "0") {
+        if (atlasTexture)
+            if (auto texture = atlasTexture("no-avatar")) avatar->setTexture(texture);
+        return;
+    }
+    // The id goes into the picture's address, so only a plain number is asked for; anything else leaves
+    // the picture empty, like a picture that cannot be fetched.
+    auto id = queryId(std::string_view(sImageID));
+    if (!id) return;
+    int width = 0, height = 0;
+    if (auto* s = stage()) {
+        width = s->stageWidth();
+        height = s->stageHeight();
+    } else {
+        auto screen = platform::Device::main().fullScreenSize();
+        width = screen.width;
+        height = screen.height;
+    }
+    platform::HttpRequest request;
+    request.method = platform::HttpRequest::Method::Get;
+    request.reach = platform::HttpRequest::Reach::AnyHost;
+    request.timeoutSeconds = requestTimeoutSeconds;
+    request.url = Config::sPictureServiceURL + "/" + *id + "/picture?width=" + std::to_string(int(width * 0.25)) +
+                  "&height=" + std::to_string(int(height * 0.45));
+    std::weak_ptr<platform::Image> target = avatar;
+    platform::HttpClient::main().send(std::move(request), target, [target](const platform::HttpReply& reply) {
+        auto image = target.lock();
+        if (!image) return;
+        auto pixels = decodePicture(reply.body);
+        if (!pixels.empty()) image->setTexture(platform::Texture::fromBitmap(std::move(pixels)));
+    });
+}
+
+void Game::clickReviewApp(platform::TapEvent*) {
+    if (Config::isAndroid()) platform::Browser::open(Config::sAppURL);
+    else if (Config::isIOS()) platform::Browser::open(Config::sIOSAppURL);
+}
+
+void Game::quitApplication() {
+    // The frame loop ends on the system's quit event, as when the window is closed.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+HorseData& Game::getHorse(double nHorseID) { return lookup(aHorses, "horse" + Utils::numberToText(nHorseID)); }
+HorseData& Game::getHorse(std::string_view nHorseID) { return lookup(aHorses, "horse" + std::string(nHorseID)); }
+RaceData& Game::getRace(double nRaceID) { return lookup(aRaces, "race" + Utils::numberToText(nRaceID)); }
+RaceData& Game::getRace(std::string_view nRaceID) { return lookup(aRaces, "race" + std::string(nRaceID)); }
+UserData& Game::getUser(double nUserID) { return lookup(aUsers, "user" + Utils::numberToText(nUserID)); }
+UserData& Game::getUser(std::string_view nUserID) { return lookup(aUsers, "user" + std::string(nUserID)); }
+
+void Game::addBack(std::function<void()> backFunction) { backStack.push_back(std::move(backFunction)); }
+
+void Game::removeBack() {
+    if (!backStack.empty()) backStack.pop_back();
+}
+
+void Game::removeAllBack() { backStack.clear(); }
+
+void Game::requestAPI(const std::string& url, ReplyHandler successCallback, FailHandler failCallback, bool modal,
+                      std::optional<platform::UrlVars> postData, bool silent, std::optional<std::string> xmlDocument,
+                      bool delayMessages) {
+    if (!silent) {
+        if (modal) Loading::init();
+        else LoadingAlt::init();
+    }
+    platform::HttpRequest request;
+    request.method = platform::HttpRequest::Method::Post;
+    request.reach = platform::HttpRequest::Reach::GameServer;
+    request.timeoutSeconds = requestTimeoutSeconds;
+    // The token is the server's text; encoded, a plain token reads the same and an odd one cannot add keys.
+    request.url = Config::sSiteURL + "app/" + url + (endsWith(url, ".php") ? "?" : "&") +
+                  "tok=" + platform::urlEncode(sToken) + "&ver=" + Config::sVersion +
+                  "&pfrm=" + std::to_string(Config::nPlatform) + "&chc=" + std::to_string(cacheBuster());
+    if (xmlDocument) request.body = *xmlDocument;
+    else if (postData) request.body = postData->encode();
+    platform::HttpClient::main().send(
+        std::move(request), life(),
+        [this, success = std::move(successCallback), delayMessages](const platform::HttpReply& reply) {
+            replyArrived(reply.body, success, delayMessages);
+        },
+        [this, fail = std::move(failCallback), modal, silent](const std::string&) { requestFailed(fail, modal, silent); });
+}
+
+void Game::replyArrived(const std::string& body, const ReplyHandler& success, bool delayMessages) {
+    // The busy screens are shared by every request: any answer takes them down.
+    Loading::close();
+    LoadingAlt::close();
+    ReplyVars vars = toReplyVars(platform::UrlVars::parse(body));
+    if (handleGenericMessages(vars, delayMessages) && success) success(vars);
+}
+
+void Game::requestFailed(const FailHandler& fail, bool modal, bool silent) {
+    if (!fail && silent) return;
+    if (modal) Loading::close();
+    else LoadingAlt::close();
+    if (fail) fail();
+    else Messages::displayMessage("This application requires a working data connection.", "Error");
+}
+
+void Game::showTitleMenu() {
+    // The menu opens above the current screen, which stays drawn beneath, and empties the back stack.
+    Main::init();
+}
+
+bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
+    if (!urlVars.get("oldver").empty()) {
+        showTitleMenu();
+        if (Config::isAndroid()) {
+            Messages::displayMessage(
+                "You are using an old version of the Galdrun Sendrix please visit the Android Marketplace and upgrade",
+                "Upgrade");
+            return false;
+        }
+        if (Config::isIOS()) {
+            Messages::displayMessage(
+                "You are using an old version of the Galdrun Sendrix please visit the App Store and upgrade", "Upgrade");
+            return false;
+        }
+    }
+    if (auto action = urlVars.get("gameaction"); !action.empty()) Tutorial::triggerStep(action);
+    if (isOne(urlVars, "tempprompt")) AccountSelection::tempPlayerPrompt();
+    // Money and ids that are not numbers are treated as absent: the counters keep what they showed.
+    if (urlVars.has("cash")) {
+        double cash = Utils::toNumber(urlVars.get("cash"));
+        if (!std::isnan(cash)) nCash = cash;
+    }
+    if (urlVars.has("zbucks")) {
+        double tokens = Utils::toNumber(urlVars.get("zbucks"));
+        if (!std::isnan(tokens)) nTokens = Utils::toInt32(tokens);
+        PlayerProfilePopup::update();
+    }
+    if (auto name = urlVars.get("myname"); !name.empty()) sUsername = name;
+    if (isOne(urlVars, "maint")) {
+        showTitleMenu();
+        Messages::displayMessage("The game is currently under maintenance please check back later", "Maintenance");
+        return false;
+    }
+    if (isOne(urlVars, "banned")) {
+        showTitleMenu();
+        Messages::displayMessage("You have been banned", "Banned");
+        return false;
+    }
+    if (auto pid = urlVars.get("pid"); !pid.empty()) {
+        double id = Utils::toNumber(pid);
+        if (!std::isnan(id)) nUserID = id;
+    }
+    if (urlVars.has("fbid")) {
+        auto fbid = urlVars.get("fbid");
+        if (fbid != nFacebookID) loadAvatar(fbid);
+        nFacebookID = fbid;
+    }
+    if (isOne(urlVars, "review")) {
+        std::vector<MessageOption> buttons{{"Yes", [] {
+                                                if (current) current->clickReviewApp();
+                                            }},
+                                           {"No", {}}};
+        if (Config::isAndroid())
+            Messages::displayMessage("Please rate us in the Google Play store!", "Love Playing Galdrun?",
+                                     std::move(buttons), "mcIcon62");
+        else if (Config::isIOS())
+            Messages::displayMessage("Please rate us in the App Store!", "Love Playing Galdrun?", std::move(buttons),
+                                     "mcIcon62");
+    }
+    if (!urlVars.get("message").empty()) Messages::displayMessages(urlVars, delayMessages);
+    if (auto token = urlVars.get("token"); !token.empty()) {
+        if (Utils::toNumber(token) == 0) {
+            Messages::clearMessages();
+            showTitleMenu();
+            clearLogin();
+            Messages::displayMessage("Your session has been lost, please login again", "Logged Out");
+        } else {
+            sToken = token;
+            DataStore::setUserData(sToken, sUsername);
+        }
+    }
+    return true;
+}
+
+}  // namespace sendrix

@@ -1,0 +1,7 @@
+#include "shell/PlayerProfilePopup.h"
+
+namespace sendrix {
+
+void PlayerProfilePopup::update() {}
+
+}  // namespace sendrix

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "ShellTest.h"
+#include "community/Chat.h"
+#include "community/Leaderboard.h"
+#include "community/Social.h"
+#include "community/User.h"
+#include "horses/Horse.h"
+#include "horses/HorseSelect.h"
+#include "horses/Stables.h"
+#include "horses/Train.h"
+#include "racing/Airport.h"
+#include "racing/Betting.h"
+#include "racing/RaceList.h"
+#include "racing/Races.h"
+#include "services/Hall.h"
+#include "services/HorseNamer.h"
+#include "services/Market.h"
+#include "services/ScienceLab.h"
+#include "services/Shop.h"
+#include "services/Studfarm.h"
+
+namespace {
+
+class EntryPointsTest : public ShellTest {};
+
+// The places are not built yet: opening one must not pretend to be a screen, send anything or move the
+// back stack, so the shell's own flows stay honest until the real screens arrive.
+TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
+    using namespace sendrix;
+    int before = stage().numChildren();
+    auto& horse = game->getHorse(3);
+    Stables::init();
+    Stables::init(nullptr, false, 8, "Social");
+    Horse::init(horse, true, false, true);
+    Train::init();
+    HorseSelect::init({&horse}, [](double) {}, "Stud");
+    Races::init();
+    RaceList::init(nullptr, true);
+    Betting::init(game->getRace(4));
+    Airport::instance().init();
+    Hall::init(true, "PerformanceAnalyzer");
+    Shop::init();
+    ScienceLab::init();
+    Market::init();
+    Studfarm::init();
+    HorseNamer::init(horse, true);
+    User::init(nullptr, 0, true);
+    Social::init();
+    Leaderboard::instance().init();
+    Chat::instance().init();
+    EXPECT_EQ(stage().numChildren(), before);
+    EXPECT_TRUE(game->backStack.empty());
+    EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
+    EXPECT_FALSE(Stables::onStage || Horse::onStage || Races::onStage || RaceList::onStage || Betting::onStage);
+}
+
+TEST_F(EntryPointsTest, TemporaryPlayerGate) {
+    using sendrix::AccountSelection;
+    game->addBack([] {});
+    for (int mode : {0, 2}) {
+        game->nAccountMode = mode;
+        EXPECT_FALSE(AccountSelection::tempPlayerCheck("stables"));
+        EXPECT_EQ(game->backStack.size(), 1u);
+    }
+    game->nAccountMode = 1;
+    EXPECT_TRUE(AccountSelection::tempPlayerCheck("stables"));
+    EXPECT_TRUE(game->backStack.empty());
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ScriptedServer.h"
+#include "platform/Browser.h"
+#include "platform/Device.h"
+#include "platform/HeadlessTest.h"
+#include "platform/HttpClient.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MainQueue.h"
+#include "platform/TempFolder.h"
+#include "shell/AccountSelection.h"
+#include "shell/Config.h"
+#include "shell/DataStore.h"
+#include "shell/Game.h"
+#include "shell/Loading.h"
+#include "shell/LoadingAlt.h"
+#include "shell/Main.h"
+#include "shell/Messages.h"
+#include "shell/Sounds.h"
+#include "shell/Tutorial.h"
+
+// The texts of the dialogs asked for, in order.
+inline std::vector<std::string> messageTexts() {
+    std::vector<std::string> texts;
+    for (const auto& m : sendrix::Messages::aMessages) texts.push_back(m.text);
+    return texts;
+}
+
+// A headless stage with the game object on it, a fresh local store in a temp folder, and a scripted
+// server that the site root and the picture service point at. Every static of the shell starts as a
+// new run would have it.
+class ShellTest : public platform::HeadlessTest {
+protected:
+    ShellTest() {
+        resetShell();
+        sendrix::Config::sSiteURL = server.root();
+        sendrix::Config::sPictureServiceURL = server.root().substr(0, server.root().size() - 1);
+        sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
+        platform::Browser::setRecording(true);
+        platform::Browser::takeOpened();
+        game = stage().make<sendrix::Game>();
+    }
+    ~ShellTest() override {
+        sendrix::Loading::undraw();
+        sendrix::LoadingAlt::undraw();
+        game->removeFromParent(true);
+        game.reset();
+        // Handlers of a disposed game never run; let the client drop them now.
+        settle();
+        sendrix::DataStore::useStore(nullptr);
+        sendrix::Config::sSiteURL = siteURL_;
+        sendrix::Config::sPictureServiceURL = pictureURL_;
+        platform::Device::main().setSystem("desktop");
+        resetShell();
+    }
+
+    static void resetShell() {
+        using namespace sendrix;
+        Game::sLoggedInVersion.reset();
+        Game::bDailyBonus = Game::bRaceResults = Game::bNewbornArrival = true;
+        Game::requestTimeoutSeconds = 10;
+        Game::atlasTexture = {};
+        DataStore::emailAddress.clear();
+        DataStore::blockList.clear();
+        Tutorial::nTutorialStep = 0;
+        Tutorial::sCurrentTriggerName.clear();
+        Sounds::muted = false;
+        Messages::aMessages.clear();
+        Loading::loadCount = 0;
+        Main::onStage = false;
+    }
+
+    std::filesystem::path storeFile() const { return folder / "qezstable.db"; }
+
+    // The client as it starts again on the same device: a new game object that loads the same store.
+    void restart() {
+        game->removeFromParent(true);
+        resetShell();
+        sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
+        game = stage().make<sendrix::Game>();
+        sendrix::DataStore::getUserData(*game);
+    }
+
+    // What is on the device now, read as a separate run would.
+    std::shared_ptr<platform::KeyValueStore> onDevice() const {
+        return std::make_shared<platform::KeyValueStore>(storeFile());
+    }
+
+    // Runs the main thread's queue until every request has been answered (or failed); false when that never
+    // happened within a generous bound.
+    static bool settle(int rounds = 20000) {
+        for (int i = 0; i < rounds; ++i) {
+            platform::MainQueue::instance().drain();
+            if (platform::HttpClient::main().inFlight() == 0 && platform::MainQueue::instance().empty()) return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    ScriptedServer server;
+    std::shared_ptr<sendrix::Game> game;
+
+private:
+    std::string siteURL_ = sendrix::Config::sSiteURL;
+    std::string pictureURL_ = sendrix::Config::sPictureServiceURL;
+};
