@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FrameClock.h"
 #include "platform/LayoutGroup.h"
 #include "platform/PopUpManager.h"
 #include "platform/Stage.h"
@@ -55,6 +56,11 @@ void Callout::initialize() {
             close();
         },
         life());
+    // It follows its origin, which may still be moving into place when the callout opens.
+    FrameClock::main().onAdvance(life(), [this](double) {
+        Control::validateAll();
+        position();
+    });
 }
 
 void Callout::close() {

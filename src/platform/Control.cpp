@@ -36,11 +36,26 @@ void Control::firstAdded() {
     if (!initialized_) {
         initialized_ = true;
         runGuarded([this] { initialize(); });
+        // Parts made before or during set-up take their own look first, so the style function of the
+        // control that holds them has the last word (a slider's thumb is a plain button, then the
+        // slider's look).
+        initializeChildren(*this);
         if (Theme* theme = Theme::current()) theme->styleControl(*this);
         flags_ = Invalid::All;
         onInitialize.emit();
     }
     if (flags_) enqueue();
+}
+
+void Control::initializeChildren(Container& box) {
+    auto children = box.children();
+    for (auto& child : children) {
+        if (auto* c = dynamic_cast<Control*>(child.get())) {
+            if (!c->initialized_ && c->onStage()) c->firstAdded();
+        } else if (auto* inner = dynamic_cast<Container*>(child.get())) {
+            initializeChildren(*inner);
+        }
+    }
 }
 
 void Control::addStyleName(const std::string& name) {

@@ -106,6 +106,7 @@ protected:
 
 private:
     void firstAdded();
+    static void initializeChildren(Container& box);
     void enqueue();
 
     std::vector<std::string> styleNames_;
