@@ -37,8 +37,10 @@ void Button::setEmbedFonts(bool on) {
 void Button::swapChild(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> next, bool below) {
     if (slot == next) return;
     if (slot) remove(slot.get());
+    if (slot) natural_.erase(slot.get());
     slot = std::move(next);
     if (!slot) return;
+    natural_[slot.get()] = slot->localBounds();
     // Skins lie beneath everything; icons beneath the label.
     if (below)
         addAt(slot, 0);
@@ -158,8 +160,11 @@ void Button::update(unsigned) {
     if (currentSkin_ && !isSet(explicitWidth())) {
         // A skin that is a picture of its own size (an arrow) gives the button that size.
         auto* c = dynamic_cast<Control*>(currentSkin_);
-        skinW = c ? 0 : currentSkin_->localBounds().width;
-        skinH = c ? 0 : currentSkin_->localBounds().height;
+        auto it = natural_.find(currentSkin_);
+        if (!c && it != natural_.end()) {
+            skinW = it->second.width;
+            skinH = it->second.height;
+        }
     }
     saveMeasurements(std::max(cw + padLeft_ + padRight_, skinW), std::max(ch + padTop_ + padBottom_, skinH));
     float w = actualWidth(), h = actualHeight();

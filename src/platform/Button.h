@@ -72,6 +72,8 @@ protected:
     DisplayObject* pick(const std::map<ButtonState, std::shared_ptr<DisplayObject>>& by, ButtonState s) const;
 
     std::map<ButtonState, std::shared_ptr<DisplayObject>> skins_, icons_;
+    // Each skin's own size when it was given: a picture skin (an arrow) sizes the button.
+    std::map<const DisplayObject*, Rect> natural_;
 
 private:
     void onTouchEvent(TouchEvent& e);

@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/LayoutData.h"
+#include "platform/PopUpManager.h"
 #include "platform/Stage.h"
 #include "platform/Theme.h"
 
@@ -33,6 +34,8 @@ Control::Control() {
 Control::~Control() = default;
 
 void Control::firstAdded() {
+    if (!PopUpManager::root())
+        if (Stage* s = stage()) PopUpManager::setRoot(std::static_pointer_cast<Container>(s->shared_from_this()));
     if (!initialized_) {
         initialized_ = true;
         runGuarded([this] { initialize(); });

@@ -92,6 +92,7 @@ private:
 
     std::shared_ptr<LayoutGroup> content_;
     std::shared_ptr<DisplayObject> background_;
+    Rect backgroundNatural_;  // a picture background gives a container without a size its own
     std::shared_ptr<ScrollBar> vBar_;
     float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
     ScrollPolicy hPolicy_ = ScrollPolicy::Auto, vPolicy_ = ScrollPolicy::Auto;
