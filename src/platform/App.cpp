@@ -111,6 +111,7 @@ void App::mouseTouch(TouchPhase phase, int x, int y, bool secondPoint) {
 }
 
 void App::handleEvent(const SDL_Event& e) {
+    onSdlEvent.emit(e);
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:

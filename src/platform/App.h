@@ -31,6 +31,8 @@ public:
 
     // Handles one SDL event (exposed so tests can feed synthetic ones).
     void handleEvent(const SDL_Event& event);
+    // Every SDL event, before the stage sees it: the place for later parts (app and device events, sound).
+    Signal<const SDL_Event&> onSdlEvent;
 
     // The rendered picture of the last frame.
     Bitmap screenshot();

@@ -106,7 +106,7 @@ public:
     const std::shared_ptr<Filter>& filter() const { return filter_; }
 
     // Draws only what falls inside this rectangle of own coordinates (scroll regions); hits outside
-    // it miss the object's content too.
+    // it miss the object's content too. A turned clip clips to its bounding box on screen.
     void setClipRect(std::optional<Rect> r);
     const std::optional<Rect>& clipRect() const { return clipRect_; }
 

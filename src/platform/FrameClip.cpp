@@ -8,14 +8,15 @@ FrameClip::FrameClip(std::vector<std::shared_ptr<Texture>> frames, float fps, Fr
     : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 1),
       clock_(clock) {}
 
-FrameClip::~FrameClip() {
-    if (listener_) clock_.removeListener(listener_);
-}
+// The clock listener is bound to the clip's life, so the clock drops it by itself; the clip never reaches
+// back into a clock that may already be gone.
+FrameClip::~FrameClip() = default;
 
 void FrameClip::play() {
     if (isDisposed() || frames_.empty()) return;
     // Playing a finished clip that does not loop plays it again from the start.
-    if (!loop_ && !playing_ && current_ == numFrames() - 1) setCurrentFrame(0);
+    if (finished_) setCurrentFrame(0);
+    finished_ = false;
     playing_ = true;
     if (!listener_) listener_ = clock_.onAdvance(life(), [this](double step) { advance(step); });
 }
@@ -28,6 +29,7 @@ void FrameClip::pause() {
 
 void FrameClip::stop() {
     pause();
+    finished_ = false;
     setCurrentFrame(0);
 }
 
@@ -44,6 +46,8 @@ void FrameClip::setCurrentFrame(int frame) {
 
 void FrameClip::advance(double seconds) {
     if (!playing_ || frames_.empty()) return;
+    // A completion handler may take the clip off the stage and let it go: keep it alive until we are done.
+    auto keep = weak_from_this().lock();
     elapsed_ += seconds;
     double frameTime = 1.0 / fps_;
     int frame = current_;
@@ -65,7 +69,10 @@ void FrameClip::advance(double seconds) {
         setCurrentFrame(frame);
         elapsed_ = keep;
     }
-    if (!loop_ && current_ == numFrames() - 1) pause();
+    if (!loop_ && current_ == numFrames() - 1) {
+        pause();
+        finished_ = true;
+    }
     if (completed) onComplete.emit();
 }
 

@@ -41,6 +41,7 @@ private:
     ListenerId listener_ = 0;
     bool playing_ = false;
     bool loop_ = true;
+    bool finished_ = false;  // a clip that does not loop ran to its end
     int current_ = 0;
     double elapsed_ = 0;
 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <SDL_image.h>
 
 #include "platform/Activity.h"
 #include "platform/Container.h"
+#include "platform/ImageFile.h"
 #include "platform/MainQueue.h"
 
 namespace platform {
@@ -60,6 +61,8 @@ bool number(const std::string& s, double& out) {
 
 HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(options)) {
     options_.headless = true;
+    // What a started program would see: later parts read the device's OS, site and data folder from here.
+    LaunchOptions::current() = options_;
     app_ = std::make_unique<App>(options_);
     auto text = [](bool (HeadlessDriver::*fn)(const std::string&)) {
         return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };
@@ -134,8 +137,25 @@ void HeadlessDriver::addCommand(const std::string& name, Command command) { comm
 bool HeadlessDriver::tap(const std::string& text) {
     std::vector<Seen> seen = showing(stage());
     for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
-        if (!it->touchable || it->object->ownText() != text) continue;
+        // A button's own label may itself ignore touches: the button takes them.
+        bool takesTouches = it->touchable && (it->object->touchable() || it->repeatsParent);
+        if (!takesTouches || it->object->ownText() != text) continue;
         Point c = it->stageBounds.centre();
+        // Something on top (a veil, a dialog) would take the tap instead: say so rather than pretend.
+        // A repeated label stands for the control above it that carries the same text.
+        DisplayObject* owner = it->object;
+        while (it->repeatsParent && owner->parent()) {
+            owner = owner->parent();
+            if (owner->ownText() == text) break;
+        }
+        DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
+        bool reaches = false;
+        for (DisplayObject* o = hit; o && !reaches; o = o->parent()) reaches = o == owner;
+        for (DisplayObject* o = owner; o && !reaches && hit; o = o->parent()) reaches = o == hit;
+        if (!reaches) {
+            error_ = "'" + text + "' is covered by something else";
+            return false;
+        }
         return tapAt(c.x, c.y);
     }
     error_ = "nothing visible and touchable reads '" + text + "'";
@@ -235,21 +255,10 @@ bool HeadlessDriver::screenshot(const std::string& name) {
         error_ = "nothing to take a screenshot of";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), pixels.width, pixels.height, 32,
-                                                              pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error_ = SDL_GetError();
-        return false;
-    }
     std::string dir = options_.shotsDir.empty() ? "." : options_.shotsDir;
-    std::string path = dir + "/" + name + ".png";
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        error_ = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a fresh shots folder is made on the first shot
+    return savePng(pixels, dir + "/" + name + ".png", &error_);
 }
 
 bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {
@@ -276,6 +285,7 @@ bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {
 int HeadlessDriver::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
     std::string line;
     int number = 0;
+    quit_ = false;
     while (!quit_ && std::getline(script, line)) {
         ++number;
         if (!runLine(line, out)) {

@@ -18,6 +18,7 @@ class HeadlessDriver {
 public:
     static constexpr double Step = 1.0 / 60;
 
+    // Also makes options the program's LaunchOptions::current(), as main does.
     explicit HeadlessDriver(LaunchOptions options = {});
     ~HeadlessDriver();
 

@@ -12,7 +12,13 @@ public:
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
 
-    std::weak_ptr<void> watch() const { return token_; }
+    std::weak_ptr<void> watch() const {
+        if (token_) return token_;
+        // An ended life hands out a watch that is already expired, never an empty one: an empty weak_ptr
+        // would read as "bound to nothing" to code that treats that as "lives for ever".
+        static const std::weak_ptr<void> gone = std::make_shared<char>(0);
+        return gone;
+    }
 
     // Ends this life early (a disposed display object): every watch, earlier or later, is expired.
     void end() { token_.reset(); }

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-Quad::Quad(float width, float height, Color color) : w_(std::max(0.f, width)), h_(std::max(0.f, height)), color_(color) {}
+Quad::Quad(float width, float height, Color color)
+    : w_(std::max(0.f, width)), h_(std::max(0.f, height)), color_(color) {}
 
 void Quad::setColor(Color c) {
     if (c == color_) return;

@@ -90,7 +90,12 @@ void SdlRenderBackend::drawTriangles(std::uint32_t texture, bool smoothing, cons
 }
 
 void SdlRenderBackend::setClip(std::optional<Rect> clip) {
-    clip_ = clip;
+    // The screen's clip survives a filter drawing offscreen in the middle of it.
+    if (offscreens_.empty()) clip_ = clip;
+    applyClip(clip);
+}
+
+void SdlRenderBackend::applyClip(const std::optional<Rect>& clip) {
     if (!renderer_) return;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -139,7 +144,7 @@ Bitmap SdlRenderBackend::endOffscreen() {
         SDL_DestroyTexture(o.texture);
     }
     SDL_SetRenderTarget(renderer_, offscreens_.empty() ? nullptr : offscreens_.back().texture);
-    setClip(offscreens_.empty() ? clip_ : std::nullopt);
+    applyClip(offscreens_.empty() ? clip_ : std::nullopt);
     return out;
 }
 

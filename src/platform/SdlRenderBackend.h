@@ -39,6 +39,7 @@ public:
 
 private:
     void createRenderer();
+    void applyClip(const std::optional<Rect>& clip);
     void destroyAll();
 
     SDL_Window* window_ = nullptr;

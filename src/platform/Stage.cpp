@@ -12,7 +12,10 @@ Stage::Stage(std::shared_ptr<RenderBackend> backend, int width, int height)
     seenGeneration_ = backend_ ? backend_->generation() : 0;
 }
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    // The clock's stop belonged to this stage; a stage made after it starts with a running clock.
+    if (stopped_) FrameClock::main().start();
+}
 
 void Stage::setSize(int width, int height) {
     width_ = width;
@@ -150,7 +153,6 @@ void Stage::touch(long long id, TouchPhase phase, Point p) {
 }
 
 void Stage::key(Key k) {
-    if (stopped_) return;
     // Editing keys go to the focused text input; the device keys always reach the game's handler.
     bool deviceKey = k == Key::Back || k == Key::Menu || k == Key::Search;
     if (!deviceKey) {
@@ -163,7 +165,6 @@ void Stage::key(Key k) {
 }
 
 void Stage::textInput(const std::string& text) {
-    if (stopped_) return;
     if (auto f = focus_.lock(); f && !f->isDisposed() && f->onStage()) runGuarded([&] { f->handleTextInput(text); });
 }
 

@@ -13,8 +13,8 @@ namespace platform {
 // The root of the display list and the place where input arrives. Its coordinates are the drawable
 // pixels of the screen (or the headless surface). It draws through a RenderBackend.
 //
-// Stopping the stage freezes the main frame clock and drops touches; work posted to the main queue
-// still runs (the frame loop drains it whatever the stage does).
+// Stopping the stage freezes the main frame clock and drops touches; keys still arrive, and work posted to
+// the main queue still runs (the frame loop drains it whatever the stage does).
 class Stage : public Container {
 public:
     Stage(std::shared_ptr<RenderBackend> backend, int width, int height);

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/Errors.h"
+#include "platform/ImageFile.h"
 #include "platform/Renderer.h"
 
 namespace platform {
@@ -26,7 +27,8 @@ TTF_Font* fontFor(const std::string& file, int px) {
 }  // namespace
 
 TextField::TextField(std::string text, float pixelSize, Color color, std::string fontFile)
-    : text_(std::move(text)), pixelSize_(pixelSize > 0 ? pixelSize : 1), color_(color), fontFile_(std::move(fontFile)) {}
+    : text_(std::move(text)), pixelSize_(pixelSize > 0 ? pixelSize : 1), color_(color),
+      fontFile_(std::move(fontFile)) {}
 
 void TextField::setText(std::string text) {
     if (text == text_) return;
@@ -63,18 +65,8 @@ void TextField::rasterise() const {
     if (!font) return;
     // White glyphs, tinted when drawn, so a colour change costs nothing.
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(glyphs);
-    if (!argb) return;
-    Bitmap bitmap(argb->w, argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) bitmap.at(x, y) = row[x];
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    Bitmap bitmap = takeSurface(glyphs);
+    if (bitmap.empty()) return;
     texture_ = Texture::fromBitmap(std::move(bitmap));
 }
 

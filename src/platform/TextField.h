@@ -26,7 +26,7 @@ public:
     void setColor(Color c);
     void setFont(std::string fontFile);
 
-    std::string ownText() const override { return visible() ? text_ : std::string(); }
+    std::string ownText() const override { return text_; }
     Rect localBounds() const override;
 
 protected:

@@ -1,6 +1,9 @@
 #include "platform/TextureAtlas.h"
 
+#include <fstream>
 #include <sstream>
+
+#include "platform/ImageFile.h"
 
 namespace platform {
 
@@ -62,6 +65,19 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         }
         entries_.emplace(name, e);
     }
+}
+
+std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& imagePath, const std::string& descriptorPath,
+                                                 float scale, std::vector<std::string>* errors) {
+    Bitmap image = loadImageFile(imagePath);
+    std::ifstream file(descriptorPath);
+    if (image.empty() || !file) {
+        if (errors) errors->push_back("cannot read the atlas " + (image.empty() ? imagePath : descriptorPath));
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return std::make_shared<TextureAtlas>(Texture::fromBitmap(std::move(image), scale), text.str(), errors);
 }
 
 const TextureAtlas::Entry* TextureAtlas::entry(const std::string& name) const {

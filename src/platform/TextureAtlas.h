@@ -34,6 +34,10 @@ public:
     TextureAtlas(std::shared_ptr<Texture> texture, const std::string& descriptor,
                  std::vector<std::string>* errors = nullptr);
 
+    // The atlas from an image file and a descriptor file; null when either cannot be read.
+    static std::shared_ptr<TextureAtlas> load(const std::string& imagePath, const std::string& descriptorPath,
+                                              float scale = 1, std::vector<std::string>* errors = nullptr);
+
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // Null for a name the descriptor lacks.
     std::shared_ptr<Texture> getTexture(const std::string& name) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/Key.h"
 
 namespace platform {
 
@@ -27,8 +28,5 @@ struct TapEvent {
     bool propagationStopped = false;
     void stopPropagation() { propagationStopped = true; }
 };
-
-// The device keys the game answers, and the editing keys a focused text input needs.
-enum class Key { Back, Menu, Search, Backspace, Delete, Enter, Left, Right, Home, End, Tab };
 
 }  // namespace platform

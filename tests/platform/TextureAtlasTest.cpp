@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ImageFile.h"
 #include "platform/TextureAtlas.h"
 
 using namespace platform;
@@ -66,10 +70,48 @@ TEST(TextureAtlas, TrimmedEntriesKeepTheirFrameAndTextureScale) {
     EXPECT_EQ(atlas.getCentre("button"), (Rect{10, 5, 20, 10}));
 }
 
+TEST(TextureAtlas, EntriesPastTheImageStayInsideIt) {
+    // A descriptor that does not match its image (an old atlas next to a new descriptor).
+    TextureAtlas atlas(Texture::fromBitmap(Bitmap(64, 64)), "edge 48 48 32 32\noutside 100 100 8 8\n");
+    auto edge = atlas.getTexture("edge");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->region(), (Rect{48, 48, 16, 16}));
+    auto outside = atlas.getTexture("outside");
+    ASSERT_TRUE(outside);
+    EXPECT_TRUE(outside->region().empty());
+}
+
 TEST(TextureAtlas, WithoutTextureOrDescriptorAnswersNothing) {
     TextureAtlas empty(nullptr, Descriptor);
     EXPECT_EQ(empty.getTexture("button"), nullptr);
     EXPECT_TRUE(empty.getTextures("gate").empty());
     TextureAtlas blank(Texture::fromBitmap(Bitmap(4, 4)), "");
     EXPECT_TRUE(blank.getNames().empty());
+}
+
+TEST(TextureAtlas, LoadsFromFilesAndSaysWhatIsMissing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "atlas-files";
+    fs::create_directories(dir);
+    Bitmap art(4, 2, 0xFF112233);
+    art.at(3, 1) = 0x80FFFFFF;  // straight alpha survives the trip
+    ASSERT_TRUE(savePng(art, (dir / "art.png").string()));
+    std::ofstream(dir / "art.txt") << "corner 2 0 2 2\n";
+
+    auto atlas = TextureAtlas::load((dir / "art.png").string(), (dir / "art.txt").string(), 2);
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->texture()->source().at(3, 1), 0x80FFFFFFu);
+    EXPECT_EQ(atlas->texture()->source().at(0, 0), 0xFF112233u);
+    ASSERT_TRUE(atlas->getTexture("corner"));
+    EXPECT_FLOAT_EQ(atlas->getTexture("corner")->width(), 1);
+
+    std::vector<std::string> errors;
+    EXPECT_FALSE(TextureAtlas::load((dir / "none.png").string(), (dir / "art.txt").string(), 1, &errors));
+    EXPECT_FALSE(TextureAtlas::load((dir / "art.png").string(), (dir / "none.txt").string(), 1, &errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("none.txt"), std::string::npos);
+
+    const char garbage[] = "not a picture at all";
+    EXPECT_TRUE(decodeImage(garbage, sizeof garbage).empty());
+    EXPECT_TRUE(decodeImage(nullptr, 0).empty());
 }

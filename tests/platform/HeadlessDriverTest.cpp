@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Activity.h"
+#include "platform/DropShadowFilter.h"
+#include "platform/FrameClock.h"
+#include "platform/GlowFilter.h"
+#include "platform/Image.h"
+#include "platform/ImageFile.h"
+#include "platform/HeadlessTest.h"
+#include "platform/MainQueue.h"
+#include "platform/Quad.h"
+#include "platform/TextField.h"
+
+using namespace platform;
+
+namespace {
+
+// A button as the control kit will make one: a skin and a label, answering with the label's text.
+class TestButton : public Container {
+public:
+    TestButton(std::string label, Color color) : label_(std::move(label)) {
+        skin = make<Quad>(240, 80, color);
+        auto text = make<TextField>(label_, 32);
+        text->setTouchable(false);
+        text->setPosition(20, 20);
+    }
+    std::string ownText() const override { return label_; }
+    std::shared_ptr<Quad> skin;
+
+private:
+    std::string label_;
+};
+
+class TestInput : public Quad {
+public:
+    TestInput() : Quad(200, 40, 0x444444) {}
+    bool isTextInput() const override { return true; }
+    void setInputText(const std::string& t) override { text = t; }
+    void handleTextInput(const std::string& t) override { text += t; }
+    std::string ownText() const override { return text; }
+    std::string text;
+};
+
+std::uint32_t pixelAt(const std::string& file, int x, int y) {
+    Bitmap b = loadImageFile(file);
+    if (x >= b.width || y >= b.height) return 0xDEADBEEF;
+    return b.at(x, y) & 0xFFFFFF;
+}
+
+}  // namespace
+
+TEST_F(HeadlessTest, TapsAButtonByTextAndTakesAScreenshot) {
+    stage().setBackgroundColor(0x203040);
+    auto status = stage().make<TextField>("Waiting", 28);
+    status->setPosition(40, 40);
+    auto go = stage().make<TestButton>("GO", 0x2E8B57);
+    go->setPosition(520, 320);
+    auto hidden = stage().make<TestButton>("HIDDEN", 0x8B2E2E);
+    hidden->setVisible(false);
+    int taps = 0;
+    go->onTap.connect([&](TapEvent&) { status->setText("Tapped " + std::to_string(++taps)); });
+    hidden->onTap.connect([&](TapEvent&) { ADD_FAILURE() << "an invisible button was tapped"; });
+
+    EXPECT_EQ(driver.texts(), (std::vector<std::string>{"Waiting", "GO"}));
+    ASSERT_TRUE(driver.tap("GO"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(driver.showsText("Tapped 1"));
+    EXPECT_FALSE(driver.tap("HIDDEN"));
+    EXPECT_FALSE(driver.tap("G"));  // exact text only
+    EXPECT_NE(driver.error().find("'G'"), std::string::npos);
+    auto veil = stage().make<Quad>(1280, 720, 0x000000);
+    veil->setAlpha(0.5f);
+    EXPECT_FALSE(driver.tap("GO"));  // a modal veil covers it
+    EXPECT_NE(driver.error().find("covered"), std::string::npos);
+    EXPECT_EQ(taps, 1);
+    veil->removeFromParent(true);
+
+    ASSERT_TRUE(driver.screenshot("tapped"));
+    std::string file = ::testing::TempDir() + "/tapped.png";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(pixelAt(file, 530, 390), 0x2E8B57u);  // the button's skin, away from its label
+    EXPECT_EQ(pixelAt(file, 5, 700), 0x203040u);
+    EXPECT_FALSE(driver.screenshot("../escape"));
+}
+
+TEST_F(HeadlessTest, ScriptsRunLineByLineAndNameTheFailingLine) {
+    auto ok = stage().make<TestButton>("OK", 0x336699);
+    auto first = stage().make<TestInput>();
+    first->setPosition(300, 100);
+    auto second = stage().make<TestInput>();
+    second->setPosition(50, 100);
+    auto third = stage().make<TestInput>();
+    third->setPosition(50, 200);
+    int taps = 0;
+    ok->onTap.connect([&](TapEvent&) { ++taps; });
+
+    std::istringstream script(R"(# a comment
+tap OK
+input 1 left
+input 3 below
+input 2 right
+type !
+texts
+wait 0.5
+settle 1
+expect below
+quit
+tap nothing here
+)");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(taps, 1);
+    // Reading order: the row at y 100 left to right, then the row below.
+    EXPECT_EQ(second->text, "left");
+    EXPECT_EQ(first->text, "right!");
+    EXPECT_EQ(third->text, "below");
+    EXPECT_NE(out.str().find("text: OK\ntext: right!\ntext: left\ntext: below\n"), std::string::npos) << out.str();
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case failures[] = {
+        {"tap OK\n\ntap Cancel\n", "line 3: tap Cancel"},
+        {"expect Nowhere\n", "line 1: expect Nowhere"},
+        {"input 4 x\n", "no text input 4"},
+        {"wait soon\n", "wait wants seconds"},
+        {"tapat 10\n", "tapat wants X Y"},
+        {"key home\n", "key wants back, menu or search"},
+        {"jump\n", "unknown command 'jump'"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.script);
+        std::istringstream in(f.script);
+        std::ostringstream o, e;
+        EXPECT_EQ(driver.runScript(in, o, e), 1);
+        EXPECT_NE(e.str().find(f.message), std::string::npos) << e.str();
+    }
+}
+
+TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {
+    bool replied = false;
+    Activity::begin();
+    // A reply that arrives a while later, as the network would post it.
+    auto deadline = std::make_shared<int>(20);
+    std::function<void()> poll = [&, deadline] {
+        if (--*deadline > 0) {
+            MainQueue::instance().post(poll);
+            return;
+        }
+        replied = true;
+        Activity::end();
+    };
+    MainQueue::instance().post(poll);
+    EXPECT_TRUE(driver.settle(5));
+    EXPECT_TRUE(replied);
+
+    Activity::Hold stuck;
+    EXPECT_FALSE(driver.settle(0.2));  // gives up after the limit instead of hanging
+}
+
+TEST_F(HeadlessTest, CustomCommandsExtendScripts) {
+    driver.addCommand("sounds", [](HeadlessDriver&, const std::string& args, std::ostream& out) {
+        out << "sound: " << args << "\n";
+        return true;
+    });
+    std::istringstream in("sounds click\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(in, out, err), 0);
+    EXPECT_EQ(out.str(), "sound: click\n");
+}
+
+TEST_F(HeadlessTest, GlowAndShadowSurroundTheShape) {
+    stage().setBackgroundColor(0x000000);
+    auto glowing = stage().make<Quad>(100, 100, 0xFF0000);
+    glowing->setPosition(200, 200);
+    glowing->setFilter(std::make_shared<GlowFilter>(0x00FF00, 1, 16, 2, 2));
+    auto shadowed = stage().make<Quad>(100, 100, 0xFFFFFF);
+    shadowed->setPosition(600, 200);
+    shadowed->setFilter(std::make_shared<DropShadowFilter>(12, 0.785398f, 0x0000FF, 1, 2, 1, 1));
+    ASSERT_TRUE(driver.screenshot("filters"));
+    std::string file = ::testing::TempDir() + "/filters.png";
+    auto green = [](std::uint32_t p) { return (p >> 8) & 0xFF; };
+    EXPECT_EQ(pixelAt(file, 250, 250), 0xFF0000u);  // the shape itself stays on top
+    EXPECT_GT(green(pixelAt(file, 196, 250)), 100u);
+    EXPECT_GT(green(pixelAt(file, 250, 304)), 100u);
+    EXPECT_EQ(pixelAt(file, 150, 250), 0u);  // the halo fades within its reach
+    // The shadow falls to the lower right only.
+    EXPECT_GT(pixelAt(file, 704, 304) & 0xFF, 100u);
+    EXPECT_EQ(pixelAt(file, 595, 195), 0u);
+    EXPECT_EQ(pixelAt(file, 650, 250), 0xFFFFFFu);
+}
+
+TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "client-run";
+    fs::create_directories(dir);
+    auto run = [&](const std::string& body, const std::string& extra = {}) {
+        std::ofstream(dir / "script.txt") << body;
+        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600" + extra +
+                          " --script " + (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    fs::remove_all(dir / "shots");
+    std::string shots = " --shots " + (dir / "shots").string();
+    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 1\nscreenshot client\n", shots), 0);
+    EXPECT_TRUE(fs::exists(dir / "shots" / "client.png"));
+    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 2\n"), 1);
+    std::ifstream out(dir / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("line 2"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessTest, DisposedContextComesBackWithEveryPicture) {
+    stage().setBackgroundColor(0x000000);
+    // One picture that keeps its pixels and one that must be handed them again by its owner.
+    auto kept = stage().make<Image>(Texture::fromBitmap(Bitmap(50, 50, 0xFFFF8000)));
+    auto reread = Texture::fromBitmap(Bitmap(50, 50, 0xFF0080FF), 1, false);
+    reread->setRestoreHandler([] { return Bitmap(50, 50, 0xFF0080FF); });
+    stage().make<Image>(reread)->setX(100);
+    int announced = 0;
+    stage().onContextCreated.connect([&] { ++announced; });
+    driver.advance(HeadlessDriver::Step);
+
+    stage().stop();
+    stage().disposeContext();
+    stage().start();
+    ASSERT_TRUE(driver.screenshot("restored"));
+    std::string file = ::testing::TempDir() + "/restored.png";
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(pixelAt(file, 25, 25), 0xFF8000u);
+    EXPECT_EQ(pixelAt(file, 125, 25), 0x0080FFu);
+
+    // One object alone into a bitmap, as the game draws art into textures.
+    Bitmap alone = stage().drawToBitmap(*kept, 2);
+    ASSERT_EQ(alone.width, 100);
+    EXPECT_EQ(alone.at(50, 50), 0xFFFF8000u);
+}
+
+TEST_F(HeadlessTest, ClipRegionHidesScrolledContentAlsoAfterAFilter) {
+    stage().setBackgroundColor(0x000000);
+    auto scroller = stage().make<Container>();
+    scroller->setPosition(100, 400);
+    scroller->setClipRect(Rect{0, 0, 300, 100});
+    auto badge = scroller->make<Quad>(40, 40, 0xFF0000);
+    badge->setPosition(10, 10);
+    badge->setFilter(std::make_shared<GlowFilter>(0x00FF00, 1, 8));
+    auto rows = scroller->make<Quad>(300, 300, 0xFFFFFF);
+    rows->setPosition(0, 60);  // the list scrolled: most of it lies below the region
+    ASSERT_TRUE(driver.screenshot("clipped"));
+    std::string file = ::testing::TempDir() + "/clipped.png";
+    EXPECT_EQ(pixelAt(file, 120, 420), 0xFF0000u);
+    EXPECT_EQ(pixelAt(file, 150, 480), 0xFFFFFFu);
+    EXPECT_EQ(pixelAt(file, 150, 520), 0x000000u);
+    EXPECT_EQ(pixelAt(file, 450, 480), 0x000000u);
+}
+
+TEST_F(HeadlessTest, StoppedStageStillRunsQueuedWork) {
+    int ran = 0;
+    FrameClock::main().onAdvance(stage().life(), [&](double) { ++ran; });
+    stage().stop();
+    bool posted = false;
+    MainQueue::instance().post([&] { posted = true; });
+    driver.advance(0.5);
+    EXPECT_TRUE(posted);  // replies still arrive in the background
+    EXPECT_EQ(ran, 0);
+    stage().start();
+    driver.advance(HeadlessDriver::Step);
+    EXPECT_EQ(ran, 1);
+}
