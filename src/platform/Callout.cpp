@@ -33,10 +33,7 @@ void Callout::setOrigin(const std::shared_ptr<DisplayObject>& origin) {
 }
 
 void Callout::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    if (background_) remove(background_.get());
-    background_ = std::move(skin);
-    if (background_) addAt(background_, 0);
-    invalidate(Invalid::Styles);
+    replaceChild(background_, std::move(skin));
 }
 
 void Callout::setPadding(float v) {

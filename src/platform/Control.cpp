@@ -139,6 +139,14 @@ void Control::enqueue() {
     queue().push_back(weak_from_this());
 }
 
+void Control::replaceChild(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> next, int index) {
+    if (slot == next) return;
+    if (slot) remove(slot.get());
+    slot = std::move(next);
+    if (slot) Container::addAt(slot, index);
+    invalidate(Invalid::Styles);
+}
+
 float Control::clampWidth(float w) const {
     if (isSet(explicitWidth_)) return explicitWidth_;
     return std::max(minWidth_, std::min(maxWidth_, w));

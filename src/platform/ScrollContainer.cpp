@@ -30,11 +30,7 @@ void ScrollContainer::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
 }
 
 void ScrollContainer::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void ScrollContainer::setHorizontalScrollPolicy(ScrollPolicy p) {
@@ -53,10 +49,10 @@ void ScrollContainer::setScrollBarDisplayMode(ScrollBarDisplayMode m) {
 }
 
 void ScrollContainer::calculateViewPortOffsets(float& top, float& right, float& bottom, float& left) {
-    top = padTop_;
-    right = padRight_;
-    bottom = padBottom_;
-    left = padLeft_;
+    top = pad_.top;
+    right = pad_.right;
+    bottom = pad_.bottom;
+    left = pad_.left;
 }
 
 void ScrollContainer::layoutContent(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {
