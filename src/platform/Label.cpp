@@ -7,6 +7,8 @@
 
 namespace platform {
 
+std::function<std::shared_ptr<TextBlock>()> Label::defaultTextRendererFactory;
+
 Label::Label() {
     setTouchable(false);
     setHitsOwnArea(true);
@@ -63,7 +65,9 @@ void Label::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
 }
 
 void Label::initialize() {
-    renderer_ = textRendererFactory ? textRendererFactory() : nullptr;
+    renderer_ = textRendererFactory          ? textRendererFactory()
+                : defaultTextRendererFactory ? defaultTextRendererFactory()
+                                             : nullptr;
     if (!renderer_) renderer_ = std::make_shared<TextBlock>();
     add(renderer_);
 }

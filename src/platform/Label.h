@@ -30,8 +30,10 @@ public:
     void setBorder(bool on, Color color = 0x000000);
     const std::shared_ptr<StyleSheet>& styleSheet() const { return sheet_; }
     void setStyleSheet(std::shared_ptr<StyleSheet> sheet);
-    // The renderer the label shows its text with (made at set-up from this factory, or the kit's).
+    // The renderer the label shows its text with, made at set-up from this factory, else from the
+    // default one (a theme may set it), else the kit's plain TextBlock.
     std::function<std::shared_ptr<TextBlock>()> textRendererFactory;
+    static std::function<std::shared_ptr<TextBlock>()> defaultTextRendererFactory;
     TextBlock* textRenderer() const { return renderer_.get(); }
 
     // A touch released on a link (the href). Nothing is opened: what to do is the listener's choice.

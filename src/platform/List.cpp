@@ -113,7 +113,13 @@ std::shared_ptr<ListRow> List::rowFor(int index, std::vector<std::shared_ptr<Lis
     row->addStyleName(customItemRendererStyleName);
     row->setOwner(this);
     ListRow* raw = row.get();
-    row->onChange.connect([this, raw] { rowSelectionChanged(*raw); }, row->life());
+    // A row may outlive its list (someone kept it): it then tells no one.
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    row->onChange.connect(
+        [self, raw] {
+            if (auto list = self.lock()) static_cast<List*>(list.get())->rowSelectionChanged(*raw);
+        },
+        row->life());
     ++made_;
     slot = row;
     content()->add(row);
