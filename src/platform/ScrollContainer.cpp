@@ -115,16 +115,15 @@ void ScrollContainer::applyScroll() {
 
 void ScrollContainer::scrollToPosition(float horizontal, float vertical, double duration) {
     stopAnimation();
-    if (!isInitialized() || isInvalid()) {
-        if (duration <= 0 || !isInitialized()) {
-            pending_ = true;
-            pendingX_ = horizontal;
-            pendingY_ = vertical;
-            invalidate(Invalid::Layout);
-            return;
-        }
-        validate();
+    if (!isInitialized() || !onStage()) {
+        // Not laid out yet: the limits are unknown, so the position waits for the first layout.
+        pending_ = true;
+        pendingX_ = horizontal;
+        pendingY_ = vertical;
+        invalidate(Invalid::Layout);
+        return;
     }
+    if (isInvalid()) validate();
     horizontal = std::clamp(horizontal, 0.f, maxX_);
     vertical = std::clamp(vertical, 0.f, maxY_);
     if (duration <= 0) {
