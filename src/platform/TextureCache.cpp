@@ -1,40 +1,55 @@
 #include "platform/TextureCache.h"
 
+#include <algorithm>
+
 namespace platform {
 
-TextureCache::TextureCache(std::size_t unshownCapacity) : capacity_(unshownCapacity) {}
-
-std::shared_ptr<Texture> TextureCache::find(const std::string& address) const {
-    auto it = entries_.find(address);
-    return it == entries_.end() ? nullptr : it->second.texture;
+std::shared_ptr<Texture> TextureCache::retain(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    if (it->second.retained++ == 0) unlistUnretained(key);
+    return it->second.texture;
 }
 
-void TextureCache::retain(const std::string& address, std::shared_ptr<Texture> texture) {
-    auto [it, added] = entries_.try_emplace(address);
-    Entry& entry = it->second;
-    if (added) entry.unshownAt = unshown_.end();
-    if (texture) entry.texture = std::move(texture);
-    forgetUnshown(entry);
-    ++entry.shownBy;
+void TextureCache::addAndRetain(const std::string& key, std::shared_ptr<Texture> texture) {
+    add(key, std::move(texture));
+    retain(key);
 }
 
-void TextureCache::release(const std::string& address) {
-    auto it = entries_.find(address);
-    if (it == entries_.end() || it->second.shownBy == 0) return;
-    Entry& entry = it->second;
-    if (--entry.shownBy > 0) return;
-    entry.unshownAt = unshown_.insert(unshown_.end(), address);
-    while (unshown_.size() > capacity_) {
-        std::string oldest = unshown_.front();
-        unshown_.pop_front();
-        entries_.erase(oldest);
+void TextureCache::add(const std::string& key, std::shared_ptr<Texture> texture) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.texture = std::move(texture);
+        return;
+    }
+    entries_[key] = Entry{std::move(texture), 0};
+    unretained_.push_front(key);
+    trim();
+}
+
+void TextureCache::release(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.retained == 0) return;
+    if (--it->second.retained == 0) {
+        unretained_.push_front(key);
+        trim();
     }
 }
 
-void TextureCache::forgetUnshown(Entry& entry) {
-    if (entry.unshownAt == unshown_.end()) return;
-    unshown_.erase(entry.unshownAt);
-    entry.unshownAt = unshown_.end();
+int TextureCache::retainCount(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? 0 : it->second.retained;
+}
+
+void TextureCache::unlistUnretained(const std::string& key) {
+    unretained_.remove(key);
+}
+
+void TextureCache::trim() {
+    while (unretained_.size() > maxUnretained_) {
+        entries_.erase(unretained_.back());
+        unretained_.pop_back();
+    }
 }
 
 }  // namespace platform

@@ -10,35 +10,36 @@
 
 namespace platform {
 
-// Textures of pictures loaded by address, shared by the image loaders that show them. A texture stays while
-// any loader shows it; of the ones no loader shows any more, the latest few stay too (the oldest is released
-// first), so a picture that scrolls out of view and back is not fetched again.
+// Pictures loaded by address, shared by every image loader that shows the same address. A texture that
+// some loader shows is always kept; of those no one shows, the most recent ones are kept (30 by default)
+// so a row scrolling back into view shows its picture at once.
 class TextureCache {
 public:
-    explicit TextureCache(std::size_t unshownCapacity);
+    explicit TextureCache(std::size_t maxUnretained = 30) : maxUnretained_(maxUnretained) {}
 
-    // The texture of that address when the cache holds it, else null. Finding does not show it.
-    std::shared_ptr<Texture> find(const std::string& address) const;
-    // A loader shows the texture of that address (adding it when new).
-    void retain(const std::string& address, std::shared_ptr<Texture> texture);
-    // A loader no longer shows it; once no loader does, it joins the unshown ones.
-    void release(const std::string& address);
-
-    bool has(const std::string& address) const { return entries_.count(address) > 0; }
-    std::size_t unshownCount() const { return unshown_.size(); }
-    std::size_t unshownCapacity() const { return capacity_; }
+    bool has(const std::string& key) const { return entries_.count(key) != 0; }
+    // The texture for key, now counted as shown once more (null when not cached).
+    std::shared_ptr<Texture> retain(const std::string& key);
+    // Adds a texture (replacing any other under that key), counted as shown once.
+    void addAndRetain(const std::string& key, std::shared_ptr<Texture> texture);
+    // Adds a texture no one shows yet.
+    void add(const std::string& key, std::shared_ptr<Texture> texture);
+    // One shower fewer; at none, the texture joins the recent unshown ones.
+    void release(const std::string& key);
+    int retainCount(const std::string& key) const;
+    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
         std::shared_ptr<Texture> texture;
-        int shownBy = 0;
-        std::list<std::string>::iterator unshownAt;
+        int retained = 0;
     };
-    void forgetUnshown(Entry& entry);
+    void trim();
+    void unlistUnretained(const std::string& key);
 
-    std::size_t capacity_;
+    std::size_t maxUnretained_;
     std::map<std::string, Entry> entries_;
-    std::list<std::string> unshown_;  // oldest first
+    std::list<std::string> unretained_;  // most recent first
 };
 
 }  // namespace platform

@@ -13,46 +13,45 @@ std::shared_ptr<Texture> picture() { return Texture::fromBitmap(platform::Bitmap
 
 TEST(TextureCache, ShownTexturesStayWhateverTheCapacity) {
     TextureCache cache(1);
-    auto a = picture(), b = picture(), c = picture();
-    cache.retain("a", a);
-    cache.retain("b", b);
-    cache.retain("c", c);
-    EXPECT_EQ(cache.find("a"), a);
-    EXPECT_EQ(cache.find("c"), c);
-    EXPECT_EQ(cache.unshownCount(), 0u);
+    auto a = picture(), c = picture();
+    cache.addAndRetain("a", a);
+    cache.addAndRetain("b", picture());
+    cache.addAndRetain("c", c);
+    EXPECT_EQ(cache.retain("a"), a);
+    EXPECT_EQ(cache.retain("c"), c);
+    EXPECT_EQ(cache.size(), 3u);
 }
 
 TEST(TextureCache, UnshownTexturesGoOldestFirst) {
     TextureCache cache(2);
-    for (const char* name : {"a", "b", "c"}) cache.retain(name, picture());
+    for (const char* name : {"a", "b", "c"}) cache.addAndRetain(name, picture());
     for (const char* name : {"a", "b", "c"}) cache.release(name);
     EXPECT_FALSE(cache.has("a")) << "the oldest unshown goes first";
     EXPECT_TRUE(cache.has("b"));
     EXPECT_TRUE(cache.has("c"));
-    EXPECT_EQ(cache.unshownCount(), 2u);
 
-    // Shown again, a kept picture is not fetched again and leaves the unshown list.
-    auto b = cache.find("b");
-    cache.retain("b", nullptr);
-    EXPECT_EQ(cache.find("b"), b);
-    EXPECT_EQ(cache.unshownCount(), 1u);
-    cache.retain("d", picture());
-    cache.release("d");
-    cache.retain("e", picture());
-    cache.release("e");
+    // Shown again, a kept picture is not fetched again and leaves the unshown ones.
+    auto b = cache.retain("b");
+    ASSERT_TRUE(b);
+    for (const char* name : {"d", "e"}) {
+        cache.addAndRetain(name, picture());
+        cache.release(name);
+    }
     EXPECT_FALSE(cache.has("c"));
     EXPECT_TRUE(cache.has("b")) << "shown, so it stays";
+    EXPECT_EQ(cache.retain("b"), b);
 }
 
 TEST(TextureCache, TwoLoadersShowingOnePictureBothLetGoFirst) {
     TextureCache cache(0);
-    cache.retain("a", picture());
-    cache.retain("a", nullptr);
+    cache.addAndRetain("a", picture());
+    cache.retain("a");
     cache.release("a");
     EXPECT_TRUE(cache.has("a"));
     cache.release("a");
     EXPECT_FALSE(cache.has("a"));
     cache.release("a");  // one release too many does nothing
     cache.release("never");
-    EXPECT_EQ(cache.unshownCount(), 0u);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.retain("never"), nullptr);
 }
