@@ -12,7 +12,13 @@ std::shared_ptr<Texture> TextureCache::retain(const std::string& key) {
 }
 
 void TextureCache::addAndRetain(const std::string& key, std::shared_ptr<Texture> texture) {
-    add(key, std::move(texture));
+    // Straight in as shown: passing through the unshown ones could evict it before it is ever retained.
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_[key] = Entry{std::move(texture), 1};
+        return;
+    }
+    it->second.texture = std::move(texture);
     retain(key);
 }
 
