@@ -32,15 +32,15 @@ void FrameClock::step(double dt) {
             listeners_[i].removed = true;
             continue;
         }
-        auto fn = listeners_[i].fn;  // a copy: the listener may remove itself
-        runGuarded([&] { fn(dt); });
+        auto fn = listeners_[i].fn;
+        runGuarded([&] { (*fn)(dt); });
     }
     std::erase_if(listeners_, [](const Listener& l) { return l.removed || l.life.expired(); });
 }
 
 ListenerId FrameClock::onAdvance(std::weak_ptr<void> life, std::function<void(double)> fn) {
     ListenerId id = nextId_++;
-    listeners_.push_back({id, std::move(life), std::move(fn)});
+    listeners_.push_back({id, std::move(life), std::make_shared<std::function<void(double)>>(std::move(fn))});
     return id;
 }
 

@@ -36,7 +36,8 @@ private:
     struct Listener {
         ListenerId id;
         std::weak_ptr<void> life;
-        std::function<void(double)> fn;
+        // Shared, so a listener that removes itself mid-call keeps running, and a mutable lambda keeps its state.
+        std::shared_ptr<std::function<void(double)>> fn;
         bool removed = false;
     };
     void step(double seconds);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/FrameClock.h"
 
@@ -73,4 +74,13 @@ TEST(FrameClock, ListenerMayRemoveItselfAndAddAnother) {
     clock.advance(0.05);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+}
+
+TEST(FrameClock, ListenerKeepsItsOwnStateFromStepToStep) {
+    FrameClock clock;
+    auto life = std::make_shared<int>(0);
+    std::vector<int> seen;
+    clock.onAdvance(life, [&seen, n = 0](double) mutable { seen.push_back(++n); });
+    clock.advance(0.3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
