@@ -1,0 +1,229 @@
+#include "platform/Control.h"
+
+#include <algorithm>
+
+#include "platform/Errors.h"
+#include "platform/LayoutData.h"
+#include "platform/Stage.h"
+#include "platform/Theme.h"
+
+namespace platform {
+
+namespace {
+
+// Controls waiting for validation. Weak: a control may go away while queued.
+std::vector<std::weak_ptr<DisplayObject>>& queue() {
+    static std::vector<std::weak_ptr<DisplayObject>> q;
+    return q;
+}
+bool validatingAll = false;
+
+int depthOf(const DisplayObject* o) {
+    int d = 0;
+    for (; o; o = o->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+Control::Control() {
+    onAddedToStage.connect([this] { firstAdded(); }, life());
+}
+
+Control::~Control() = default;
+
+void Control::firstAdded() {
+    if (!initialized_) {
+        initialized_ = true;
+        runGuarded([this] { initialize(); });
+        if (Theme* theme = Theme::current()) theme->styleControl(*this);
+        flags_ = Invalid::All;
+        onInitialize.emit();
+    }
+    if (flags_) enqueue();
+}
+
+void Control::addStyleName(const std::string& name) {
+    if (name.empty() || hasStyleName(name)) return;
+    styleNames_.push_back(name);
+}
+
+bool Control::hasStyleName(const std::string& name) const {
+    return std::find(styleNames_.begin(), styleNames_.end(), name) != styleNames_.end();
+}
+
+void Control::setWidth(float w) {
+    if (explicitWidth_ == w || (std::isnan(w) && std::isnan(explicitWidth_))) return;
+    explicitWidth_ = w;
+    invalidate(Invalid::Size);
+}
+
+void Control::setHeight(float h) {
+    if (explicitHeight_ == h || (std::isnan(h) && std::isnan(explicitHeight_))) return;
+    explicitHeight_ = h;
+    invalidate(Invalid::Size);
+}
+
+void Control::setSize(float w, float h) {
+    setWidth(w);
+    setHeight(h);
+}
+
+void Control::setMinWidth(float v) {
+    if (v == minWidth_) return;
+    minWidth_ = v;
+    invalidate(Invalid::Size);
+}
+void Control::setMinHeight(float v) {
+    if (v == minHeight_) return;
+    minHeight_ = v;
+    invalidate(Invalid::Size);
+}
+void Control::setMaxWidth(float v) {
+    if (v == maxWidth_) return;
+    maxWidth_ = v;
+    invalidate(Invalid::Size);
+}
+void Control::setMaxHeight(float v) {
+    if (v == maxHeight_) return;
+    maxHeight_ = v;
+    invalidate(Invalid::Size);
+}
+
+void Control::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    invalidate(Invalid::State);
+}
+
+void Control::setLayoutData(std::shared_ptr<LayoutData> data) {
+    if (layoutData_ && layoutDataListener_) layoutData_->onChange.disconnect(layoutDataListener_);
+    layoutData_ = std::move(data);
+    layoutDataListener_ = 0;
+    if (layoutData_)
+        layoutDataListener_ = layoutData_->onChange.connect(
+            [this] {
+                if (auto* p = dynamic_cast<Control*>(parent())) p->invalidate(Invalid::Layout);
+            },
+            life());
+    if (auto* p = dynamic_cast<Control*>(parent())) p->invalidate(Invalid::Layout);
+}
+
+void Control::invalidate(unsigned flags) {
+    flags_ |= flags;
+    markChanged();
+    if (initialized_) enqueue();
+}
+
+void Control::enqueue() {
+    if (queued_) return;
+    queued_ = true;
+    queue().push_back(weak_from_this());
+}
+
+float Control::clampWidth(float w) const {
+    if (isSet(explicitWidth_)) return explicitWidth_;
+    return std::max(minWidth_, std::min(maxWidth_, w));
+}
+
+float Control::clampHeight(float h) const {
+    if (isSet(explicitHeight_)) return explicitHeight_;
+    return std::max(minHeight_, std::min(maxHeight_, h));
+}
+
+bool Control::saveMeasurements(float w, float h) {
+    w = clampWidth(std::isfinite(w) ? w : 0);
+    h = clampHeight(std::isfinite(h) ? h : 0);
+    if (w == actualWidth_ && h == actualHeight_) return false;
+    actualWidth_ = w;
+    actualHeight_ = h;
+    markChanged();
+    onResize.emit();
+    // The parent's layout depends on our size.
+    if (auto* p = dynamic_cast<Control*>(parent()); p && !p->validating_) p->invalidate(Invalid::Layout);
+    return true;
+}
+
+void Control::validate() {
+    if (isDisposed() || validating_) return;
+    if (!initialized_) {
+        if (!onStage()) return;
+        firstAdded();
+    }
+    if (!flags_) return;
+    validating_ = true;
+    unsigned f = flags_;
+    flags_ = 0;
+    runGuarded([&] { update(f); });
+    validating_ = false;
+    // Size and layout changes raised while we ran wait for the next pass.
+    if (flags_) enqueue();
+}
+
+void Control::validateAll() {
+    if (validatingAll) return;
+    validatingAll = true;
+    // A few rounds settle sizes that depend on children laid out in the round before; the cap keeps a
+    // control that always invalidates itself from hanging the frame.
+    for (int round = 0; round < 8 && !queue().empty(); ++round) {
+        auto batch = std::move(queue());
+        queue().clear();
+        std::vector<std::shared_ptr<Control>> controls;
+        for (auto& w : batch)
+            if (auto o = w.lock())
+                if (auto c = std::dynamic_pointer_cast<Control>(o)) {
+                    c->queued_ = false;
+                    controls.push_back(c);
+                }
+        std::stable_sort(controls.begin(), controls.end(),
+                         [](const auto& a, const auto& b) { return depthOf(a.get()) < depthOf(b.get()); });
+        for (auto& c : controls) {
+            if (c->isDisposed()) continue;
+            if (!c->onStage()) {
+                // Off the stage: it validates when it comes back.
+                continue;
+            }
+            c->validate();
+        }
+    }
+    validatingAll = false;
+}
+
+void Control::cancelTouchesUnder(DisplayObject& root, long long id) {
+    if (auto* c = dynamic_cast<Control*>(&root)) c->cancelTouch(id);
+    if (auto* box = dynamic_cast<Container*>(&root)) {
+        auto children = box->children();
+        for (auto& child : children) cancelTouchesUnder(*child, id);
+    }
+}
+
+DisplayObject* Control::hitTest(Point local) {
+    if (isDisposed() || !visible() || !touchable()) return nullptr;
+    if (DisplayObject* hit = Container::hitTest(local)) return hit;
+    if (clipRect() && !clipRect()->contains(local)) return nullptr;
+    if (hitsOwnArea_ && localBounds().contains(local)) return this;
+    return nullptr;
+}
+
+void Control::draw(Renderer& renderer, const Matrix& toTarget, float alpha) {
+    if (!queue().empty()) validateAll();
+    Container::draw(renderer, toTarget, alpha);
+}
+
+float itemWidth(DisplayObject& o) {
+    if (auto* c = dynamic_cast<Control*>(&o)) {
+        c->validate();
+        return c->actualWidth() * std::fabs(c->scaleX());
+    }
+    return o.width();
+}
+
+float itemHeight(DisplayObject& o) {
+    if (auto* c = dynamic_cast<Control*>(&o)) {
+        c->validate();
+        return c->actualHeight() * std::fabs(c->scaleY());
+    }
+    return o.height();
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// The fonts texts can name: the four the game embeds ("Carton", "Avenir_Black", "Avenir_Book",
+// "Avenir_Book_Oblique") and the device font ("_device", also used for any name we do not know).
+// Files come from the built assets' fonts folder.
+class Fonts {
+public:
+    static constexpr const char* DeviceFont = "_device";
+
+    static void setAssetDir(std::string dir);
+    // The file for a font name.
+    static std::string fileFor(const std::string& name);
+    // The face at a pixel size and style (TTF_STYLE_* bits), opened once and kept; null when no file
+    // could be opened (the error is reported once).
+    static TTF_Font* open(const std::string& name, int pixelSize, int style = 0);
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/ProgressBar.h"
+
+#include <algorithm>
+
+#include "platform/LayoutGroup.h"
+
+namespace platform {
+
+void ProgressBar::setMinimum(float v) {
+    min_ = v;
+    invalidate(Invalid::Data);
+}
+void ProgressBar::setMaximum(float v) {
+    max_ = v;
+    invalidate(Invalid::Data);
+}
+void ProgressBar::setValue(float v) {
+    v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+    if (v == value_) return;
+    value_ = v;
+    invalidate(Invalid::Data);
+}
+
+void ProgressBar::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
+    if (background_) remove(background_.get());
+    background_ = std::move(skin);
+    if (background_) addAt(background_, 0);
+    invalidate(Invalid::Styles);
+}
+
+void ProgressBar::setFillSkin(std::shared_ptr<DisplayObject> skin) {
+    if (fill_) remove(fill_.get());
+    fill_ = std::move(skin);
+    if (fill_) add(fill_);
+    invalidate(Invalid::Styles);
+}
+
+void ProgressBar::setPadding(float top, float right, float bottom, float left) {
+    padTop_ = top;
+    padRight_ = right;
+    padBottom_ = bottom;
+    padLeft_ = left;
+    invalidate(Invalid::Layout);
+}
+
+void ProgressBar::update(unsigned) {
+    float bw = background_ ? background_->localBounds().width : 0;
+    float bh = background_ ? background_->localBounds().height : 0;
+    saveMeasurements(bw, bh);
+    float w = actualWidth(), h = actualHeight();
+    if (background_) sizeSkin(*background_, w, h);
+    if (!fill_) return;
+    float range = max_ - min_;
+    float ratio = range != 0 ? (value_ - min_) / range : 0;
+    float inner = std::max(0.f, w - padLeft_ - padRight_);
+    sizeSkin(*fill_, inner * ratio, std::max(0.f, h - padTop_ - padBottom_));
+    fill_->setVisible(ratio > 0);
+    fill_->setPosition(padLeft_, padTop_);
+}
+
+}  // namespace platform
