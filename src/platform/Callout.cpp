@@ -79,6 +79,7 @@ void Callout::position() {
     auto origin = origin_.lock();
     Stage* s = stage();
     if (!origin || !s || !parent()) return;
+    if (auto* c = dynamic_cast<Control*>(origin.get())) c->validate();
     Rect o = origin->boundsIn(parent());
     float sw = float(s->stageWidth()), sh = float(s->stageHeight());
     float w = actualWidth(), h = actualHeight();

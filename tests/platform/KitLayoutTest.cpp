@@ -1,0 +1,141 @@
+#include "KitFixture.h"
+#include "platform/AnchorLayout.h"
+#include "platform/AnchorLayoutData.h"
+#include "platform/HorizontalLayout.h"
+#include "platform/LayoutGroup.h"
+#include "platform/VerticalLayout.h"
+
+namespace platform {
+namespace {
+
+// A control of a fixed natural size (what a label or an icon would measure).
+struct Box : Control {
+    float w, h;
+    Box(float w, float h) : w(w), h(h) {}
+    void update(unsigned) override { saveMeasurements(w, h); }
+};
+
+std::shared_ptr<Box> box(float w, float h) { return std::make_shared<Box>(w, h); }
+
+std::shared_ptr<AnchorLayoutData> anchors(std::shared_ptr<Control> c) {
+    auto d = std::make_shared<AnchorLayoutData>();
+    c->setLayoutData(d);
+    return d;
+}
+
+using KitLayout = KitTest;
+
+TEST_F(KitLayout, AnchorsToEdgesAndSiblingsWithBothSidesSettingTheSize) {
+    auto group = std::make_shared<LayoutGroup>();
+    group->setLayout(std::make_shared<AnchorLayout>());
+    group->setSize(400, 300);
+    auto icon = group->add(box(50, 60));
+    auto name = group->add(box(80, 20));
+    auto prize = group->add(box(40, 20));
+    auto badge = group->add(box(10, 10));
+    // Added before the siblings it depends on are placed: order of children must not matter.
+    auto i = anchors(icon);
+    i->setLeft(10);
+    i->setVerticalCenter(0);
+    auto n = anchors(name);
+    n->setTop(10);
+    n->setLeft(10);
+    n->setLeftAnchor(icon);
+    n->setRight(10);
+    auto p = anchors(prize);
+    p->setTop(5);
+    p->setTopAnchor(name);
+    p->setRight(10);
+    auto b = anchors(badge);
+    b->setVerticalCenter(0);
+    b->setVerticalCenterAnchor(prize);
+    b->setRight(4);
+    b->setRightAnchor(prize);
+    stage().add(group);
+    settle();
+    EXPECT_FLOAT_EQ(icon->x(), 10);
+    EXPECT_FLOAT_EQ(icon->y(), 120);
+    EXPECT_FLOAT_EQ(name->x(), 70) << "10 right of the icon's right edge";
+    EXPECT_FLOAT_EQ(name->actualWidth(), 320) << "both sides anchored set the width";
+    EXPECT_FLOAT_EQ(prize->y(), 35) << "5 below the name";
+    EXPECT_FLOAT_EQ(prize->x(), 350);
+    EXPECT_FLOAT_EQ(badge->x(), 336) << "4 left of the prize";
+    EXPECT_FLOAT_EQ(badge->y(), 40) << "centred on the prize";
+
+    // Values are live: changing one lays the group out again.
+    n->setTop(30);
+    settle();
+    EXPECT_FLOAT_EQ(prize->y(), 55);
+}
+
+TEST_F(KitLayout, AnchorMeasuresItsChildrenWithTheirDistancesAndCountsUnanchoredOnes) {
+    auto group = std::make_shared<LayoutGroup>();
+    group->setLayout(std::make_shared<AnchorLayout>());
+    auto a = group->add(box(100, 40));
+    auto d = anchors(a);
+    d->setLeft(20);
+    d->setTop(10);
+    d->setBottom(30);
+    auto loose = group->add(box(30, 30));
+    loose->setPosition(200, 5);
+    auto centred = group->add(box(60, 20));
+    anchors(centred)->setHorizontalCenter(10);
+    stage().add(group);
+    settle();
+    EXPECT_FLOAT_EQ(group->actualWidth(), 230) << "the unanchored child at 200 + 30";
+    EXPECT_FLOAT_EQ(group->actualHeight(), 80) << "10 + 40 + 30";
+    EXPECT_FLOAT_EQ(centred->x(), 230 / 2.f + 10 - 30);
+}
+
+TEST_F(KitLayout, AnchorCycleFallsBackWithoutHanging) {
+    auto group = std::make_shared<LayoutGroup>();
+    group->setLayout(std::make_shared<AnchorLayout>());
+    group->setSize(200, 200);
+    auto a = group->add(box(10, 10));
+    auto b = group->add(box(10, 10));
+    auto da = anchors(a), db = anchors(b);
+    da->setLeft(5);
+    da->setLeftAnchor(b);
+    db->setLeft(5);
+    db->setLeftAnchor(a);
+    stage().add(group);
+    settle();
+    EXPECT_GE(a->x(), 0);
+    EXPECT_GE(b->x(), 0);
+}
+
+TEST_F(KitLayout, VerticalAndHorizontalLayoutsStackWithGapsPaddingAndAlignment) {
+    auto column = std::make_shared<LayoutGroup>();
+    auto v = std::make_shared<VerticalLayout>();
+    v->setGap(5);
+    v->setPadding(10);
+    v->setHorizontalAlign(HorizontalAlign::Justify);
+    v->setVerticalAlign(VerticalAlign::Middle);
+    column->setLayout(v);
+    column->setSize(200, 300);
+    auto a = column->add(box(50, 40));
+    auto b = column->add(box(80, 60));
+    stage().add(column);
+    settle();
+    EXPECT_FLOAT_EQ(a->actualWidth(), 180) << "stretched to the inner width";
+    EXPECT_FLOAT_EQ(a->x(), 10);
+    float block = 40 + 5 + 60;
+    EXPECT_FLOAT_EQ(a->y(), 10 + (280 - block) / 2) << "centred in the column";
+    EXPECT_FLOAT_EQ(b->y(), a->y() + 45);
+
+    auto row = std::make_shared<LayoutGroup>();
+    auto h = std::make_shared<HorizontalLayout>();
+    h->setGap(7);
+    h->setVerticalAlign(VerticalAlign::Bottom);
+    row->setLayout(h);
+    auto c = row->add(box(30, 10));
+    auto d = row->add(box(40, 50));
+    stage().add(row);
+    settle();
+    EXPECT_FLOAT_EQ(d->x(), 37);
+    EXPECT_FLOAT_EQ(c->y(), 40);
+    EXPECT_FLOAT_EQ(row->actualWidth(), 77);
+}
+
+}  // namespace
+}  // namespace platform

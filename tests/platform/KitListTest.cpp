@@ -1,0 +1,267 @@
+#include <string>
+#include <vector>
+
+#include "KitFixture.h"
+#include "platform/DefaultListRow.h"
+#include "platform/List.h"
+#include "platform/Theme.h"
+#include "platform/TiledRowsLayout.h"
+
+namespace platform {
+namespace {
+
+// A game-style row: a block as high as its object's "h" (default 50) that flips its own selection when a
+// touch that began on it ends on it, and writes down every hook in the order it runs.
+struct FlipRow : ListRow {
+    std::vector<std::string>* log = nullptr;
+    std::string field;  // set by the factory before the row is first shown
+    std::string fieldAtSetUp;
+    std::shared_ptr<Quad> block;
+
+    FlipRow() {
+        onTouch.connect(
+            [this](TouchEvent& e) {
+                if (!isEnabled()) return;
+                if (e.phase == TouchPhase::Began && touchID < 0) touchID = e.id;
+                if (e.phase != TouchPhase::Ended || e.id != touchID) return;
+                touchID = -1;
+                if (hitsRow(e.stage)) setSelected(!isSelected());
+            },
+            life());
+    }
+    std::type_index styleClass() const override { return typeid(FlipRow); }
+    void note(const std::string& s) {
+        if (log) log->push_back(s);
+    }
+    void initialize() override {
+        fieldAtSetUp = field;
+        block = std::make_shared<Quad>(100, 50, 0x446688);
+        add(block);
+        note("set-up");
+    }
+    void commitData() override {
+        note("data");
+        if (block && data()) block->setSize(100, float(data()->number("h", 50)));
+    }
+    void preLayout() override { note("pre-layout"); }
+    void postLayout() override { note("post-layout"); }
+};
+
+std::vector<RowObject> rows(int n, float height = 50) {
+    std::vector<RowObject> out;
+    for (int i = 0; i < n; ++i) out.push_back(RowObject{{"label", "Row " + std::to_string(i)}, {"h", double(height)}});
+    return out;
+}
+
+class KitList : public KitTest {
+protected:
+    std::shared_ptr<List> makeList(int n, std::vector<std::string>* log = nullptr) {
+        auto list = std::make_shared<List>();
+        list->itemRendererFactory = [log] {
+            auto r = std::make_shared<FlipRow>();
+            r->log = log;
+            r->field = "from the factory";
+            return r;
+        };
+        list->setSize(300, 400);
+        list->setDataProvider(rows(n));
+        stage().add(list);
+        settle();
+        return list;
+    }
+    void tapRow(List& list, int index) {
+        ListRow* r = list.rowAt(index);
+        ASSERT_NE(r, nullptr) << "row " << index << " is not in view";
+        tapOn(*r);
+    }
+};
+
+TEST_F(KitList, HooksRunInTheirOrderWithFactoryFieldsSetFirst) {
+    std::vector<std::string> log;
+    Theme theme;
+    theme.setInitializerForClass<FlipRow>([&](FlipRow&) { log.push_back("style"); });
+    auto list = makeList(1, &log);
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+              (std::vector<std::string>{"set-up", "style", "data", "pre-layout", "post-layout"}));
+    EXPECT_EQ(static_cast<FlipRow*>(list->rowAt(0))->fieldAtSetUp, "from the factory");
+}
+
+TEST_F(KitList, ChangeFiresAlsoForCodeAndAHandlerCanResetTheSelection) {
+    auto list = std::make_shared<List>();
+    list->setSize(300, 400);
+    list->setDataProvider({RowObject{{"label", "PLAY"}}, RowObject{{"label", "LOGOUT"}}, RowObject{{"label", "QUIT"}}});
+    std::vector<int> seen;
+    std::string chosen;
+    list->onChange.connect([&] {
+        seen.push_back(list->selectedIndex());
+        if (list->selectedIndex() < 0) return;  // the reset below
+        chosen = list->selectedItem()->text("label");
+        list->setSelectedIndex(-1);
+    });
+    stage().add(list);
+    settle();
+    ASSERT_TRUE(driver.tap("LOGOUT"));
+    EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+    EXPECT_EQ(chosen, "LOGOUT");
+    ASSERT_TRUE(driver.tap("LOGOUT")) << "the same row can be chosen again";
+    EXPECT_EQ(seen, (std::vector<int>{1, -1, 1, -1}));
+    list->setSelectedIndex(2);
+    EXPECT_EQ(seen.back(), -1);
+    EXPECT_EQ(chosen, "QUIT");
+    EXPECT_EQ(list->selectedIndex(), -1);
+}
+
+TEST_F(KitList, RowsFlippingTheirOwnSelectionBecomeTheSingleSelection) {
+    auto list = makeList(5);
+    int changes = 0;
+    list->onChange.connect([&] { ++changes; });
+    tapRow(*list, 1);
+    EXPECT_EQ(list->selectedIndex(), 1);
+    tapRow(*list, 3);
+    EXPECT_EQ(list->selectedIndex(), 3);
+    EXPECT_FALSE(list->rowAt(1)->isSelected()) << "single selection";
+    tapRow(*list, 3);
+    EXPECT_EQ(list->selectedIndex(), -1) << "a row that deselects itself leaves none";
+    EXPECT_EQ(changes, 3);
+    list->setSelectedIndex(4);
+    EXPECT_TRUE(list->rowAt(4)->isSelected()) << "code's selection reaches the row";
+
+    list->setEnabled(false);
+    EXPECT_FALSE(list->rowAt(0)->isEnabled());
+    tapRow(*list, 0);
+    EXPECT_EQ(list->selectedIndex(), 4) << "a disabled list's rows ignore touches";
+}
+
+TEST_F(KitList, RowsAreRecycledAndKeepTheirLook) {
+    int styled = 0;
+    Theme theme;
+    theme.setInitializerForClass<FlipRow>([&](FlipRow& r) {
+        ++styled;
+        r.setBackgroundSkin(std::make_shared<Quad>(1, 1, 0x224466));
+    });
+    auto list = makeList(200);
+    std::size_t made = list->rowsMade();
+    EXPECT_LT(made, 30u) << "only the rows around the view are made";
+    ListRow* first = list->rowAt(0);
+    DisplayObject* look = first->backgroundSkin().get();
+
+    list->scrollToPosition(0, list->maxVerticalScrollPosition());
+    settle();
+    EXPECT_EQ(list->rowAt(0), nullptr);
+    ASSERT_NE(list->rowAt(199), nullptr);
+    EXPECT_EQ(list->rowAt(199)->data()->text("label"), "Row 199");
+    EXPECT_LE(list->rowsMade(), made + 2);
+    EXPECT_EQ(std::size_t(styled), list->rowsMade()) << "each row is styled once, never again when reused";
+
+    list->setDataProvider(rows(200, 50));
+    list->scrollToPosition(0, 0);
+    settle();
+    EXPECT_LE(list->rowsMade(), made + 2);
+    bool kept = false;
+    for (ListRow* r : list->rows()) kept |= r == first && r->backgroundSkin().get() == look;
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(KitList, VirtualRowsOfDifferentHeightsAndScrollingToAnIndexOrASavedPosition) {
+    auto list = makeList(0);
+    std::vector<RowObject> items;
+    for (int i = 0; i < 40; ++i) items.push_back(RowObject{{"label", std::to_string(i)}, {"h", double(i % 2 ? 100 : 40)}});
+    list->setDataProvider(items);
+    settle();
+    ASSERT_NE(list->rowAt(3), nullptr);
+    EXPECT_FLOAT_EQ(list->rowAt(3)->y(), 40 + 100 + 40);
+    EXPECT_FLOAT_EQ(list->rowAt(3)->actualHeight(), 100);
+
+    list->scrollToDisplayIndex(10);
+    settle();
+    ASSERT_NE(list->rowAt(10), nullptr);
+    EXPECT_FLOAT_EQ(list->rowAt(10)->boundsIn(list.get()).y, 0) << "row 10 at the top of the view";
+
+    float saved = list->verticalScrollPosition();
+    auto again = makeList(0);
+    again->setDataProvider(items);
+    again->setVerticalScrollPosition(saved);  // before it was ever laid out
+    settle();
+    EXPECT_FLOAT_EQ(again->verticalScrollPosition(), saved);
+}
+
+TEST_F(KitList, ADragThatScrollsCancelsTheTapOfTheRowUnderIt) {
+    auto list = makeList(50);
+    int changes = 0;
+    list->onChange.connect([&] { ++changes; });
+    Point start = centreOf(*list->rowAt(2));
+    touch(5, TouchPhase::Began, start);
+    for (int step = 1; step <= 6; ++step) touch(5, TouchPhase::Moved, {start.x, start.y - 10.f * float(step)});
+    touch(5, TouchPhase::Ended, {start.x, start.y - 60});
+    settle();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FLOAT_EQ(list->verticalScrollPosition(), 60);
+    // A short wobble is still a tap.
+    Point p = centreOf(*list->rowAt(4));
+    touch(6, TouchPhase::Began, p);
+    touch(6, TouchPhase::Moved, {p.x, p.y - 4});
+    touch(6, TouchPhase::Ended, {p.x, p.y - 4});
+    settle();
+    EXPECT_EQ(list->selectedIndex(), 4);
+}
+
+TEST_F(KitList, TiledRowsPlaceTilesInRowsWithGaps) {
+    auto list = std::make_shared<List>();
+    auto tiles = std::make_shared<TiledRowsLayout>();
+    tiles->setGap(10);
+    list->setLayout(tiles);
+    list->itemRendererFactory = [] { return std::make_shared<FlipRow>(); };
+    list->setSize(330, 400);
+    list->setDataProvider(rows(7, 50));
+    stage().add(list);
+    settle();
+    // 100-wide tiles with 10 between: three a row.
+    EXPECT_FLOAT_EQ(list->rowAt(2)->x(), 220);
+    EXPECT_FLOAT_EQ(list->rowAt(3)->x(), 0);
+    EXPECT_FLOAT_EQ(list->rowAt(3)->y(), 60);
+    EXPECT_FLOAT_EQ(list->rowAt(6)->y(), 120);
+}
+
+TEST_F(KitList, DefaultRowShowsItsPartsAndItsSkinFollowsItsState) {
+    auto list = std::make_shared<List>();
+    list->setSize(600, 400);
+    std::vector<DefaultListRow*> made;
+    list->itemRendererFactory = [&] {
+        auto r = std::make_shared<DefaultListRow>();
+        r->enabledField = "enabled";
+        r->setSkin(ButtonState::Up, skin(10, 10, 0x111111));
+        r->setSkin(ButtonState::Down, skin(10, 10, 0x222222));
+        r->setSkin(ButtonState::Disabled, skin(10, 10, 0x333333));
+        r->setSelectedSkin(ButtonState::Down, skin(10, 10, 0x444444));
+        r->setPadding(10);
+        made.push_back(r.get());
+        return r;
+    };
+    auto icon = Texture::fromBitmap(Bitmap(32, 32, 0xFFFF0000));
+    list->setDataProvider({RowObject{{"label", "Feed"}, {"accessoryLabel", "Makes it happy"}, {"icon", icon}},
+                           RowObject{{"label", "Train"}, {"enabled", false}}});
+    stage().add(list);
+    settle();
+    EXPECT_TRUE(driver.showsText("Feed"));
+    EXPECT_TRUE(driver.showsText("Makes it happy"));
+    auto* feed = static_cast<DefaultListRow*>(list->rowAt(0));
+    auto* train = static_cast<DefaultListRow*>(list->rowAt(1));
+    EXPECT_TRUE(feed->iconLoader()->visible());
+    EXPECT_GT(feed->label()->x(), feed->iconLoader()->x() + 31) << "the label sits right of the icon";
+    EXPECT_GT(feed->accessoryLabel()->y(), feed->label()->y()) << "the accessory below the label";
+    EXPECT_EQ(static_cast<Quad*>(train->currentSkin())->color(), 0x333333u) << "its object disables the row";
+    EXPECT_EQ(static_cast<Quad*>(feed->currentSkin())->color(), 0x111111u);
+    touch(2, TouchPhase::Began, centreOf(*feed));
+    settle();
+    EXPECT_EQ(static_cast<Quad*>(feed->currentSkin())->color(), 0x222222u);
+    touch(2, TouchPhase::Ended, centreOf(*feed));
+    settle();
+    EXPECT_EQ(list->selectedIndex(), 0);
+    EXPECT_EQ(static_cast<Quad*>(feed->currentSkin())->color(), 0x111111u) << "selected but not pressed shows the up skin";
+    tapOn(*train);
+    EXPECT_EQ(list->selectedIndex(), 0);
+}
+
+}  // namespace
+}  // namespace platform

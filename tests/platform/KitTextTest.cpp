@@ -1,0 +1,194 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include "KitFixture.h"
+#include "fuzz/HtmlFuzzEntry.h"
+#include "platform/CountingRenderBackend.h"
+#include "platform/Fonts.h"
+#include "platform/GlowFilter.h"
+#include "platform/HtmlText.h"
+#include "platform/Label.h"
+#include "platform/TextBlock.h"
+
+namespace platform {
+namespace {
+
+// A run written compactly for the table: text, colour, bold, italic, underline, link; "\n" is a break.
+struct R {
+    std::string text;
+    Color color = 0x333333;
+    bool bold = false, italic = false, underline = false;
+    std::string link;
+};
+
+std::vector<R> simplify(const std::vector<TextRun>& runs) {
+    std::vector<R> out;
+    for (auto& r : runs)
+        out.push_back(r.lineBreak ? R{"\n", 0} : R{r.text, r.color, r.bold, r.italic, r.underline, r.link});
+    return out;
+}
+
+bool same(const std::vector<R>& a, const std::vector<R>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].text != b[i].text) return false;
+        if (a[i].text == "\n") continue;
+        if (a[i].color != b[i].color || a[i].bold != b[i].bold || a[i].italic != b[i].italic ||
+            a[i].underline != b[i].underline || a[i].link != b[i].link)
+            return false;
+    }
+    return true;
+}
+
+std::string show(const std::vector<R>& runs) {
+    std::string s;
+    for (auto& r : runs) s += "[" + r.text + "]";
+    return s;
+}
+
+TEST(KitHtml, ParsesTheLabelSubsetAndSurvivesMalformedMarkup) {
+    const Color g = 0x333333;
+    struct Case {
+        const char* html;
+        std::vector<R> expected;
+    } cases[] = {
+        {"plain", {{"plain"}}},
+        {"You won <font color='#FBB040'>$500</font>!", {{"You won "}, {"$500", 0xFBB040}, {"!"}}},
+        {"<font color=\"#00ff00\">green</font>", {{"green", 0x00FF00}}},
+        {"<b>bold</b> <i>it</i> <u>under</u>", {{"bold", g, true}, {" "}, {"it", g, false, true}, {" "}, {"under", g, false, false, true}}},
+        {"one<br>two<br/>three", {{"one"}, {"\n"}, {"two"}, {"\n"}, {"three"}}},
+        {"<p>first</p><p>second</p>", {{"first"}, {"\n"}, {"second"}}},
+        {"<a href='http://example.invalid/x'>link</a>", {{"link", g, false, false, false, "http://example.invalid/x"}}},
+        {"&amp; &lt;b&gt; &quot;q&quot; 1&#44;000 &#x41;&nbsp;", {{"& <b> \"q\" 1,000 A\xC2\xA0"}}},
+        {"<FONT COLOR='#FF0000'>caps</FONT>", {{"caps", 0xFF0000}}},
+        {"<blink>unknown</blink> tags", {{"unknown tags"}}},
+        {"<!-- note -->after", {{"after"}}},
+        // Malformed: shown as well as it can be, never failing.
+        {"<b>never closed", {{"never closed", g, true}}},
+        {"closed</b> never opened", {{"closed never opened"}}},
+        {"<b><i>crossed</b></i>", {{"crossed", g, true, true}}},
+        {"a < b and c > d", {{"a < b and c > d"}}},
+        {"<font color='#GGHHII'>bad colour</font>", {{"bad colour"}}},
+        {"<font color='#12'>short</font>", {{"short"}}},
+        {"half a tag <b", {{"half a tag <b"}}},
+        {"&unknown; &#xZZ; &#0; &#1114112; &amp", {{"&unknown; &#xZZ; &#0; &#1114112; &amp"}}},
+        {"<font color='#FF0000", {{"<font color='#FF0000"}}},
+        {"", {}},
+        {"<br><br>", {}},
+    };
+    TextFormat base;
+    base.color = g;
+    for (auto& c : cases) {
+        auto got = simplify(HtmlText::parse(c.html, base));
+        EXPECT_TRUE(same(got, c.expected)) << c.html << "\n got " << show(got) << "\n want " << show(c.expected);
+    }
+}
+
+TEST(KitHtml, StyleSheetRulesColourParagraphsAndLinks) {
+    StyleSheet sheet;
+    sheet.setStyle("p", TextStyle{"Avenir_Book", 20.f, 0x000000});
+    sheet.setStyle("a", TextStyle{std::nullopt, std::nullopt, 0x8B3417});
+    TextFormat base;
+    base.color = 0xFFFFFF;
+    auto runs = HtmlText::parse("<p>Read <a href='rules'>the rules</a></p>", base, &sheet);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].color, 0x000000u);
+    EXPECT_EQ(runs[0].size, 20);
+    EXPECT_EQ(runs[1].color, 0x8B3417u);
+    EXPECT_EQ(runs[1].size, 20) << "the link inherits the paragraph's size";
+    EXPECT_EQ(runs[1].link, "rules");
+}
+
+TEST(KitHtml, FuzzEntryHoldsOverSeededRandomInputs) {
+    std::mt19937 random(20261227);
+    const std::string pieces[] = {"<", ">", "/", "b", "i", "u", "p", "br", "a href='x'", "font color='#", "'", "\"",
+                                  "&", ";", "#", "x", "amp", "nbsp", "1", "F", " ", "\n", "\xC3\xA9", "\xFF", "<!--", "-->"};
+    for (int n = 0; n < 4000; ++n) {
+        std::string input;
+        int parts = int(random() % 40);
+        for (int i = 0; i < parts; ++i) {
+            if (random() % 5 == 0)
+                input += char(random() % 256);
+            else
+                input += pieces[random() % std::size(pieces)];
+        }
+        ASSERT_TRUE(htmlFuzzCase(reinterpret_cast<const std::uint8_t*>(input.data()), input.size())) << input;
+    }
+}
+
+TEST(KitText, FontNamesResolveToFilesThatOpen) {
+    for (const char* name : {"Carton", "Avenir_Black", "Avenir_Book", "Avenir_Book_Oblique", Fonts::DeviceFont, "NoSuchFont"})
+        EXPECT_NE(Fonts::open(name, 24), nullptr) << name;
+    EXPECT_EQ(Fonts::fileFor("NoSuchFont"), Fonts::fileFor(Fonts::DeviceFont));
+}
+
+TEST(KitText, WrapsToItsBoxAndMeasuresAtTheRealPixelSize) {
+    TextBlock text;
+    TextFormat f;
+    f.size = 40;
+    text.setFormat(f);
+    text.setText("Enter your horse in a race today");
+    float oneLine = text.textHeight();
+    float wide = text.textWidth();
+    EXPECT_GT(oneLine, 40 * 0.9);
+    EXPECT_LT(oneLine, 40 * 1.6);
+    text.setWordWrap(true);
+    text.setBoxWidth(wide / 2);
+    EXPECT_GE(text.textHeight(), oneLine * 2);
+    EXPECT_LE(text.textWidth(), wide / 2 + 1);
+    f.size = 20;
+    text.setFormat(f);
+    EXPECT_LT(text.textHeight(), oneLine * 2) << "a smaller size needs fewer lines";
+}
+
+TEST(KitText, TextTexturesAreNotRemadeOnAnUnchangedFrame) {
+    auto backend = std::make_shared<CountingRenderBackend>();
+    auto stage = std::make_shared<Stage>(backend, 640, 480);
+    auto label = std::make_shared<Label>("Cash $1,250");
+    auto glowing = std::make_shared<Label>("Congratulations!");
+    glowing->setFilter(std::make_shared<GlowFilter>(0x000000, 1, 4, 1, 1));
+    glowing->setY(100);
+    stage->add(label);
+    stage->add(glowing);
+    stage->render();
+    EXPECT_GE(backend->uploads, 2u);
+    std::size_t made = label->textRenderer()->renderCount();
+    backend->resetCounts();
+    stage->render();
+    stage->render();
+    EXPECT_EQ(backend->uploads, 0u) << "nothing changed, nothing uploaded";
+    EXPECT_EQ(backend->offscreenRenders, 0u) << "the glow is drawn once and reused";
+    EXPECT_EQ(label->textRenderer()->renderCount(), made);
+    label->setText("Cash $1,250");
+    stage->render();
+    EXPECT_EQ(backend->uploads, 0u) << "the same text is no change";
+    label->setText("Cash $900");
+    stage->render();
+    EXPECT_EQ(backend->uploads, 1u);
+    EXPECT_EQ(label->textRenderer()->renderCount(), made + 1);
+}
+
+using KitLabel = KitTest;
+
+TEST_F(KitLabel, HtmlLabelShowsItsTextAndLinksReportTouches) {
+    auto label = std::make_shared<Label>();
+    label->setHtml(true);
+    label->setText("<p>See <a href='help'>HELP</a> now</p>");
+    auto sheet = std::make_shared<StyleSheet>();
+    sheet->setStyle("a", TextStyle{std::nullopt, std::nullopt, 0x8B3417});
+    label->setStyleSheet(sheet);
+    label->setTouchable(true);
+    std::vector<std::string> links;
+    label->onLinkTouched.connect([&](const std::string& href) { links.push_back(href); });
+    stage().add(label);
+    settle();
+    EXPECT_TRUE(driver.showsText("See HELP now"));
+    Rect b = label->boundsIn(nullptr);
+    tap({b.x + b.width * 0.5f, b.centre().y});
+    tap({b.x + 2, b.centre().y});
+    EXPECT_EQ(links, std::vector<std::string>{"help"});
+}
+
+}  // namespace
+}  // namespace platform
