@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/ScrollContainer.h"
+#include "platform/TextInput.h"
+#include "platform/ToggleButton.h"
+#include "theme/LabelStyles.h"
+#include "ThemedStage.h"
+
+namespace sendrix {
+namespace {
+
+using platform::Control;
+using platform::DisplayObject;
+
+const char* const buttonNames[] = {"",          "icon-button",    "big-text",  "brown-background", "profile",
+                                   "invisible", "text-link",      "link-with-icon", "right-arrow", "left-arrow",
+                                   "icon-close", "line-break"};
+const char* const labelNames[] = {
+    "",          "strong",      "loading",       "name-tag",         "strong-small",  "strong-white",
+    "race-sign", "header2",     "color-label",   "header3",          "header4",       "header5",
+    "account-page-description", "text-input",    "text-input-label", "header",        "header-white-big",
+    "header-white", "stall-number", "results-header", "results-content-header", "results-content",
+    "results-content-alt", "results-content-alt2", "horse-select-header", "subheader", "sidebar-info",
+    "raceInfoLeft", "raceInfoTop", "raceInfoBottom", "log-main", "item-slot", "item-grey", "race-no",
+    "item-slot-alt", "log-alt", "info", "text-over-icon", "odds-info", "info-white", "info-white-html",
+    "info-orange", "info-white-nowrap", "info-alt", "stall-info", "leader-grey", "leader-white", "leader-alt",
+    "item-alt", "item-alt-sml", "item-header", "item-header-sml", "button-alt"};
+
+bool lightText(platform::Color c) {
+    double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return 0.299 * r + 0.587 * g + 0.114 * b > 128;
+}
+
+// Pages of controls side by side, each page a full-stage container with a background of the kind the
+// controls are drawn for; a page that is full starts the next.
+class DemoPages {
+public:
+    DemoPages(ThemedStage& screen, const char* background) : screen_(screen), background_(background) { newPage(); }
+
+    void add(const std::shared_ptr<DisplayObject>& item) {
+        page_->add(item);
+        Control::validateAll();
+        float w = platform::itemWidth(*item), h = platform::itemHeight(*item);
+        const float margin = 16, stageW = float(screen_.stage().stageWidth()), stageH = float(screen_.stage().stageHeight());
+        if (x_ + w > stageW - margin && x_ > margin) {
+            x_ = margin;
+            y_ += rowHeight_ + margin;
+            rowHeight_ = 0;
+        }
+        if (y_ + h > stageH - margin && y_ > margin) {
+            item->removeFromParent();
+            newPage();
+            page_->add(item);
+        }
+        item->setPosition(x_, y_);
+        x_ += w + margin;
+        rowHeight_ = std::max(rowHeight_, h);
+    }
+
+    // Shows each page alone and shoots it.
+    void shoot(const std::string& name) {
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            for (auto& p : pages_) p->setVisible(false);
+            pages_[i]->setVisible(true);
+            screen_.driver().advance(0.05);
+            ASSERT_TRUE(screen_.driver().screenshot(name + "-" + std::to_string(i + 1))) << screen_.driver().error();
+        }
+    }
+
+private:
+    void newPage() {
+        auto page = std::make_shared<platform::ScrollContainer>();
+        if (*background_) page->addStyleName(background_);
+        page->setSize(float(screen_.stage().stageWidth()), float(screen_.stage().stageHeight()));
+        page->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+        screen_.stage().add(page);
+        pages_.push_back(page);
+        page_ = page;
+        x_ = y_ = 16;
+        rowHeight_ = 0;
+    }
+
+    ThemedStage& screen_;
+    const char* background_;
+    std::vector<std::shared_ptr<platform::ScrollContainer>> pages_;
+    std::shared_ptr<platform::ScrollContainer> page_;
+    float x_ = 0, y_ = 0, rowHeight_ = 0;
+};
+
+struct Screen {
+    int width, height;
+    double dpi;
+    const char* tag;
+};
+
+class DemoScreen : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(DemoScreen, EveryButtonLabelAndInputStyleSideBySide) {
+    const Screen& s = GetParam();
+    ThemedStage screen(s.width, s.height, s.dpi);
+    const std::string tag = s.tag;
+    {
+        DemoPages buttons(screen, "brown");
+        for (const char* name : buttonNames) {
+            auto b = std::make_shared<platform::Button>(*name ? name : "PLAIN");
+            if (*name) b->addStyleName(name);
+            if (std::string(name) == "profile") b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::texture("icon-cash")));
+            if (std::string(name) == "icon-button") {
+                b->setLabel("");
+                b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::iconBackNoDrop));
+            }
+            if (std::string(name) == "invisible") b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::iconHelp));
+            if (std::string(name) == "link-with-icon") b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::texture("back-arrow")));
+            if (std::string(name) == "line-break") b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
+            buttons.add(b);
+        }
+        const char* toggles[][2] = {{"", "TOGGLE"}, {"", "SELECTED"}, {"panel-tight", "TAB"}, {"panel-tight", "TAB ON"}};
+        for (auto& [name, text] : toggles) {
+            auto toggle = std::make_shared<platform::ToggleButton>(text);
+            if (*name) toggle->addStyleName(name);
+            toggle->setSelected(std::string(text).find(' ') != std::string::npos || std::string(text) == "SELECTED");
+            buttons.add(toggle);
+        }
+        buttons.shoot(tag + "-buttons");
+    }
+    screen.stage().removeAll(true);
+    {
+        // Dark texts on the plain stone, light ones on the dark stone, as the screens place them.
+        DemoPages onLight(screen, ""), onDark(screen, "dark");
+        for (const char* name : labelNames) {
+            auto label = std::make_shared<platform::Label>(*name ? name : "plain label");
+            if (*name) label->addStyleName(name);
+            auto probe = LabelStyles::labelLook(label->styleNames(), float(s.height));
+            (lightText(probe.format.color) ? onDark : onLight).add(label);
+        }
+        onLight.shoot(tag + "-labels-light");
+        onDark.shoot(tag + "-labels-dark");
+    }
+    screen.stage().removeAll(true);
+    {
+        DemoPages inputs(screen, "dark");
+        struct Input {
+            const char* name;
+            const char* text;
+            const char* prompt;
+        } fields[] = {{"", "1,250", ""}, {"left", "player@example.com", ""}, {"left", "", "E-mail address"},
+                      {"noembed", "secret", ""}};
+        for (const auto& f : fields) {
+            auto input = std::make_shared<platform::TextInput>();
+            if (*f.name) input->addStyleName(f.name);
+            input->setText(f.text);
+            input->setPrompt(f.prompt);
+            input->setWidth(float(s.width) * 0.4f);
+            inputs.add(input);
+        }
+        inputs.shoot(tag + "-inputs");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoDensities, DemoScreen,
+                         ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "phone"}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+}  // namespace sendrix
