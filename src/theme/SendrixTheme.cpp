@@ -17,6 +17,7 @@
 #include "theme/LabelStyles.h"
 #include "theme/ListStyles.h"
 #include "theme/ScreenMetrics.h"
+#include "theme/SnappedNineSliceImage.h"
 
 namespace sendrix {
 
@@ -204,7 +205,7 @@ Rect SendrixTheme::gridOf(const std::string& textureName) {
 }
 
 std::shared_ptr<platform::NineSliceImage> SendrixTheme::scale9Image(const std::string& textureName, Rect rect) const {
-    return std::make_shared<platform::NineSliceImage>(texture(textureName), rect);
+    return std::make_shared<SnappedNineSliceImage>(texture(textureName), rect);
 }
 
 void SendrixTheme::registerStyles() {

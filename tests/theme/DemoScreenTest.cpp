@@ -66,8 +66,7 @@ public:
     // Shows each page alone and shoots it.
     void shoot(const std::string& name) {
         for (std::size_t i = 0; i < pages_.size(); ++i) {
-            for (auto& p : pages_) p->setVisible(false);
-            pages_[i]->setVisible(true);
+            for (auto& child : screen_.stage().children()) child->setVisible(child == pages_[i]);
             screen_.driver().advance(0.05);
             ASSERT_TRUE(screen_.driver().screenshot(name + "-" + std::to_string(i + 1))) << screen_.driver().error();
         }
@@ -107,17 +106,24 @@ TEST_P(DemoScreen, EveryButtonLabelAndInputStyleSideBySide) {
     const std::string tag = s.tag;
     {
         DemoPages buttons(screen, "brown");
-        for (const char* name : buttonNames) {
-            auto b = std::make_shared<platform::Button>(*name ? name : "PLAIN");
-            if (*name) b->addStyleName(name);
-            if (std::string(name) == "profile") b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::texture("icon-cash")));
-            if (std::string(name) == "icon-button") {
-                b->setLabel("");
-                b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::iconBackNoDrop));
-            }
-            if (std::string(name) == "invisible") b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::iconHelp));
-            if (std::string(name) == "link-with-icon") b->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::texture("back-arrow")));
-            if (std::string(name) == "line-break") b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
+        // Pictures go on at the icon scale, as screens put them on.
+        auto icon = [](std::shared_ptr<platform::Texture> texture) {
+            auto image = std::make_shared<platform::Image>(texture);
+            auto size = image->localBounds();
+            image->setSize(size.width * float(SendrixTheme::iconScale), size.height * float(SendrixTheme::iconScale));
+            return image;
+        };
+        for (const std::string name : buttonNames) {
+            // The pictures and the separator carry no text in the game.
+            bool textless = name == "icon-button" || name == "right-arrow" || name == "left-arrow" ||
+                            name == "icon-close" || name == "line-break";
+            auto b = std::make_shared<platform::Button>(textless ? "" : name.empty() ? "PLAIN" : name);
+            if (!name.empty()) b->addStyleName(name);
+            if (name == "profile") b->setDefaultIcon(icon(SendrixTheme::texture("icon-cash")));
+            if (name == "icon-button") b->setDefaultIcon(icon(SendrixTheme::iconBackNoDrop));
+            if (name == "invisible") b->setDefaultIcon(icon(SendrixTheme::iconHelp));
+            if (name == "link-with-icon") b->setDefaultIcon(icon(SendrixTheme::texture("back-arrow")));
+            if (name == "line-break") b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
             buttons.add(b);
         }
         const char* toggles[][2] = {{"", "TOGGLE"}, {"", "SELECTED"}, {"panel-tight", "TAB"}, {"panel-tight", "TAB ON"}};
