@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/GlowFilter.h"
 #include "theme/SendrixTheme.h"
 #include "theme/Styling.h"
 
@@ -38,11 +39,13 @@ struct RowLayout {
     RowLayoutOrder order = RowLayoutOrder::LabelAccessoryIcon;
 };
 
-void styleText(Label& label, platform::TextFormat format, bool wrap) {
-    S::afterStyled(label, [&label, format, wrap] {
+void styleText(Label& label, platform::TextFormat format, bool wrap,
+               std::shared_ptr<platform::Filter> filter = nullptr) {
+    S::afterStyled(label, [&label, format, wrap, filter] {
         label.setTextFormat(format);
         label.setWordWrap(wrap);
         label.setEmbedFonts(true);
+        if (filter) label.setFilter(filter);
     });
 }
 
@@ -134,8 +137,9 @@ void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
     row.setGap(S::t(22));
 
     auto& accessory = *row.accessoryLabel();
-    auto accessoryText = [&](const char* font, double step, platform::Color colour) {
-        styleText(accessory, S::format(font, step * t, colour, TextAlign::Right), true);
+    auto accessoryText = [&](const char* font, double step, platform::Color colour,
+                             std::shared_ptr<platform::Filter> filter = nullptr) {
+        styleText(accessory, S::format(font, step * t, colour, TextAlign::Right), true, std::move(filter));
     };
     if (has("log") || has("invisible")) {
         row.setAccessoryPosition(AccessoryPosition::Manual);
@@ -143,7 +147,9 @@ void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
     } else if (has("bright-accessory")) {
         row.setAccessoryPosition(AccessoryPosition::Below);
         row.setAccessoryGap(0);
-        accessoryText(S::Book, T::fontSize3, 0xEDD56A);
+        // Gold on the light button skin only reads with a dark outline around the letters.
+        accessoryText(S::Book, T::fontSize3, 0xEDD56A,
+                      std::make_shared<platform::GlowFilter>(0x000000, 1.f, S::t(2), 2.f, 1));
     } else if (has("alt-over-icon")) {
         row.setAccessoryPosition(AccessoryPosition::Manual);
         row.setAccessoryGap(0);

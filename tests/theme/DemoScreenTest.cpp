@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/List.h"
+#include "platform/Slider.h"
+#include "platform/ToggleSwitch.h"
 #include "platform/ScrollContainer.h"
 #include "platform/TextInput.h"
 #include "platform/ToggleButton.h"
@@ -97,6 +101,7 @@ struct Screen {
     double dpi;
     const char* tag;
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height << " at " << s.dpi << " dpi"; }
 
 class DemoScreen : public ::testing::TestWithParam<Screen> {};
 
@@ -167,6 +172,52 @@ TEST_P(DemoScreen, EveryButtonLabelAndInputStyleSideBySide) {
         }
         inputs.shoot(tag + "-inputs");
     }
+}
+
+TEST_P(DemoScreen, ListRowsAndSmallControls) {
+    const Screen& s = GetParam();
+    ThemedStage screen(s.width, s.height, s.dpi);
+    const std::string tag = s.tag;
+    DemoPages page(screen, "brown");
+    struct ListDemo {
+        std::vector<const char*> names;
+        const char* label;
+        const char* accessory;
+        const char* icon;  // as the screens fill these lists
+    } lists[] = {
+        {{}, "Stables", "Your horses and their stalls", "icon-stables"},
+        {{"submenu"}, "Novice", "Rating 0 - 40", ""},
+        {{"iconmenu", "bright-accessory"}, "Feed", "Costs 25", "horse-feed"},
+        {{"results-menu"}, "Results", "", ""},
+        {{"log"}, "Won a race at Galdrun", "2 hours ago", ""},
+    };
+    for (const auto& l : lists) {
+        auto list = std::make_shared<platform::List>();
+        for (const char* n : l.names) list->addStyleName(n);
+        list->setSize(float(s.width) * 0.45f, float(170 * SendrixTheme::nTextScale));
+        platform::RowObject row{{"label", l.label}, {"accessoryLabel", l.accessory}};
+        if (*l.icon) row.set("icon", SendrixTheme::texture(l.icon));
+        list->setDataProvider({row});
+        if (l.names.size() == 1 && std::string(l.names[0]) == "log") {
+            // The log's white lines sit over a dark column.
+            auto column = std::make_shared<platform::ScrollContainer>();
+            column->addStyleName("alpha-panel");
+            column->setSize(float(s.width) * 0.45f, float(170 * SendrixTheme::nTextScale));
+            column->add(list);
+            page.add(column);
+        } else {
+            page.add(list);
+        }
+    }
+    auto toggle = std::make_shared<platform::ToggleSwitch>();
+    toggle->setSelected(true);
+    page.add(toggle);
+    auto slider = std::make_shared<platform::Slider>();
+    slider->setMaximum(50);
+    slider->setValue(20);
+    slider->setWidth(float(s.width) * 0.3f);
+    page.add(slider);
+    page.shoot(tag + "-controls");
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoDensities, DemoScreen,

@@ -95,6 +95,18 @@ TEST_F(StyleTable, PlainButtonPaddingsAndIconClose) {
     EXPECT_NEAR(std::max(icon.width, icon.height), 100 * T, 1e-3);
 }
 
+TEST_F(StyleTable, InvisibleButtonsTakeTouchesOverTheirWholeArea) {
+    auto stall = screen.show(std::make_shared<platform::Button>(), {"invisible"});
+    stall->setPosition(200, 200);
+    stall->setSize(400, 300);
+    platform::Control::validateAll();
+    EXPECT_EQ(stall->currentSkin(), nullptr);
+    int taps = 0;
+    stall->onTriggered.connect([&] { ++taps; });
+    EXPECT_TRUE(screen.driver().tapAt(590, 490)) << "a corner far from any label";
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(StyleTable, LeftArrowFillsTheRightArrowsBoxMirrored) {
     auto right = screen.show(std::make_shared<platform::Button>(), {"right-arrow"});
     auto left = screen.show(std::make_shared<platform::Button>(), {"left-arrow"});
