@@ -52,6 +52,8 @@ private:
         onChange.emit();
     }
     void setAnchor(std::weak_ptr<DisplayObject>& field, const std::shared_ptr<DisplayObject>& o) {
+        // Rows set their anchors before every layout: the same sibling again is no change.
+        if (field.lock() == o) return;
         field = o;
         onChange.emit();
     }

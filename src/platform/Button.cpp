@@ -37,8 +37,10 @@ void Button::setEmbedFonts(bool on) {
 void Button::swapChild(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> next, bool below) {
     if (slot == next) return;
     if (slot) remove(slot.get());
+    if (slot) natural_.erase(slot.get());
     slot = std::move(next);
     if (!slot) return;
+    natural_[slot.get()] = slot->localBounds();
     // Skins lie beneath everything; icons beneath the label.
     if (below)
         addAt(slot, 0);
@@ -61,11 +63,7 @@ void Button::setIcon(ButtonState state, std::shared_ptr<DisplayObject> icon) {
 }
 
 void Button::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void Button::setGap(float gap) {
@@ -146,7 +144,7 @@ void Button::update(unsigned) {
     bool beside = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
     bool both = icon && !label_.empty();
     if (isSet(explicitWidth()) && wrap_) {
-        float room = explicitWidth() - padLeft_ - padRight_ - (icon && beside ? iw + gap_ : 0);
+        float room = explicitWidth() - pad_.left - pad_.right - (icon && beside ? iw + gap_ : 0);
         text_->setBoxWidth(std::max(0.f, room));
     } else {
         text_->setBoxWidth(Unset);
@@ -158,15 +156,18 @@ void Button::update(unsigned) {
     if (currentSkin_ && !isSet(explicitWidth())) {
         // A skin that is a picture of its own size (an arrow) gives the button that size.
         auto* c = dynamic_cast<Control*>(currentSkin_);
-        skinW = c ? 0 : currentSkin_->localBounds().width;
-        skinH = c ? 0 : currentSkin_->localBounds().height;
+        auto it = natural_.find(currentSkin_);
+        if (!c && it != natural_.end()) {
+            skinW = it->second.width;
+            skinH = it->second.height;
+        }
     }
-    saveMeasurements(std::max(cw + padLeft_ + padRight_, skinW), std::max(ch + padTop_ + padBottom_, skinH));
+    saveMeasurements(std::max(cw + pad_.left + pad_.right, skinW), std::max(ch + pad_.top + pad_.bottom, skinH));
     float w = actualWidth(), h = actualHeight();
     for (auto& [s, skin] : skins_)
         if (skin) sizeSkin(*skin, w, h);
-    float innerW = w - padLeft_ - padRight_, innerH = h - padTop_ - padBottom_;
-    float bx = padLeft_, by = padTop_;
+    float innerW = w - pad_.left - pad_.right, innerH = h - pad_.top - pad_.bottom;
+    float bx = pad_.left, by = pad_.top;
     if (hAlign_ == HorizontalAlign::Center || hAlign_ == HorizontalAlign::Justify) bx += (innerW - cw) / 2;
     if (hAlign_ == HorizontalAlign::Right) bx += innerW - cw;
     if (vAlign_ == VerticalAlign::Middle || vAlign_ == VerticalAlign::Justify) by += (innerH - ch) / 2;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Control.h"
+#include "platform/Padding.h"
 #include "platform/Layout.h"
 #include "platform/TextBlock.h"
 
@@ -39,10 +40,10 @@ public:
 
     void setPadding(float all) { setPadding(all, all, all, all); }
     void setPadding(float top, float right, float bottom, float left);
-    float paddingTop() const { return padTop_; }
-    float paddingRight() const { return padRight_; }
-    float paddingBottom() const { return padBottom_; }
-    float paddingLeft() const { return padLeft_; }
+    float paddingTop() const { return pad_.top; }
+    float paddingRight() const { return pad_.right; }
+    float paddingBottom() const { return pad_.bottom; }
+    float paddingLeft() const { return pad_.left; }
     void setGap(float gap);
     float gap() const { return gap_; }
     void setIconPosition(IconPosition p);
@@ -72,6 +73,8 @@ protected:
     DisplayObject* pick(const std::map<ButtonState, std::shared_ptr<DisplayObject>>& by, ButtonState s) const;
 
     std::map<ButtonState, std::shared_ptr<DisplayObject>> skins_, icons_;
+    // Each skin's own size when it was given: a picture skin (an arrow) sizes the button.
+    std::map<const DisplayObject*, Rect> natural_;
 
 private:
     void onTouchEvent(TouchEvent& e);
@@ -84,7 +87,8 @@ private:
     std::shared_ptr<TextBlock> text_;
     DisplayObject* currentSkin_ = nullptr;
     DisplayObject* currentIcon_ = nullptr;
-    float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0, gap_ = 0;
+    Padding pad_;
+    float gap_ = 0;
     IconPosition iconPosition_ = IconPosition::Left;
     HorizontalAlign hAlign_ = HorizontalAlign::Center;
     VerticalAlign vAlign_ = VerticalAlign::Middle;

@@ -23,11 +23,7 @@ void ButtonGroup::setGap(float gap) {
 }
 
 void ButtonGroup::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void ButtonGroup::setHorizontalAlign(HorizontalAlign a) {
@@ -79,11 +75,11 @@ void ButtonGroup::update(unsigned) {
         sumH += h;
     }
     float mw = vertical ? widest : sumW + gaps, mh = vertical ? sumH + gaps : highest;
-    saveMeasurements(mw + padLeft_ + padRight_, mh + padTop_ + padBottom_);
-    float innerW = actualWidth() - padLeft_ - padRight_, innerH = actualHeight() - padTop_ - padBottom_;
+    saveMeasurements(mw + pad_.left + pad_.right, mh + pad_.top + pad_.bottom);
+    float innerW = actualWidth() - pad_.left - pad_.right, innerH = actualHeight() - pad_.top - pad_.bottom;
     if (vertical) {
         float share = vAlign_ == VerticalAlign::Justify && isSet(explicitHeight()) && n ? (innerH - gaps) / float(n) : 0;
-        float y = padTop_;
+        float y = pad_.top;
         float total = 0;
         for (auto& b : buttons_) {
             if (hAlign_ == HorizontalAlign::Justify) b->setWidth(innerW);
@@ -95,7 +91,7 @@ void ButtonGroup::update(unsigned) {
         if (vAlign_ == VerticalAlign::Bottom) y += std::max(0.f, innerH - total);
         for (auto& b : buttons_) {
             float w = itemWidth(*b);
-            float x = padLeft_;
+            float x = pad_.left;
             if (hAlign_ == HorizontalAlign::Center) x += (innerW - w) / 2;
             if (hAlign_ == HorizontalAlign::Right) x += innerW - w;
             b->setPosition(x, y);
@@ -110,12 +106,12 @@ void ButtonGroup::update(unsigned) {
             total += itemWidth(*b);
         }
         total += gaps;
-        float x = padLeft_;
+        float x = pad_.left;
         if (hAlign_ == HorizontalAlign::Center) x += std::max(0.f, (innerW - total) / 2);
         if (hAlign_ == HorizontalAlign::Right) x += std::max(0.f, innerW - total);
         for (auto& b : buttons_) {
             float h = itemHeight(*b);
-            float y = padTop_;
+            float y = pad_.top;
             if (vAlign_ == VerticalAlign::Middle) y += (innerH - h) / 2;
             if (vAlign_ == VerticalAlign::Bottom) y += innerH - h;
             b->setPosition(x, y);
@@ -125,8 +121,8 @@ void ButtonGroup::update(unsigned) {
     // Buttons sized above may have grown the group; measure again next pass.
     float w2 = 0, h2 = 0;
     for (auto& b : buttons_) {
-        w2 = std::max(w2, b->x() + itemWidth(*b) + padRight_);
-        h2 = std::max(h2, b->y() + itemHeight(*b) + padBottom_);
+        w2 = std::max(w2, b->x() + itemWidth(*b) + pad_.right);
+        h2 = std::max(h2, b->y() + itemHeight(*b) + pad_.bottom);
     }
     if (!isSet(explicitWidth()) || !isSet(explicitHeight())) saveMeasurements(std::max(w2, actualWidth()), std::max(h2, actualHeight()));
 }

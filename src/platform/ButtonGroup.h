@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Padding.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,8 @@ private:
     std::vector<ButtonGroupItem> items_;
     std::vector<std::shared_ptr<Button>> buttons_;
     Direction direction_ = Direction::Vertical;
-    float gap_ = 0, padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
+    float gap_ = 0;
+    Padding pad_;
     HorizontalAlign hAlign_ = HorizontalAlign::Justify;
     VerticalAlign vAlign_ = VerticalAlign::Middle;
     bool dirtyButtons_ = true;

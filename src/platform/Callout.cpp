@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FrameClock.h"
 #include "platform/LayoutGroup.h"
 #include "platform/PopUpManager.h"
 #include "platform/Stage.h"
@@ -32,10 +33,7 @@ void Callout::setOrigin(const std::shared_ptr<DisplayObject>& origin) {
 }
 
 void Callout::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    if (background_) remove(background_.get());
-    background_ = std::move(skin);
-    if (background_) addAt(background_, 0);
-    invalidate(Invalid::Styles);
+    replaceChild(background_, std::move(skin));
 }
 
 void Callout::setPadding(float v) {
@@ -55,6 +53,11 @@ void Callout::initialize() {
             close();
         },
         life());
+    // It follows its origin, which may still be moving into place when the callout opens.
+    FrameClock::main().onAdvance(life(), [this](double) {
+        Control::validateAll();
+        position();
+    });
 }
 
 void Callout::close() {

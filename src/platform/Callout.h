@@ -27,6 +27,7 @@ public:
 
     std::type_index styleClass() const override { return typeid(Callout); }
 
+
 protected:
     void initialize() override;
     void update(unsigned flags) override;

@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/LayoutData.h"
+#include "platform/PopUpManager.h"
 #include "platform/Stage.h"
 #include "platform/Theme.h"
 
@@ -33,14 +34,31 @@ Control::Control() {
 Control::~Control() = default;
 
 void Control::firstAdded() {
+    if (!PopUpManager::root())
+        if (Stage* s = stage()) PopUpManager::setRoot(std::static_pointer_cast<Container>(s->shared_from_this()));
     if (!initialized_) {
         initialized_ = true;
         runGuarded([this] { initialize(); });
+        // Parts made before or during set-up take their own look first, so the style function of the
+        // control that holds them has the last word (a slider's thumb is a plain button, then the
+        // slider's look).
+        initializeChildren(*this);
         if (Theme* theme = Theme::current()) theme->styleControl(*this);
         flags_ = Invalid::All;
         onInitialize.emit();
     }
     if (flags_) enqueue();
+}
+
+void Control::initializeChildren(Container& box) {
+    auto children = box.children();
+    for (auto& child : children) {
+        if (auto* c = dynamic_cast<Control*>(child.get())) {
+            if (!c->initialized_ && c->onStage()) c->firstAdded();
+        } else if (auto* inner = dynamic_cast<Container*>(child.get())) {
+            initializeChildren(*inner);
+        }
+    }
 }
 
 void Control::addStyleName(const std::string& name) {
@@ -119,6 +137,14 @@ void Control::enqueue() {
     if (queued_) return;
     queued_ = true;
     queue().push_back(weak_from_this());
+}
+
+void Control::replaceChild(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> next, int index) {
+    if (slot == next) return;
+    if (slot) remove(slot.get());
+    slot = std::move(next);
+    if (slot) Container::addAt(slot, index);
+    invalidate(Invalid::Styles);
 }
 
 float Control::clampWidth(float w) const {

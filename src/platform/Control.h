@@ -101,11 +101,14 @@ protected:
     bool saveMeasurements(float measuredWidth, float measuredHeight);
     // Whether touches on the control's own rectangle (not only on its children) hit it.
     void setHitsOwnArea(bool on) { hitsOwnArea_ = on; }
+    // Puts a part into its slot: the old one leaves, the new one goes in at index (0: beneath the rest).
+    void replaceChild(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> next, int index = 0);
     float clampWidth(float w) const;
     float clampHeight(float h) const;
 
 private:
     void firstAdded();
+    static void initializeChildren(Container& box);
     void enqueue();
 
     std::vector<std::string> styleNames_;

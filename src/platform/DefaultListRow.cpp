@@ -40,11 +40,7 @@ void DefaultListRow::setSelectedSkin(ButtonState state, std::shared_ptr<DisplayO
 }
 
 void DefaultListRow::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void DefaultListRow::setGap(float gap) {
@@ -130,10 +126,10 @@ void DefaultListRow::layoutChildren() {
     bool hasAcc = !accessory_->text().empty();
     accessory_->setVisible(hasAcc);
     bool beside = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
-    if (useIconLabel && isSet(W) && !beside) iconLabel_->setWidth(std::max(0.f, W - padLeft_ - padRight_));
+    if (useIconLabel && isSet(W) && !beside) iconLabel_->setWidth(std::max(0.f, W - pad_.left - pad_.right));
     float iw = iconPart ? itemWidth(*iconPart) : 0, ih = iconPart ? itemHeight(*iconPart) : 0;
     float g = iconPart ? gap_ : 0;
-    float room = isSet(W) ? std::max(0.f, W - padLeft_ - padRight_ - (iconPart && beside ? iw + g : 0)) : Unset;
+    float room = isSet(W) ? std::max(0.f, W - pad_.left - pad_.right - (iconPart && beside ? iw + g : 0)) : Unset;
     if (label_->wordWrap() && isSet(room)) label_->setWidth(room);
     else label_->setWidth(Unset);
     if (accessory_->wordWrap() && isSet(room) && accessoryPosition_ == AccessoryPosition::Below) accessory_->setWidth(room);
@@ -164,10 +160,10 @@ void DefaultListRow::layoutChildren() {
         cw = accBelow ? std::max(blockW, aw) : blockW;
         ch = blockH + (accBelow ? ag + ah : 0);
     }
-    saveMeasurements(cw + padLeft_ + padRight_, ch + padTop_ + padBottom_);
+    saveMeasurements(cw + pad_.left + pad_.right, ch + pad_.top + pad_.bottom);
     float w = actualWidth(), h = actualHeight();
-    float innerW = w - padLeft_ - padRight_, innerH = h - padTop_ - padBottom_;
-    float x0 = padLeft_, y0 = padTop_ + (innerH - ch) / 2;
+    float innerW = w - pad_.left - pad_.right, innerH = h - pad_.top - pad_.bottom;
+    float x0 = pad_.left, y0 = pad_.top + (innerH - ch) / 2;
     if (hAlign_ == HorizontalAlign::Center) x0 += (innerW - cw) / 2;
     if (hAlign_ == HorizontalAlign::Right) x0 += innerW - cw;
     // Places the label (and, in the accessory-first order, the accessory under it) beside the icon.
@@ -206,7 +202,7 @@ void DefaultListRow::layoutChildren() {
         place(x0, y0, blockW, blockH, lw, lh, false);
         if (accBelow) accessory_->setPosition(x0, y0 + blockH + ag);
     }
-    if (hasAcc && !accBelow) accessory_->setPosition(w - padRight_ - aw, (h - ah) / 2);
+    if (hasAcc && !accBelow) accessory_->setPosition(w - pad_.right - aw, (h - ah) / 2);
     for (auto* m : {&skins_, &selectedSkins_})
         for (auto& [k, skin] : *m)
             if (skin) sizeSkin(*skin, w, h);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Padding.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -73,7 +74,8 @@ private:
     std::map<ButtonState, std::shared_ptr<DisplayObject>> skins_, selectedSkins_;
     DisplayObject* current_ = nullptr;
     ButtonState state_ = ButtonState::Up;
-    float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0, gap_ = 0, accessoryGap_ = 0;
+    Padding pad_;
+    float gap_ = 0, accessoryGap_ = 0;
     IconPosition iconPosition_ = IconPosition::Left;
     AccessoryPosition accessoryPosition_ = AccessoryPosition::Below;
     RowLayoutOrder order_ = RowLayoutOrder::LabelIconAccessory;

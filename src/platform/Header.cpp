@@ -13,18 +13,11 @@ Header::Header() {
 }
 
 void Header::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    if (background_) remove(background_.get());
-    background_ = std::move(skin);
-    if (background_) addAt(background_, 0);
-    invalidate(Invalid::Styles);
+    replaceChild(background_, std::move(skin));
 }
 
 void Header::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void Header::setCollapsed(bool on) {
@@ -35,14 +28,14 @@ void Header::setCollapsed(bool on) {
 void Header::update(unsigned) {
     title_->setVisible(!collapsed_ && !title_->text().empty());
     if (!title_->visible()) {
-        saveMeasurements(0, collapsed_ ? 0 : padTop_ + padBottom_);
+        saveMeasurements(0, collapsed_ ? 0 : pad_.top + pad_.bottom);
         if (background_) sizeSkin(*background_, actualWidth(), actualHeight());
         return;
     }
-    title_->setWidth(isSet(explicitWidth()) ? std::max(0.f, explicitWidth() - padLeft_ - padRight_) : Unset);
+    title_->setWidth(isSet(explicitWidth()) ? std::max(0.f, explicitWidth() - pad_.left - pad_.right) : Unset);
     float tw = itemWidth(*title_), th = itemHeight(*title_);
-    saveMeasurements(tw + padLeft_ + padRight_, th + padTop_ + padBottom_);
-    title_->setPosition(padLeft_ + (actualWidth() - padLeft_ - padRight_ - tw) / 2, padTop_);
+    saveMeasurements(tw + pad_.left + pad_.right, th + pad_.top + pad_.bottom);
+    title_->setPosition(pad_.left + (actualWidth() - pad_.left - pad_.right - tw) / 2, pad_.top);
     if (background_) sizeSkin(*background_, actualWidth(), actualHeight());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Padding.h"
 #include <memory>
 
 #include "platform/Label.h"
@@ -29,7 +30,7 @@ protected:
 private:
     std::shared_ptr<Label> title_;
     std::shared_ptr<DisplayObject> background_;
-    float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
+    Padding pad_;
     bool collapsed_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/ImageLoader.h"
 
 #include <algorithm>
-#include <SDL_image.h>
+#include "platform/ImageFile.h"
 
 namespace platform {
 
@@ -16,23 +16,8 @@ std::uint64_t nextRequest = 1;
 void ImageLoader::setFetcher(Fetcher f) { fetcher() = std::move(f); }
 
 std::shared_ptr<Texture> decodePicture(const std::vector<std::uint8_t>& bytes) {
-    if (bytes.empty() || bytes.size() > (1u << 28)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) return nullptr;
-    Bitmap b(argb->w, argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
-        std::copy(row, row + argb->w, b.pixels.begin() + std::ptrdiff_t(y) * argb->w);
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return Texture::fromBitmap(std::move(b));
+    Bitmap b = decodeImage(bytes.data(), bytes.size());
+    return b.empty() ? nullptr : Texture::fromBitmap(std::move(b));
 }
 
 ImageLoader::ImageLoader() {

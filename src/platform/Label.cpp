@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "platform/Quad.h"
 #include "platform/Stage.h"
 
 namespace platform {
+
+std::function<std::shared_ptr<TextBlock>()> Label::defaultTextRendererFactory;
 
 Label::Label() {
     setTouchable(false);
@@ -50,13 +53,21 @@ void Label::setEmbedFonts(bool on) {
     invalidate(Invalid::Styles);
 }
 
+void Label::setBorder(bool on, Color color) {
+    border_ = on;
+    borderColor_ = color;
+    invalidate(Invalid::Styles);
+}
+
 void Label::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
     sheet_ = std::move(sheet);
     invalidate(Invalid::Styles);
 }
 
 void Label::initialize() {
-    renderer_ = textRendererFactory ? textRendererFactory() : nullptr;
+    renderer_ = textRendererFactory          ? textRendererFactory()
+                : defaultTextRendererFactory ? defaultTextRendererFactory()
+                                             : nullptr;
     if (!renderer_) renderer_ = std::make_shared<TextBlock>();
     add(renderer_);
 }
@@ -85,6 +96,17 @@ void Label::update(unsigned) {
     }
     float w = isSet(renderer_->boxWidth()) ? renderer_->boxWidth() : renderer_->textWidth();
     saveMeasurements(w, renderer_->textHeight());
+    if (border_ && borderLines_.empty())
+        for (int i = 0; i < 4; ++i) borderLines_.push_back(add(std::make_shared<Quad>(1, 1, borderColor_)));
+    float bw = actualWidth(), bh = actualHeight();
+    Rect sides[4] = {{0, 0, bw, 1}, {0, bh - 1, bw, 1}, {0, 0, 1, bh}, {bw - 1, 0, 1, bh}};
+    for (std::size_t i = 0; i < borderLines_.size(); ++i) {
+        auto* q = static_cast<Quad*>(borderLines_[i].get());
+        q->setVisible(border_);
+        q->setColor(borderColor_);
+        q->setPosition(sides[i].x, sides[i].y);
+        q->setSize(sides[i].width, sides[i].height);
+    }
 }
 
 void Label::onTouchEvent(TouchEvent& e) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Control.h"
 #include "platform/TextBlock.h"
@@ -25,10 +26,14 @@ public:
     void setHtml(bool on);
     void setCondenseWhite(bool on);
     void setEmbedFonts(bool on);
+    // A thin frame around the label's box.
+    void setBorder(bool on, Color color = 0x000000);
     const std::shared_ptr<StyleSheet>& styleSheet() const { return sheet_; }
     void setStyleSheet(std::shared_ptr<StyleSheet> sheet);
-    // The renderer the label shows its text with (made at set-up from this factory, or the kit's).
+    // The renderer the label shows its text with, made at set-up from this factory, else from the
+    // default one (a theme may set it), else the kit's plain TextBlock.
     std::function<std::shared_ptr<TextBlock>()> textRendererFactory;
+    static std::function<std::shared_ptr<TextBlock>()> defaultTextRendererFactory;
     TextBlock* textRenderer() const { return renderer_.get(); }
 
     // A touch released on a link (the href). Nothing is opened: what to do is the listener's choice.
@@ -49,6 +54,9 @@ private:
     bool wrap_ = false, html_ = false, condense_ = false, embed_ = true;
     std::shared_ptr<StyleSheet> sheet_;
     std::shared_ptr<TextBlock> renderer_;
+    bool border_ = false;
+    Color borderColor_ = 0;
+    std::vector<std::shared_ptr<DisplayObject>> borderLines_;
     long long touchId_ = -1;
 };
 

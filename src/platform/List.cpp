@@ -113,7 +113,13 @@ std::shared_ptr<ListRow> List::rowFor(int index, std::vector<std::shared_ptr<Lis
     row->addStyleName(customItemRendererStyleName);
     row->setOwner(this);
     ListRow* raw = row.get();
-    row->onChange.connect([this, raw] { rowSelectionChanged(*raw); }, row->life());
+    // A row may outlive its list (someone kept it): it then tells no one.
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    row->onChange.connect(
+        [self, raw] {
+            if (auto list = self.lock()) static_cast<List*>(list.get())->rowSelectionChanged(*raw);
+        },
+        row->life());
     ++made_;
     slot = row;
     content()->add(row);
@@ -132,7 +138,11 @@ void List::fillRow(ListRow& row, int index) {
 
 float List::estimate(int index) const {
     float h = heights_[std::size_t(index)];
-    if (isSet(h)) return h;
+    return isSet(h) ? h : typical_;
+}
+
+void List::measureTypical() {
+    // Rows not yet seen are taken to be as high as the average of those seen.
     float sum = 0;
     int known = 0;
     for (float k : heights_)
@@ -140,7 +150,7 @@ float List::estimate(int index) const {
             sum += k;
             ++known;
         }
-    return known ? sum / float(known) : 0;
+    typical_ = known ? sum / float(known) : 0;
 }
 
 void List::layoutContent(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {
@@ -162,6 +172,7 @@ void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) 
     bool justify = column->horizontalAlign() == HorizontalAlign::Justify;
     float innerW = isSet(viewWidth) ? std::max(0.f, viewWidth - padL - padR) : Unset;
     // A little beyond the view on both sides, so a short scroll shows rows that are ready.
+    measureTypical();
     float top = verticalScrollPosition() - viewHeight / 2, bottom = verticalScrollPosition() + viewHeight * 1.5f;
     float y = padT;
     int first = n;
@@ -193,6 +204,7 @@ void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) 
     }
     for (int i = last + 1; i < n; ++i)
         if (active_[std::size_t(i)]) pool_.push_back(std::move(active_[std::size_t(i)]));
+    measureTypical();
     float total = padT;
     for (int i = 0; i < n; ++i) total += estimate(i) + (i + 1 < n ? gap : 0);
     contentH_ = total + padB;

@@ -68,6 +68,7 @@ private:
     void layoutVirtual(float viewWidth, float viewHeight, float minViewWidth);
     void layoutAll(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight);
     float estimate(int index) const;
+    void measureTypical();
 
     std::vector<RowObject> items_;
     std::vector<std::shared_ptr<ListRow>> active_;  // by index, null when not shown
@@ -78,7 +79,7 @@ private:
     int selectedIndex_ = -1;
     bool selectable_ = true;
     bool syncing_ = false;
-    float contentW_ = 0, contentH_ = 0;
+    float contentW_ = 0, contentH_ = 0, typical_ = 0;
     std::size_t made_ = 0;
 };
 

@@ -22,10 +22,7 @@ void ProgressBar::setValue(float v) {
 }
 
 void ProgressBar::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    if (background_) remove(background_.get());
-    background_ = std::move(skin);
-    if (background_) addAt(background_, 0);
-    invalidate(Invalid::Styles);
+    replaceChild(background_, std::move(skin));
 }
 
 void ProgressBar::setFillSkin(std::shared_ptr<DisplayObject> skin) {
@@ -36,11 +33,7 @@ void ProgressBar::setFillSkin(std::shared_ptr<DisplayObject> skin) {
 }
 
 void ProgressBar::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void ProgressBar::update(unsigned) {
@@ -52,10 +45,10 @@ void ProgressBar::update(unsigned) {
     if (!fill_) return;
     float range = max_ - min_;
     float ratio = range != 0 ? (value_ - min_) / range : 0;
-    float inner = std::max(0.f, w - padLeft_ - padRight_);
-    sizeSkin(*fill_, inner * ratio, std::max(0.f, h - padTop_ - padBottom_));
+    float inner = std::max(0.f, w - pad_.left - pad_.right);
+    sizeSkin(*fill_, inner * ratio, std::max(0.f, h - pad_.top - pad_.bottom));
     fill_->setVisible(ratio > 0);
-    fill_->setPosition(padLeft_, padTop_);
+    fill_->setPosition(pad_.left, pad_.top);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Control.h"
+#include "platform/Padding.h"
 
 namespace platform {
 
@@ -32,7 +33,7 @@ protected:
 private:
     std::shared_ptr<DisplayObject> background_, fill_;
     float min_ = 0, max_ = 1, value_ = 0;
-    float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
+    Padding pad_;
 };
 
 }  // namespace platform

@@ -14,10 +14,7 @@ ScrollBar::ScrollBar() {
 }
 
 void ScrollBar::setTrackSkin(std::shared_ptr<DisplayObject> skin) {
-    if (track_) remove(track_.get());
-    track_ = std::move(skin);
-    if (track_) addAt(track_, 0);
-    invalidate(Invalid::Styles);
+    replaceChild(track_, std::move(skin));
 }
 
 void ScrollBar::setPadding(float v) {

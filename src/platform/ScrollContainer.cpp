@@ -24,16 +24,13 @@ void ScrollContainer::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
     if (skin == background_) return;
     if (background_) remove(background_.get());
     background_ = std::move(skin);
+    backgroundNatural_ = background_ && !dynamic_cast<Control*>(background_.get()) ? background_->localBounds() : Rect{};
     if (background_) Container::addAt(background_, 0);
     invalidate(Invalid::Styles);
 }
 
 void ScrollContainer::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void ScrollContainer::setHorizontalScrollPolicy(ScrollPolicy p) {
@@ -52,10 +49,10 @@ void ScrollContainer::setScrollBarDisplayMode(ScrollBarDisplayMode m) {
 }
 
 void ScrollContainer::calculateViewPortOffsets(float& top, float& right, float& bottom, float& left) {
-    top = padTop_;
-    right = padRight_;
-    bottom = padBottom_;
-    left = padLeft_;
+    top = pad_.top;
+    right = pad_.right;
+    bottom = pad_.bottom;
+    left = pad_.left;
 }
 
 void ScrollContainer::layoutContent(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {
@@ -78,7 +75,8 @@ void ScrollContainer::update(unsigned) {
     float vh = isSet(eh) ? std::max(0.f, eh - t - b) : Unset;
     float minVW = std::max(0.f, minWidth() - l - r), minVH = std::max(0.f, minHeight() - t - b);
     layoutContent(vw, vh, minVW, minVH);
-    saveMeasurements(contentWidth() + l + r, contentHeight() + t + b);
+    saveMeasurements(std::max(contentWidth() + l + r, backgroundNatural_.width),
+                     std::max(contentHeight() + t + b, backgroundNatural_.height));
     viewW_ = std::max(0.f, actualWidth() - l - r);
     viewH_ = std::max(0.f, actualHeight() - t - b);
     // Capped by a maximum size: lay out again at the width we really have (texts wrap to it).
@@ -117,16 +115,15 @@ void ScrollContainer::applyScroll() {
 
 void ScrollContainer::scrollToPosition(float horizontal, float vertical, double duration) {
     stopAnimation();
-    if (!isInitialized() || isInvalid()) {
-        if (duration <= 0 || !isInitialized()) {
-            pending_ = true;
-            pendingX_ = horizontal;
-            pendingY_ = vertical;
-            invalidate(Invalid::Layout);
-            return;
-        }
-        validate();
+    if (!isInitialized() || !onStage()) {
+        // Not laid out yet: the limits are unknown, so the position waits for the first layout.
+        pending_ = true;
+        pendingX_ = horizontal;
+        pendingY_ = vertical;
+        invalidate(Invalid::Layout);
+        return;
     }
+    if (isInvalid()) validate();
     horizontal = std::clamp(horizontal, 0.f, maxX_);
     vertical = std::clamp(vertical, 0.f, maxY_);
     if (duration <= 0) {
@@ -139,10 +136,11 @@ void ScrollContainer::scrollToPosition(float horizontal, float vertical, double 
         return;
     }
     float fromX = scrollX_, fromY = scrollY_;
-    double elapsed = 0;
-    animation_ = FrameClock::main().onAdvance(life(), [=, this](double step) mutable {
-        elapsed += step;
-        double t = std::min(1.0, elapsed / duration);
+    // The clock runs a copy of the listener each step, so the time so far lives outside it.
+    auto elapsed = std::make_shared<double>(0);
+    animation_ = FrameClock::main().onAdvance(life(), [=, this](double step) {
+        *elapsed += step;
+        double t = std::min(1.0, *elapsed / duration);
         double eased = 1 - std::pow(1 - t, 3);  // ease out: fast start, gentle stop
         scrollX_ = float(fromX + (horizontal - fromX) * eased);
         scrollY_ = float(fromY + (vertical - fromY) * eased);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Padding.h"
 #include <memory>
 #include <string>
 
@@ -45,10 +46,10 @@ public:
     const std::shared_ptr<DisplayObject>& backgroundSkin() const { return background_; }
     void setPadding(float all) { setPadding(all, all, all, all); }
     void setPadding(float top, float right, float bottom, float left);
-    float paddingTop() const { return padTop_; }
-    float paddingRight() const { return padRight_; }
-    float paddingBottom() const { return padBottom_; }
-    float paddingLeft() const { return padLeft_; }
+    float paddingTop() const { return pad_.top; }
+    float paddingRight() const { return pad_.right; }
+    float paddingBottom() const { return pad_.bottom; }
+    float paddingLeft() const { return pad_.left; }
 
     void setHorizontalScrollPolicy(ScrollPolicy p);
     void setVerticalScrollPolicy(ScrollPolicy p);
@@ -92,8 +93,9 @@ private:
 
     std::shared_ptr<LayoutGroup> content_;
     std::shared_ptr<DisplayObject> background_;
+    Rect backgroundNatural_;  // a picture background gives a container without a size its own
     std::shared_ptr<ScrollBar> vBar_;
-    float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
+    Padding pad_;
     ScrollPolicy hPolicy_ = ScrollPolicy::Auto, vPolicy_ = ScrollPolicy::Auto;
     ScrollBarDisplayMode barMode_ = ScrollBarDisplayMode::Float;
     float scrollX_ = 0, scrollY_ = 0, maxX_ = 0, maxY_ = 0;

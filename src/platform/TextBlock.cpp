@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/Fonts.h"
+#include "platform/ImageFile.h"
 #include "platform/Renderer.h"
 
 namespace platform {
@@ -33,17 +34,15 @@ std::string condensed(const std::string& s) {
     return out;
 }
 
-// Blends a glyph surface (ARGB8888, not premultiplied) over the bitmap at x, y.
-void blendOver(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
-    SDL_LockSurface(src);
-    for (int y = 0; y < src->h; ++y) {
+// Blends glyphs (not premultiplied) over the picture at x, y.
+void blendOver(Bitmap& dst, const Bitmap& src, int ox, int oy) {
+    for (int y = 0; y < src.height; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= dst.height) continue;
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(src->pixels) + y * src->pitch);
-        for (int x = 0; x < src->w; ++x) {
+        for (int x = 0; x < src.width; ++x) {
             int dx = ox + x;
             if (dx < 0 || dx >= dst.width) continue;
-            std::uint32_t s = row[x];
+            std::uint32_t s = src.at(x, y);
             std::uint32_t sa = s >> 24;
             if (!sa) continue;
             std::uint32_t& d = dst.at(dx, dy);
@@ -56,7 +55,6 @@ void blendOver(Bitmap& dst, SDL_Surface* src, int ox, int oy) {
             d = (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
         }
     }
-    SDL_UnlockSurface(src);
 }
 
 }  // namespace
@@ -239,11 +237,7 @@ void TextBlock::rasterise() const {
             SDL_Color col{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
             if (s.text.find_first_not_of(' ') != std::string::npos) {
                 if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), col)) {
-                    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                        blendOver(picture, argb, int(std::lround(shift + s.x)), int(std::lround(top)));
-                        SDL_FreeSurface(argb);
-                    }
-                    SDL_FreeSurface(glyphs);
+                    blendOver(picture, takeSurface(glyphs), int(std::lround(shift + s.x)), int(std::lround(top)));
                 }
             }
             if (run.underline) {

@@ -73,18 +73,11 @@ void TextInput::setEditable(bool on) {
 }
 
 void TextInput::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    if (background_) remove(background_.get());
-    background_ = std::move(skin);
-    if (background_) addAt(background_, 0);
-    invalidate(Invalid::Styles);
+    replaceChild(background_, std::move(skin));
 }
 
 void TextInput::setPadding(float top, float right, float bottom, float left) {
-    padTop_ = top;
-    padRight_ = right;
-    padBottom_ = bottom;
-    padLeft_ = left;
-    invalidate(Invalid::Layout);
+    if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
 }
 
 void TextInput::setTextFormat(const TextFormat& format) {
@@ -183,13 +176,13 @@ void TextInput::update(unsigned) {
     float lineH = std::max(textBlock_->textHeight(), promptBlock_->textHeight());
     if (lineH <= 0) lineH = format_.size * 1.2f;
     float natural = std::max(textBlock_->textWidth(), promptBlock_->textWidth());
-    saveMeasurements(natural + padLeft_ + padRight_, lineH + padTop_ + padBottom_);
+    saveMeasurements(natural + pad_.left + pad_.right, lineH + pad_.top + pad_.bottom);
     float w = actualWidth(), h = actualHeight();
-    float inner = std::max(0.f, w - padLeft_ - padRight_);
-    float y = padTop_ + (h - padTop_ - padBottom_ - lineH) / 2;
+    float inner = std::max(0.f, w - pad_.left - pad_.right);
+    float y = pad_.top + (h - pad_.top - pad_.bottom - lineH) / 2;
     for (auto* b : {textBlock_.get(), promptBlock_.get()}) {
         b->setBoxWidth(inner);
-        b->setPosition(padLeft_, y);
+        b->setPosition(pad_.left, y);
     }
     if (background_) sizeSkin(*background_, w, h);
     caret_->setSize(std::max(1.f, format_.size / 12), lineH);
@@ -198,7 +191,7 @@ void TextInput::update(unsigned) {
     float cx = format_.align == TextAlign::Center ? (inner + textW) / 2
                : format_.align == TextAlign::Right ? inner
                                                    : textW;
-    caret_->setPosition(padLeft_ + std::min(inner, cx), y);
+    caret_->setPosition(pad_.left + std::min(inner, cx), y);
 }
 
 void TextInput::draw(Renderer& renderer, const Matrix& toTarget, float alpha) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Control.h"
+#include "platform/Padding.h"
 #include "platform/Quad.h"
 #include "platform/TextBlock.h"
 
@@ -67,7 +68,7 @@ private:
     bool password_ = false, editable_ = true, embed_ = true;
     TextFormat format_, promptFormat_;
     bool promptFormatSet_ = false;
-    float padTop_ = 0, padRight_ = 0, padBottom_ = 0, padLeft_ = 0;
+    Padding pad_;
     std::shared_ptr<DisplayObject> background_;
     std::shared_ptr<TextBlock> textBlock_, promptBlock_;
     std::shared_ptr<Quad> caret_;

@@ -139,3 +139,43 @@ TEST_F(KitLayout, VerticalAndHorizontalLayoutsStackWithGapsPaddingAndAlignment) 
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A row that sets its anchors before every layout, as the game's rows do: that must settle, not churn.
+struct ReanchoringRow : LayoutGroup {
+    std::shared_ptr<Box> left = std::make_shared<Box>(40, 40), right = std::make_shared<Box>(60, 20);
+    int passes = 0;
+    ReanchoringRow() {
+        setLayout(std::make_shared<AnchorLayout>());
+        add(left);
+        add(right);
+        left->setLayoutData(std::make_shared<AnchorLayoutData>());
+        right->setLayoutData(std::make_shared<AnchorLayoutData>());
+    }
+    void layoutChildren() override {
+        ++passes;
+        auto* l = static_cast<AnchorLayoutData*>(left->layoutData().get());
+        auto* r = static_cast<AnchorLayoutData*>(right->layoutData().get());
+        l->setLeft(10);
+        l->setTop(10);
+        r->setLeft(5);
+        r->setLeftAnchor(left);
+        r->setTop(10);
+        LayoutGroup::layoutChildren();
+    }
+};
+
+TEST_F(KitLayout, AnchorsSetBeforeEveryLayoutSettle) {
+    auto row = std::make_shared<ReanchoringRow>();
+    stage().add(row);
+    settle();
+    EXPECT_FLOAT_EQ(row->right->x(), 55);
+    row->passes = 0;
+    driver.advance(HeadlessDriver::Step * 3);
+    EXPECT_EQ(row->passes, 0) << "an unchanged row is not laid out again frame after frame";
+}
+
+}  // namespace
+}  // namespace platform

@@ -3,6 +3,8 @@
 
 #include "KitFixture.h"
 #include "platform/DefaultListRow.h"
+#include "platform/FrameClock.h"
+#include "platform/PickerList.h"
 #include "platform/List.h"
 #include "platform/Theme.h"
 #include "platform/TiledRowsLayout.h"
@@ -261,6 +263,68 @@ TEST_F(KitList, DefaultRowShowsItsPartsAndItsSkinFollowsItsState) {
     EXPECT_EQ(static_cast<Quad*>(feed->currentSkin())->color(), 0x111111u) << "selected but not pressed shows the up skin";
     tapOn(*train);
     EXPECT_EQ(list->selectedIndex(), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(KitList, ARowRemovedWhilePressedForgetsItsTouch) {
+    auto list = makeList(3);
+    ListRow* row = list->rowAt(1);
+    Point p = centreOf(*row);
+    touch(4, TouchPhase::Began, p);
+    EXPECT_EQ(row->touchID, 4);
+    auto held = std::static_pointer_cast<ListRow>(row->shared_from_this());
+    row->removeFromParent();
+    EXPECT_EQ(held->touchID, -1);
+    stage().add(held);
+    touch(4, TouchPhase::Ended, p);
+    EXPECT_FALSE(held->isSelected());
+}
+
+TEST_F(KitList, PickerShowsTheChoiceAndOpensAListToChange) {
+    auto picker = std::make_shared<PickerList>();
+    picker->setDataProvider({RowObject{{"label", "Win"}}, RowObject{{"label", "Place"}}, RowObject{{"label", "Show"}}});
+    picker->setSelectedIndex(0);
+    int changes = 0;
+    picker->onChange.connect([&] { ++changes; });
+    stage().add(picker);
+    settle();
+    EXPECT_TRUE(driver.showsText("Win"));
+    EXPECT_FALSE(driver.showsText("Show"));
+    ASSERT_TRUE(driver.tap("Win"));
+    EXPECT_TRUE(picker->isOpen());
+    ASSERT_TRUE(driver.tap("Show"));
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(picker->selectedIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
+    EXPECT_TRUE(driver.showsText("Show"));
+}
+
+TEST_F(KitList, AnimatedScrollRunsOnTheFrameClockAndStopsAtItsTarget) {
+    auto list = makeList(100);
+    float target = 500;
+    list->scrollToPosition(0, target, 0.5);
+    EXPECT_TRUE(list->isScrolling());
+    FrameClock::main().advance(0.25);
+    float halfway = list->verticalScrollPosition();
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, target);
+    FrameClock::main().advance(0.5);
+    EXPECT_FLOAT_EQ(list->verticalScrollPosition(), target);
+    EXPECT_FALSE(list->isScrolling());
+    settle();
+    EXPECT_NE(list->rowAt(10), nullptr) << "rows at the new place are shown";
+    EXPECT_TRUE(list->verticalScrollBar()->visible());
+    list->setScrollBarDisplayMode(ScrollBarDisplayMode::None);
+    settle();
+    EXPECT_FALSE(list->verticalScrollBar()->visible());
+    list->scrollToPosition(0, 1e6);
+    EXPECT_FLOAT_EQ(list->verticalScrollPosition(), list->maxVerticalScrollPosition()) << "clamped to the content";
 }
 
 }  // namespace
