@@ -193,6 +193,7 @@ void LabelStyles::labelInitializer(platform::Label& label) {
                                       0x000000, look.format.align));
         label.setTouchable(true);
     }
+    if (look.border) label.setBorder(true, look.borderColor);
     if (auto glow = glowFilter(look.glow)) label.setFilter(glow);
     label.setWordWrap(look.wordWrap);
     label.setEmbedFonts(look.embedFonts);

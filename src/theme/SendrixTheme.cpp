@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Fonts.h"
 #include "platform/ImageFile.h"
+#include "platform/Label.h"
 #include "platform/PopUpManager.h"
 #include "platform/Quad.h"
 #include "theme/ButtonStyles.h"
@@ -136,6 +137,8 @@ void SendrixTheme::initialize() {
     fontSize8 = m.fontSize8;
     assetScale = 1;
 
+    // Every label draws with the text renderer that knows our embedded faces, simple HTML and style sheets.
+    platform::Label::defaultTextRendererFactory = [] { return std::make_shared<platform::TextBlock>(); };
     // Texts find our four faces in the packaged fonts folder.
     platform::Fonts::setAssetDir(platform::Files::appFolder().string());
     platform::PopUpManager::overlayFactory = [] {
@@ -246,7 +249,10 @@ void SendrixTheme::dispose() {
                     &iconSciencelab, &iconAirport, &iconLeaderboard, &iconProfile, &iconShoutbox, &iconBack, &iconHelp,
                     &iconBackNoDrop, &iconSoundOn, &iconSoundOff, &logo, &zqLogo, &tessalyLogo})
         t->reset();
-    if (platform::PopUpManager::overlayFactory && instance == this) platform::PopUpManager::overlayFactory = nullptr;
+    if (instance == this) {
+        platform::PopUpManager::overlayFactory = nullptr;
+        platform::Label::defaultTextRendererFactory = nullptr;
+    }
 }
 
 }  // namespace sendrix
