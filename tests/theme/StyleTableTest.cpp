@@ -6,6 +6,8 @@
 #include "platform/Button.h"
 #include "platform/GlowFilter.h"
 #include "platform/Label.h"
+#include "platform/PopUpManager.h"
+#include "platform/Quad.h"
 #include "platform/TextInput.h"
 #include "platform/Touch.h"
 #include "ThemedStage.h"
@@ -32,6 +34,20 @@ TEST_F(StyleTable, StartsFromTheMeasuredScreen) {
     EXPECT_DOUBLE_EQ(SendrixTheme::assetScale, 1);
     EXPECT_EQ(SendrixTheme::fontSize3, 30);
     EXPECT_EQ(screen.stage().backgroundColor(), 0x000000u);
+
+    // Behind a modal pop-up: the dark wood colour at 80 %, stretched over the stage.
+    auto dialog = std::make_shared<platform::Quad>(200, 100, 0xFFFFFF);
+    platform::PopUpManager::addPopUp(dialog);
+    platform::Control::validateAll();
+    auto& children = screen.stage().children();
+    ASSERT_GE(children.size(), 2u);
+    auto* overlay = dynamic_cast<platform::Quad*>(children[children.size() - 2].get());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->color(), 0x29241Eu);
+    EXPECT_FLOAT_EQ(overlay->alpha(), 0.8f);
+    EXPECT_EQ(overlay->localBounds().width, Width);
+    EXPECT_EQ(overlay->localBounds().height, Height);
+    platform::PopUpManager::removePopUp(dialog.get(), true);
 }
 
 TEST_F(StyleTable, ButtonsByName) {
