@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/ButtonGroup.h"
 #include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/PopUpManager.h"
 #include "platform/List.h"
 #include "platform/Slider.h"
 #include "platform/ToggleSwitch.h"
 #include "platform/ScrollContainer.h"
 #include "platform/TextInput.h"
 #include "platform/ToggleButton.h"
+#include "theme/ContainerStyles.h"
 #include "theme/LabelStyles.h"
 #include "ThemedStage.h"
 
@@ -218,6 +222,48 @@ TEST_P(DemoScreen, ListRowsAndSmallControls) {
     slider->setWidth(float(s.width) * 0.3f);
     page.add(slider);
     page.shoot(tag + "-controls");
+}
+
+// A dialog class as the game's message dialog publishes it: its own provider, styled by the theme's
+// dialog function, its header and button row named as the theme expects.
+struct DemoDialog : platform::Panel {
+    std::type_index styleClass() const override { return typeid(DemoDialog); }
+};
+
+TEST_P(DemoScreen, MessageDialog) {
+    const Screen& s = GetParam();
+    ThemedStage screen(s.width, s.height, s.dpi);
+    screen.theme().setInitializerForClass<DemoDialog>(ContainerStyles::messageAlertInitializer);
+    auto backdrop = std::make_shared<platform::ScrollContainer>();
+    backdrop->addStyleName("brown");
+    backdrop->setSize(float(s.width), float(s.height));
+    screen.show(backdrop);
+
+    auto dialog = std::make_shared<DemoDialog>();
+    dialog->setTitle("Race Entered");
+    dialog->customHeaderStyleName = ContainerStyles::MessageAlertHeader;
+    dialog->customFooterStyleName = ContainerStyles::MessageAlertButtonGroup;
+    dialog->footerFactory = [] {
+        auto group = std::make_shared<platform::ButtonGroup>();
+        group->setDataProvider({{"OK", {}}, {"GO RACES", {}}});
+        return group;
+    };
+    auto message = std::make_shared<platform::Label>(
+        "Your horse has been entered in the race. <font color='#8B3417'>Good luck!</font>");
+    MessageLook look = ContainerStyles::messageLook(false);
+    platform::Control::validateAll();
+    dialog->add(message);
+    platform::PopUpManager::addPopUp(dialog);
+    platform::Control::validateAll();
+    // With more than one button the dialog lays its row out across, after the theme styled it.
+    if (auto* group = dynamic_cast<platform::ButtonGroup*>(dialog->footer().get()))
+        group->setDirection(platform::Direction::Horizontal);
+    message->setTextFormat(look.format);
+    message->setHtml(look.html);
+    message->setWordWrap(look.wordWrap);
+    message->setWidth(dialog->minWidth() - 100 * float(SendrixTheme::nTextScale));
+    screen.driver().advance(0.1);
+    ASSERT_TRUE(screen.driver().screenshot(std::string(s.tag) + "-dialog")) << screen.driver().error();
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoDensities, DemoScreen,
