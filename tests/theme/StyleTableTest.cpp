@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,23 @@ TEST_F(StyleTable, LabelHtmlAddsUpAndGlowsReplaceEachOther) {
         }
         label->removeFromParent(true);
     }
+}
+
+TEST_F(StyleTable, StyleSheetLabelsShowTheirTextAsAParagraphWithTouchableLinks) {
+    auto label = std::make_shared<platform::Label>("See <a href='help'>help</a>");
+    label->addStyleName("stylesheet");
+    label->addStyleName("small");
+    screen.show(label);
+    EXPECT_EQ(label->text(), "<p>See <a href='help'>help</a></p>");
+    EXPECT_TRUE(label->isHtml());
+    EXPECT_TRUE(label->touchable());
+    ASSERT_TRUE(label->styleSheet());
+    auto* paragraph = label->styleSheet()->style("p");
+    ASSERT_NE(paragraph, nullptr);
+    EXPECT_EQ(paragraph->size.value_or(0), std::floor(float(25 * t) * 0.8f));
+    EXPECT_EQ(paragraph->font.value_or(""), "Avenir_Book");
+    ASSERT_NE(label->styleSheet()->style("a"), nullptr);
+    EXPECT_EQ(label->styleSheet()->style("a")->color.value_or(0), 0x8B3417u);
 }
 
 TEST_F(StyleTable, TextInputs) {

@@ -112,5 +112,25 @@ TEST(ThemeAtlas, SkinsShowAgainAfterTheGraphicsContextIsRecreated) {
     EXPECT_EQ(skinPixel(screen, *b), before);
 }
 
+TEST(ThemeAtlas, StretchedSkinsLeaveNoGapsBetweenTheirCells) {
+    ThemedStage screen;
+    // Sizes and places that are not whole pixels, as text-scaled layouts give them.
+    const float sizes[][4] = {{10.3f, 10.7f, 300.4f, 120.6f}, {40.5f, 200.25f, 171.7f, 90.2f}};
+    for (const auto& [x, y, w, h] : sizes) {
+        auto skin = screen.theme().scale9Image("button", SendrixTheme::buttonTextureRect);
+        skin->setPosition(x, y);
+        skin->setSize(w, h);
+        screen.stage().add(skin);
+        screen.driver().advance(0.05);
+        auto shot = screen.driver().app().screenshot();
+        int row = int(y + h / 2);
+        for (int px = int(x) + 4; px < int(x + w) - 4; ++px) {
+            std::uint32_t p = shot.pixels[std::size_t(row) * std::size_t(shot.width) + std::size_t(px)];
+            ASSERT_NE(p & 0xFFFFFF, 0u) << "the black stage shows through at x " << px;
+        }
+        skin->removeFromParent(true);
+    }
+}
+
 }  // namespace
 }  // namespace sendrix
