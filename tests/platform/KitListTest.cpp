@@ -4,6 +4,7 @@
 #include "KitFixture.h"
 #include "platform/DefaultListRow.h"
 #include "platform/FrameClock.h"
+#include "platform/HorizontalLayout.h"
 #include "platform/PickerList.h"
 #include "platform/List.h"
 #include "platform/Theme.h"
@@ -325,6 +326,34 @@ TEST_F(KitList, AnimatedScrollRunsOnTheFrameClockAndStopsAtItsTarget) {
     EXPECT_FALSE(list->verticalScrollBar()->visible());
     list->scrollToPosition(0, 1e6);
     EXPECT_FLOAT_EQ(list->verticalScrollPosition(), list->maxVerticalScrollPosition()) << "clamped to the content";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(KitList, HorizontalListScrollsSideways) {
+    auto list = std::make_shared<List>();
+    auto row = std::make_shared<HorizontalLayout>();
+    row->setGap(10);
+    list->setLayout(row);
+    list->itemRendererFactory = [] { return std::make_shared<FlipRow>(); };
+    list->setSize(300, 80);
+    list->setDataProvider(rows(10));
+    stage().add(list);
+    settle();
+    EXPECT_FLOAT_EQ(list->rowAt(3)->x(), 330);
+    EXPECT_FLOAT_EQ(list->maxHorizontalScrollPosition(), 10 * 100 + 9 * 10 - 300);
+    EXPECT_FLOAT_EQ(list->maxVerticalScrollPosition(), 0);
+    Point p = centreOf(*list->rowAt(1));
+    touch(8, TouchPhase::Began, p);
+    for (int step = 1; step <= 5; ++step) touch(8, TouchPhase::Moved, {p.x - 20.f * float(step), p.y});
+    touch(8, TouchPhase::Ended, {p.x - 100, p.y});
+    settle();
+    EXPECT_FLOAT_EQ(list->horizontalScrollPosition(), 100);
+    EXPECT_EQ(list->selectedIndex(), -1);
 }
 
 }  // namespace
