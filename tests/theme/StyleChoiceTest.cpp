@@ -285,6 +285,7 @@ TEST_F(StyleChoice, DialogHeadersAndButtonRow) {
     group->setDataProvider({{"OK", {}}});
     screen.show(group);
     ASSERT_EQ(group->buttons().size(), 1u);
+    EXPECT_EQ(group->direction(), platform::Direction::Vertical) << "one button stands in a column";
     auto ok = group->buttons()[0];
     auto plain = screen.show(std::make_shared<platform::Button>("OK"));
     EXPECT_EQ(ok->labelFormat(), plain->labelFormat()) << "a dialog's OK looks exactly like a plain button";
