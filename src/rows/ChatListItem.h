@@ -31,7 +31,7 @@ private:
     std::shared_ptr<platform::NineSliceImage> bubble_;
     std::shared_ptr<platform::ImageLoader> picture_;
     std::shared_ptr<platform::Label> name_, time_, text_;
-    std::shared_ptr<platform::Quad> spacer_;
+    std::shared_ptr<platform::Control> spacer_;
 };
 
 }  // namespace sendrix

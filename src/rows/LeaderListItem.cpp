@@ -1,0 +1,56 @@
+#include "rows/LeaderListItem.h"
+
+#include <cmath>
+
+#include "platform/Stage.h"
+#include "rows/RowAnchors.h"
+#include "theme/SendrixTheme.h"
+
+namespace sendrix {
+
+LeaderListItem::LeaderListItem() : ListItem(TouchVariant::ToggleOnRelease) {}
+
+void LeaderListItem::initialize() {
+    makeStripe();
+    l1_ = addLabel(nameList1, "nowrap");
+    l2_ = addLabel(nameList2, "nowrap");
+    l3_ = addLabel(nameList3, "nowrap");
+    num_ = addLabel(nameListNum, "nowrap");
+    listenForTouches();
+}
+
+void LeaderListItem::commitData() {
+    if (!l1_) return;
+    const platform::RowObject* row = data();
+    l1_->setText(row ? row->text("label1") : "");
+    l2_->setText(row ? row->text("label2") : "");
+    l3_->setText(row ? row->text("label3") : "");
+    num_->setText(row ? "#" + row->text("numLabel") : "");
+}
+
+void LeaderListItem::preLayout() {
+    if (!l1_) return;
+    const platform::RowObject* row = data();
+    // Odd ranks are lit so the table reads in bands; a rank that is no number is lit too.
+    bool lit = row && (!row->isNumber("numLabel") || std::fmod(row->number("numLabel"), 2.0) != 0);
+    setStripeShown(lit);
+    // The stripe is the row's least size: it lies unanchored, so the row is never lower than it.
+    resetStripe();
+    float p = padding();
+    anchorsOf(*num_)->setLeft(p);
+    anchorsOf(*l1_)->setLeft(70 * float(SendrixTheme::nTextScale));
+    auto score = anchorsOf(*l2_);
+    if (cols == 3) {
+        float stageWidth = stage() ? float(stage()->stageWidth()) : 0.f;
+        score->setLeft(0.33f * stageWidth);
+        score->setRight(platform::Unset);
+    } else {
+        score->setLeft(platform::Unset);
+        score->setRight(p);
+    }
+    anchorsOf(*l3_)->setRight(p);
+}
+
+void LeaderListItem::postLayout() { stretchStripe(); }
+
+}  // namespace sendrix
