@@ -41,10 +41,17 @@ void IconLabelOverListItem::commitData() {
     label_->setText(row ? row->text("label") : "");
     alt_->setText(row ? row->text("altLabel") : "");
     auto texture = row ? row->texture("icon") : nullptr;
-    icon_->setMinWidth(texture && iconMinWidth_ > 0 ? iconMinWidth_ : 0);
-    icon_->setSource(texture);
-    icon_->setVisible(texture != nullptr);
-    group_->setChildIndex(icon_.get(), 0);
+    if (texture) {
+        icon_->setSize(platform::Unset, platform::Unset);
+        icon_->setMinWidth(iconMinWidth_ > 0 ? iconMinWidth_ : 0);
+        icon_->setSource(texture);
+        icon_->setVisible(true);
+        group_->setChildIndex(icon_.get(), 0);
+    } else if (icon_->isLoaded()) {
+        // The texts are anchored to the picture: its place stays, empty, so they keep theirs.
+        icon_->setSize(icon_->actualWidth(), icon_->actualHeight());
+        icon_->clearSource();
+    }
 }
 
 void IconLabelOverListItem::preLayout() {
@@ -52,7 +59,7 @@ void IconLabelOverListItem::preLayout() {
     refreshSkin();
     if (!label_) return;
     float p = padding();
-    icon_->setMinWidth(icon_->texture() && iconMinWidth_ > 0 ? iconMinWidth_ : 0);
+    if (icon_->isLoaded()) icon_->setMinWidth(iconMinWidth_ > 0 ? iconMinWidth_ : 0);
     auto icon = anchorsOf(*icon_);
     icon->setTop(p);
     icon->setBottom(p);

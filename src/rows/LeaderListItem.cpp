@@ -12,6 +12,8 @@ LeaderListItem::LeaderListItem() : ListItem(TouchVariant::ToggleOnRelease) {}
 
 void LeaderListItem::initialize() {
     makeStripe();
+    // A table row is never lower than its stripe, lit or not, so every band of the table is as high.
+    setMinHeight(50 * float(SendrixTheme::nTextureScale));
     l1_ = addLabel(nameList1, "nowrap");
     l2_ = addLabel(nameList2, "nowrap");
     l3_ = addLabel(nameList3, "nowrap");
@@ -34,7 +36,6 @@ void LeaderListItem::preLayout() {
     // Odd ranks are lit so the table reads in bands; a rank that is no number is lit too.
     bool lit = row && (!row->isNumber("numLabel") || std::fmod(row->number("numLabel"), 2.0) != 0);
     setStripeShown(lit);
-    // The stripe is the row's least size: it lies unanchored, so the row is never lower than it.
     resetStripe();
     float p = padding();
     anchorsOf(*num_)->setLeft(p);

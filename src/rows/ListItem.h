@@ -40,6 +40,8 @@ public:
     platform::DisplayObject* shownSkin() const { return shown_; }
 
     TouchVariant touchVariant() const { return variant_; }
+    // The faint stripe of table rows (null for rows without one).
+    const std::shared_ptr<platform::Quad>& stripe() const { return stripe_; }
 
 protected:
     // pressedWhileSelected: the pressed skin also marks a selected row.
@@ -62,7 +64,6 @@ protected:
     void setStripeShown(bool on);
     void resetStripe();    // back to its made size before a layout, so a row can shrink again
     void stretchStripe();  // over the whole row after a layout
-    const std::shared_ptr<platform::Quad>& stripe() const { return stripe_; }
 
     void touchCancelled() override;
 
