@@ -51,6 +51,10 @@ void RaceRunnersListItem::preLayout() {
     owner->setBottom(p);
 }
 
-void RaceRunnersListItem::postLayout() { stretchShownSkin(); }
+void RaceRunnersListItem::postLayout() {
+    stretchShownSkin();
+    // A long owner name is cut at the odds rather than written over them.
+    if (l3_) l3_->setClipRect(platform::Rect{0, 0, l3_->actualWidth(), l3_->actualHeight()});
+}
 
 }  // namespace sendrix

@@ -112,6 +112,8 @@ TEST_F(RacingRows, RunnerRowsReadOnOneLine) {
     EXPECT_NEAR(odds.x + odds.width, whole.x + whole.width, 1) << "the odds stay flush right";
     EXPECT_GE(owner.x, name.x + name.width);
     EXPECT_LE(owner.x + owner.width, odds.x + 1) << "a long owner stays between the name and the odds";
+    ASSERT_TRUE(first.label3()->clipRect());
+    EXPECT_LE(owner.x + first.label3()->clipRect()->width, odds.x + 1) << "its text is cut at the odds";
     EXPECT_NEAR(name.x - boundsOf(*first.label1()).x - boundsOf(*first.label1()).width, 7, 1);
 
     first.setPadding(30);
