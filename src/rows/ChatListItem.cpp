@@ -54,9 +54,9 @@ void ChatListItem::initialize() {
 void ChatListItem::commitData() {
     if (!name_) return;
     const platform::RowObject* row = data();
-    name_->setText(row ? row->text("name") : "");
-    time_->setText(row ? row->text("time") : "");
-    text_->setText(row ? row->text("text") : "");
+    name_->setText(textOf(row, "name"));
+    time_->setText(textOf(row, "time"));
+    text_->setText(textOf(row, "text"));
     if (row) picture_->setSource(row->text("avatar"));
 }
 

@@ -20,10 +20,7 @@ void EquipListItem::initialize() {
     setMinHeight(80 * float(SendrixTheme::nTextScale));
     label_ = addLabel(labelName);
     alt_ = addLabel(altLabelName);
-    icon_ = std::make_shared<platform::ImageLoader>();
-    icon_->setTextureScale(s);
-    icon_->setVisible(false);
-    add(icon_);
+    icon_ = addIcon();
     hammer_ = std::make_shared<platform::ImageLoader>();
     hammer_->setTextureScale(0.5f * s);
     hammer_->setSource(SendrixTheme::texture("icon-hammer-blk"));
@@ -38,8 +35,8 @@ void EquipListItem::initialize() {
 void EquipListItem::commitData() {
     if (!label_) return;
     const platform::RowObject* row = data();
-    label_->setText(row ? row->text("label") : "");
-    alt_->setText(row ? row->text("altLabel") : "");
+    label_->setText(textOf(row, "label"));
+    alt_->setText(textOf(row, "altLabel"));
     auto texture = row ? row->texture("icon") : nullptr;
     icon_->setMinWidth(texture && iconMinWidth_ > 0 ? iconMinWidth_ : 0);
     icon_->setSource(texture);

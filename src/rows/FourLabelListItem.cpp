@@ -8,10 +8,7 @@ namespace sendrix {
 FourLabelListItem::FourLabelListItem() : ListItem(TouchVariant::TrackAndToggle, true) {}
 
 void FourLabelListItem::initialize() {
-    icon_ = std::make_shared<platform::ImageLoader>();
-    icon_->setTextureScale(float(SendrixTheme::iconScale));
-    icon_->setVisible(false);
-    add(icon_);
+    icon_ = addIcon();
     tl_ = addLabel(tlName);
     tr_ = addLabel(trName);
     bl_ = addLabel(blName);
@@ -20,18 +17,16 @@ void FourLabelListItem::initialize() {
 }
 
 void FourLabelListItem::replaceIcon(std::shared_ptr<platform::Texture> texture) {
-    if (!icon_) return;
-    icon_->setVisible(texture != nullptr);
-    icon_->setSource(std::move(texture));
+    if (icon_) showIcon(*icon_, std::move(texture));
 }
 
 void FourLabelListItem::commitData() {
     if (!tl_) return;
     const platform::RowObject* row = data();
-    tl_->setText(row ? row->text("tlLabel") : "");
-    tr_->setText(row ? row->text("trLabel") : "");
-    bl_->setText(row ? row->text("blLabel") : "");
-    br_->setText(row ? row->text("brLabel") : "");
+    tl_->setText(textOf(row, "tlLabel"));
+    tr_->setText(textOf(row, "trLabel"));
+    bl_->setText(textOf(row, "blLabel"));
+    br_->setText(textOf(row, "brLabel"));
     replaceIcon(row ? row->texture("icon") : nullptr);
 }
 

@@ -37,7 +37,7 @@ void IconLabelListItem::replaceIcon(std::shared_ptr<platform::Texture> texture) 
 void IconLabelListItem::commitData() {
     if (!label_) return;
     const platform::RowObject* row = data();
-    label_->setText(row ? row->text("label") : "");
+    label_->setText(textOf(row, "label"));
     replaceIcon(row ? row->texture("icon") : nullptr);
 }
 

@@ -38,8 +38,8 @@ void IconLabelOverListItem::initialize() {
 void IconLabelOverListItem::commitData() {
     if (!label_) return;
     const platform::RowObject* row = data();
-    label_->setText(row ? row->text("label") : "");
-    alt_->setText(row ? row->text("altLabel") : "");
+    label_->setText(textOf(row, "label"));
+    alt_->setText(textOf(row, "altLabel"));
     auto texture = row ? row->texture("icon") : nullptr;
     if (texture) {
         icon_->setSize(platform::Unset, platform::Unset);

@@ -24,9 +24,9 @@ void LeaderListItem::initialize() {
 void LeaderListItem::commitData() {
     if (!l1_) return;
     const platform::RowObject* row = data();
-    l1_->setText(row ? row->text("label1") : "");
-    l2_->setText(row ? row->text("label2") : "");
-    l3_->setText(row ? row->text("label3") : "");
+    l1_->setText(textOf(row, "label1"));
+    l2_->setText(textOf(row, "label2"));
+    l3_->setText(textOf(row, "label3"));
     num_->setText(row ? "#" + row->text("numLabel") : "");
 }
 

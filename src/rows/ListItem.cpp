@@ -102,6 +102,19 @@ std::shared_ptr<platform::Label> ListItem::addLabel(const std::string& styleName
     return label;
 }
 
+std::shared_ptr<platform::ImageLoader> ListItem::addIcon() {
+    auto icon = std::make_shared<platform::ImageLoader>();
+    icon->setTextureScale(float(SendrixTheme::iconScale));
+    icon->setVisible(false);
+    add(icon);
+    return icon;
+}
+
+void ListItem::showIcon(platform::ImageLoader& icon, std::shared_ptr<platform::Texture> texture) {
+    icon.setVisible(texture != nullptr);
+    icon.setSource(std::move(texture));
+}
+
 void ListItem::listenForTouches() {
     if (listening_) return;
     listening_ = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ImageLoader.h"
 #include "platform/Label.h"
 #include "platform/ListRow.h"
 #include "platform/Quad.h"
@@ -51,6 +52,13 @@ protected:
     void listenForTouches();
     // A label carrying the given style names (empty ones are skipped), added to the row.
     std::shared_ptr<platform::Label> addLabel(const std::string& styleName, const std::string& extraName = "");
+
+    // An icon at the theme's icon scale, added to the row, hidden until it gets a texture.
+    std::shared_ptr<platform::ImageLoader> addIcon();
+    // A texture into the icon, shown; none hides it.
+    static void showIcon(platform::ImageLoader& icon, std::shared_ptr<platform::Texture> texture);
+    // A key's text of the row object, or "" without one.
+    static std::string textOf(const platform::RowObject* row, const char* key) { return row ? row->text(key) : ""; }
 
     // Picks the skin by the state (and the selection, where the row's rule reads it) and shows it.
     void refreshSkin();

@@ -86,11 +86,11 @@ void RaceListItem::initialize() {
 void RaceListItem::commitData() {
     if (!tl_) return;
     const platform::RowObject* row = data();
-    tl_->setText(row ? row->text("tlLabel") : "");
-    tr_->setText(row ? row->text("trLabel") : "");
-    bl_->setText(row ? row->text("blLabel") : "");
-    br_->setText(row ? row->text("brLabel") : "");
-    num_->setText(row ? row->text("numLabel") : "");
+    tl_->setText(textOf(row, "tlLabel"));
+    tr_->setText(textOf(row, "trLabel"));
+    bl_->setText(textOf(row, "blLabel"));
+    br_->setText(textOf(row, "brLabel"));
+    num_->setText(textOf(row, "numLabel"));
     if (!row) return;
     horse_->setVisible(row->number("hasHorse", 0) > 0);
     double state = row->number("state", 0);

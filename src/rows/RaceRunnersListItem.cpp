@@ -17,10 +17,10 @@ void RaceRunnersListItem::initialize() {
 void RaceRunnersListItem::commitData() {
     if (!l1_) return;
     const platform::RowObject* row = data();
-    l1_->setText(row ? row->text("label1") : "");
-    l2_->setText(row ? row->text("label2") : "");
-    l3_->setText(row ? row->text("label3") : "");
-    l4_->setText(row ? row->text("label4") : "");
+    l1_->setText(textOf(row, "label1"));
+    l2_->setText(textOf(row, "label2"));
+    l3_->setText(textOf(row, "label3"));
+    l4_->setText(textOf(row, "label4"));
 }
 
 void RaceRunnersListItem::preLayout() {

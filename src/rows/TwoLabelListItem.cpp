@@ -8,27 +8,22 @@ namespace sendrix {
 TwoLabelListItem::TwoLabelListItem() : ListItem(TouchVariant::SelectOnRelease, true) {}
 
 void TwoLabelListItem::initialize() {
-    icon_ = std::make_shared<platform::ImageLoader>();
-    icon_->setTextureScale(float(SendrixTheme::iconScale));
+    icon_ = addIcon();
     if (_iconMinWidth != 0) icon_->setMinWidth(_iconMinWidth);
-    icon_->setVisible(false);
-    add(icon_);
     tl_ = addLabel(tlName);
     br_ = addLabel(brName);
     listenForTouches();
 }
 
 void TwoLabelListItem::replaceIcon(std::shared_ptr<platform::Texture> texture) {
-    if (!icon_) return;
-    icon_->setVisible(texture != nullptr);
-    icon_->setSource(std::move(texture));
+    if (icon_) showIcon(*icon_, std::move(texture));
 }
 
 void TwoLabelListItem::commitData() {
     if (!tl_) return;
     const platform::RowObject* row = data();
-    tl_->setText(row ? row->text("tlLabel") : "");
-    br_->setText(row ? row->text("brLabel") : "");
+    tl_->setText(textOf(row, "tlLabel"));
+    br_->setText(textOf(row, "brLabel"));
     replaceIcon(row ? row->texture("icon") : nullptr);
 }
 
