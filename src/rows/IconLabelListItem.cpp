@@ -28,8 +28,7 @@ void IconLabelListItem::replaceIcon(std::shared_ptr<platform::Texture> texture) 
         icon_->setTextureScale(float(SendrixTheme::iconScale));
     }
     // The icon lies above whatever skins are set and beneath the label.
-    if (icon_->parent() != this) add(icon_);
-    setChildIndex(icon_.get(), label_ ? getChildIndex(label_.get()) : numChildren());
+    if (icon_->parent() != this) addAt(icon_, label_ ? getChildIndex(label_.get()) : numChildren());
     icon_->setSource(std::move(texture));
     icon_->setVisible(true);
 }

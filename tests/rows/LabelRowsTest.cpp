@@ -222,6 +222,12 @@ TEST_F(LabelRows, TileTriggersThenToggles) {
     float column = 50 * float(SendrixTheme::iconScale);
     EXPECT_NEAR(boundsOf(*count.label()).x - boundsOf(count).x, column, 1);
 
+    // The icon, added when its first texture came, stays beneath the label through later ones.
+    list->updateItemAt(0, RowObject{{"label", "$900"}, {"icon", atlas("icon-tokens")}});
+    list->updateItemAt(0, RowObject{{"label", "$1,200"}, {"icon", atlas("icon-cash")}});
+    settle();
+    EXPECT_LT(cash.getChildIndex(cash.icon().get()), cash.getChildIndex(cash.label().get()));
+
     auto before = boundsOf(*cash.label());
     cash.setPadding(40);
     EXPECT_EQ(boundsOf(*cash.label()).x, before.x) << "the tile's layout does not read padding";
