@@ -67,6 +67,12 @@ TEST_F(EquipRows, ARecycledInventoryRowShowsOnlyItsNewItem) {
     EXPECT_EQ(r.altLabel()->text(), "x12");
     EXPECT_FALSE(r.icon()->visible());
 
+    // A least width for the picture holds for pictures narrower than it.
+    r.setIconMinWidth(90);
+    list->updateItemAt(0, item(10.0));
+    settle();
+    EXPECT_GE(boundsOf(*r.icon()).width, 90 - 0.5f);
+
     r.setData(nullptr);
     settle();
     EXPECT_EQ(r.label()->text(), "");

@@ -258,6 +258,12 @@ TEST_F(PictureRows, ChatBubbleIsAsTallAsItsText) {
     settle();
     EXPECT_NEAR(boundsOf(longRow).height, shortH, 1);
 
+    // The margins are those of the set-up.
+    auto textAt = boundsOf(*longRow.textLabel());
+    longRow.setPadding(40);
+    EXPECT_EQ(boundsOf(*longRow.textLabel()).x, textAt.x);
+    EXPECT_EQ(boundsOf(*longRow.textLabel()).y, textAt.y);
+
     tap(longRow);
     EXPECT_EQ(list->selectedIndex(), 1);
     tap(longRow);
