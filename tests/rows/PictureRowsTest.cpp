@@ -286,7 +286,8 @@ TEST(PictureLimitsTest, StatedSizeDecides) {
     // A JPEG's start: the image marker, one application segment, then the frame header with its size.
     auto jpeg = [](int w, int h) {
         Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF, 0xC0, 0x00, 0x11, 0x08};
-        b.insert(b.end(), {std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8), std::uint8_t(w), 3});
+        for (std::uint8_t byte : {std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8), std::uint8_t(w), std::uint8_t(3)})
+            b.push_back(byte);
         return b;
     };
     struct Case {
