@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "platform/List.h"
 #include "platform/PopUpManager.h"
 #include "platform/Quad.h"
 #include "platform/ToggleButton.h"
@@ -149,7 +150,7 @@ TEST(Tutorial, FirstLessonsFollowTheirTriggersAndOk) {
         int stepAfterOk;
     } steps[] = {
         {"Stables", "Welcome to stables", 2}, {"Horse", "Horse Naming", 3},
-        {"Namer", "HORSE CUSTOMIZATION", 4},  {"Feed", "", 4},
+        {"Namer", "HORSE CUSTOMIZATION", 4},  {"Stables", "", 4},
         {"Brush", "Ready to Race", 11},       {"Feed", "", 11},
     };
     Tutorial::triggerStep("NewUser");
@@ -183,18 +184,22 @@ TEST(TownMap, OpenedDirectlyListsItsTenPlacesAndTheMoney) {
     Main::undraw();
     Map::init();
     ASSERT_TRUE(game.settle());
-    for (const char* place : {"MY STABLES", "RACES", "CITYHALL", "SHOP", "AIRPORT", "SOCIAL", "SCIENCE LAB", "MARKET",
-                              "STUD FARM", "LEADERBOARD"})
-        EXPECT_TRUE(game.showsText(place)) << place;
+    // The list scrolls on small screens: the rows are read from it, the first ones from the screen.
+    std::vector<std::string> places;
+    for (const auto& row : Map::menuList->dataProvider()) places.push_back(row.text("text"));
+    EXPECT_EQ(places, (std::vector<std::string>{"MY STABLES", "RACES", "CITYHALL", "SHOP", "AIRPORT", "SOCIAL",
+                                                "SCIENCE LAB", "MARKET", "STUD FARM", "LEADERBOARD"}));
+    EXPECT_EQ(Map::menuList->dataProvider().back().text("altText"), "Take on the world!");
+    EXPECT_TRUE(game.showsText("MY STABLES"));
+    EXPECT_TRUE(game.showsText("Upgrades and passes"));
     EXPECT_TRUE(game.showsText("$1.3K"));
-    EXPECT_TRUE(game.showsText("Take on the world!"));
     EXPECT_EQ(game.game().backStack.size(), 1u);
     Map::init();
     EXPECT_EQ(game.game().backStack.size(), 1u) << "a second init leaves the map's close alone";
 
     // A place that fades first and one that leaves at once: the map is gone either way.
-    ASSERT_TRUE(game.tap("MARKET"));
-    EXPECT_TRUE(Map::onStage) << "the market waits for the fade";
+    ASSERT_TRUE(game.tap("AIRPORT"));
+    EXPECT_TRUE(Map::onStage) << "the airport waits for the fade";
     ASSERT_TRUE(game.settle());
     EXPECT_FALSE(Map::onStage);
     Map::init();
