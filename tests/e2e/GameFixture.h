@@ -84,7 +84,8 @@ public:
     // Start-up to the title menu; false when it did not settle.
     bool start() {
         root_ = std::make_unique<GameRoot>(driver_->stage());
-        root_->start();
+        launchShown_ = false;
+        root_->start([this] { launchShown_ = driver_->stage().childByName("launch-image") != nullptr; });
         return settle();
     }
     // The same device and server, a new run of the client.
@@ -179,6 +180,8 @@ public:
     }
     std::vector<std::string> pagesOpened() { return platform::Browser::takeOpened(); }
 
+    // Whether the launch image was up before start-up ran.
+    bool launchImageShown() const { return launchShown_; }
     Game& game() { return root_->game(); }
     platform::HeadlessDriver& driver() { return *driver_; }
     TestServer& server() { return server_; }
@@ -255,6 +258,7 @@ private:
     std::unique_ptr<platform::HeadlessDriver> driver_;
     std::unique_ptr<GameRoot> root_;
     std::string error_;
+    bool launchShown_ = false;
 };
 
 }  // namespace sendrix::testing
