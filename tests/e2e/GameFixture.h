@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct Screen {
     double dpi = 96;
     std::string os = "desktop";  // "android" shows QUIT
 };
+inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height << " " << s.os; }
 
 class GameFixture {
 public:

@@ -233,8 +233,6 @@ TEST(AccountNag, TemporaryPlayerGateLeadsToItAndBackToTheMap) {
     EXPECT_TRUE(Map::onStage);
 }
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height << " " << s.os; }
-
 // Every screen at a desktop and a phone size, for looking at.
 class Screens : public ::testing::TestWithParam<Screen> {};
 
