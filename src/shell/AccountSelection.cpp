@@ -1,6 +1,8 @@
 #include "shell/AccountSelection.h"
 
 #include "horses/Stables.h"
+#include "services/Hall.h"
+#include "services/Market.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/LayoutGroup.h"
@@ -129,8 +131,13 @@ void AccountSelection::tempPlayerPrompt(const std::string&) {
     // The asking screen's back entry goes, so the back key leaves the register-to-access screen rather than
     // reaching the screen under it.
     if (Game::current) Game::current->removeBack();
+    // The asking screen goes too, so that it is drawn afresh when it is next opened: a screen that skips
+    // drawing while its flag is set would otherwise never show again.
     PageFX::fadeOut(container, [] {
         undraw();
+        Stables::undraw();
+        Market::undraw();
+        Hall::undraw();
         AccountNag::init();
     });
 }
