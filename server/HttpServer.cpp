@@ -8,7 +8,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace server {
 namespace {
@@ -65,8 +67,20 @@ int HttpServer::bind() {
     return http_->bind_to_port(state_.config.host, state_.config.port) ? state_.config.port : -1;
 }
 
-void HttpServer::run() { http_->listen_after_bind(); }
+void HttpServer::run() {
+    if (!stopRequested_) http_->listen_after_bind();
+    runEnded_ = true;
+}
 
-void HttpServer::stop() { http_->stop(); }
+void HttpServer::stop() {
+    // The library's stop does nothing until its listener runs: a stop that comes just after start-up (a
+    // test, or an operator quick on the keys) would be lost and the server would listen for ever. So ask
+    // until the listener has really ended.
+    stopRequested_ = true;
+    while (!runEnded_) {
+        http_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -21,12 +22,14 @@ public:
 
     int bind();      // the port actually bound (a free one when the config asks for 0), or -1
     void run();      // serves until stop()
-    void stop();
+    void stop();     // from another thread; returns once run() has ended (or at once if it never will run)
 
 private:
     ServerState& state_;
     const Router& router_;
     std::unique_ptr<httplib::Server> http_;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> runEnded_{false};
 };
 
 // The request line as logged: the path and its query with the value of `tok` left out.

@@ -336,6 +336,16 @@ TEST(ServerFlags, FastGameTimeCarriesOverARestart) {
     EXPECT_GE(savedGameClock(server), fast) << "normal speed goes on from there, never back";
 }
 
+TEST(ServerFlags, AStopRightAfterStartUpIsNeverLost) {
+    // The stop used to be dropped when it came before the listener ran, and the server listened for ever.
+    sendrix::testing::TestServer server;
+    for (int i = 0; i < 10; ++i) {
+        server.stop();
+        server.restart({});
+    }
+    server.stop();
+}
+
 TEST(ServerFlags, BadFlagsAreRefusedWithTheUsage) {
     sendrix::testing::TestServer server;
     for (std::vector<std::string> flags : {std::vector<std::string>{"--time-scale", "0"},
