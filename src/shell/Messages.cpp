@@ -180,7 +180,8 @@ void Messages::showAchievement(const Message& record) {
     dialog->onClose.connect([](const MessageAlertClose& event) { alertClosed(event); });
     platform::Control::validateAll();
 
-    auto stars = std::make_shared<platform::ParticleSystem>(Assets::StarConfig(), SendrixTheme::texture("achieve-star"));
+    auto stars =
+        std::make_shared<platform::ParticleSystem>(Assets::StarConfig(), SendrixTheme::texture("achieve-star"));
     static_cast<platform::Container&>(*dialog).addAt(stars, 0);
     if (stage) {
         platform::Point centre = dialog->globalToLocal({stage->stageWidth() / 2.f, stage->stageHeight() / 2.f});

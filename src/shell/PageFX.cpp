@@ -133,7 +133,8 @@ void PageFX::delayDraw(const std::shared_ptr<platform::DisplayObject>& displayOb
     });
 }
 
-void PageFX::animateSidePanel(const std::shared_ptr<platform::DisplayObject>& sidePanel, std::function<void()> runAfter) {
+void PageFX::animateSidePanel(const std::shared_ptr<platform::DisplayObject>& sidePanel,
+                              std::function<void()> runAfter) {
     if (!sidePanel) return;
     double delay = isTransitioning ? delayUnit() : 0;
     auto* panel = sidePanel.get();
@@ -170,7 +171,8 @@ void PageFX::animateTopPanel(const std::shared_ptr<platform::DisplayObject>& sid
         .ease(platform::easing::bounceOut);
 }
 
-std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& container, std::function<void()> fnCallBack) {
+std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& container,
+                                                        std::function<void()> fnCallBack) {
     auto button = std::make_shared<platform::Button>();
     button->addStyleName("icon-button");
     button->setDefaultIcon(atlasImage(SendrixTheme::iconBackNoDrop, SendrixTheme::iconScale));

@@ -42,7 +42,8 @@ TEST_F(MessageAlertTest, IconPushesTheMessageColumnRightAndSitsBetweenHeaderAndF
 
 TEST_F(MessageAlertTest, ButtonRunsItsActionThenClosesWithItsItem) {
     std::vector<std::string> steps;
-    auto dialog = MessageAlert::show("Sell the horse?", "", {{"Sell", [&] { steps.push_back("action"); }}, {"Keep", {}}});
+    auto dialog =
+        MessageAlert::show("Sell the horse?", "", {{"Sell", [&] { steps.push_back("action"); }}, {"Keep", {}}});
     dialog->onClose.connect([&](const sendrix::MessageAlertClose& e) {
         steps.push_back("close " + (e.item ? e.item->label : std::string("none")));
         steps.push_back(dialog->onStage() ? "still shown" : "off the stage");
