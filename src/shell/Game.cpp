@@ -32,6 +32,8 @@
 #include "shell/QueryId.h"
 #include "shell/Tutorial.h"
 #include "shell/Utils.h"
+#include "rows/PictureFetcher.h"
+#include "rows/RowStyles.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {
@@ -99,6 +101,9 @@ void Game::addedToStageHandler() {
     // Nothing may draw before the theme exists: every control is styled by it when first added.
     platform::PopUpManager::setRoot(std::static_pointer_cast<platform::Container>(stage->shared_from_this()));
     theme_ = std::make_unique<SendrixTheme>(*stage);
+    registerRowStyles(*theme_);
+    // Pictures by address (friends, chat lines) come through one capped fetcher.
+    installPictureFetcher();
     Utils::setGameRoot(this);
     Utils::setTimeLogEnabled(Config::isDev);
     stage->onKey = [this](platform::Key key) { onKeyDown(key); };
