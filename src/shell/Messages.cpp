@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "shell/MessageAlert.h"
+
 namespace sendrix {
 
 namespace {
@@ -24,7 +26,7 @@ void Messages::displayMessage(const std::string& sMessageText, const std::string
                               bool bQueue) {
     if (sMessageText.empty()) return;
     if (options.empty()) options.push_back({"OK", {}});
-    aMessages.push_back({sMessageText, sMessageHeader, std::move(options), sIcon, bClose, bQueue});
+    aMessages.push_back({sMessageText, sMessageHeader, std::move(options), sIcon, bClose, bQueue, {}, nextId_++});
 }
 
 void Messages::displayMessages(const ReplyVars& urlVars, bool bQueue) {
@@ -36,5 +38,19 @@ void Messages::displayMessages(const ReplyVars& urlVars, bool bQueue) {
 }
 
 void Messages::clearMessages() { aMessages.clear(); }
+void Messages::displayNextMessage() {}
+void Messages::bringToTop() {}
+void Messages::closeAlert() {}
+void Messages::alertClosed(const MessageAlertClose&) {}
+void Messages::addSlider(int, int, std::function<std::string(int)>) {}
+int Messages::sliderValue() { return 0; }
+void Messages::goRaces() {}
+void Messages::unFreezeHorse() {}
+void Messages::unfrozen(const ReplyVars&) {}
+std::string Messages::getIcon(const std::string& iconName) { return iconName; }
+bool Messages::isAchievement(const std::string&) { return false; }
+void Messages::showAchievement(const Message&) {}
+void Messages::addSliderTo(MessageAlert&, const SliderRequest&) {}
+void Messages::dropDialogExtras() {}
 
 }  // namespace sendrix
