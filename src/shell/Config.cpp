@@ -1,5 +1,7 @@
 #include "shell/Config.h"
 
+#include <cstdlib>
+
 #include "BuildSettings.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
@@ -11,6 +13,8 @@ const std::string Config::sVersion = SENDRIX_BUILD_VERSION;
 const std::string Config::sAppURL = "https://play.google.com/store/apps/details?id=com.sendrix.galdrun";
 const std::string Config::sIOSAppURL = "https://apps.apple.com/app/galdrun-sendrix/id1000000000?action=write-review";
 std::string Config::sPictureServiceURL = "https://graph.facebook.com";
+const std::string Config::sHelpURL = "https://help.galdrun-sendrix.com/";
+const std::string Config::sMoreGamesURL = "https://www.sendrix-games.com/";
 const bool Config::isDev = SENDRIX_DEV != 0;
 
 bool Config::setSiteURL(std::string url) {
@@ -23,6 +27,17 @@ bool Config::setSiteURL(std::string url) {
     sSiteURL = std::move(url);
     return true;
 }
+
+namespace {
+std::string devSetting(const char* name) {
+    if (!Config::isDev) return {};
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+}  // namespace
+
+std::string Config::devEmail() { return devSetting("SENDRIX_DEV_EMAIL"); }
+std::string Config::devPassword() { return devSetting("SENDRIX_DEV_PASSWORD"); }
 
 bool Config::isIOS() { return platform::Device::main().manufacturer().find("iOS") != std::string::npos; }
 

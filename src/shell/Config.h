@@ -19,12 +19,20 @@ public:
     static const std::string sIOSAppURL;
     // Where players' public profile pictures come from: <service>/<id>/picture?width=..&height=..
     static std::string sPictureServiceURL;
+    // The help site (the map's and the title menu's HELP) and the maker's site (the title menu's more-games).
+    static const std::string sHelpURL;
+    static const std::string sMoreGamesURL;
     static const bool isDev;
     static constexpr bool autoPlay = false;  // the developer click-through; acts only with isDev
 
     // A new site root for this run. A missing final "/" is added. Only https, or plain http to this machine,
     // is taken: the token travels in every request. False (and nothing changed) for anything else.
     static bool setSiteURL(std::string url);
+
+    // The test account a developer build pre-fills the login with: from the environment
+    // (SENDRIX_DEV_EMAIL, SENDRIX_DEV_PASSWORD), never from the code; empty on every release build.
+    static std::string devEmail();
+    static std::string devPassword();
 
     static bool isIOS();
     static bool isAndroid();

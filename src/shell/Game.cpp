@@ -5,13 +5,23 @@
 
 #include <random>
 
+#include "platform/AppEvents.h"
 #include "platform/Browser.h"
+#include "platform/Key.h"
+#include "platform/PopUpManager.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/Image.h"
 #include "platform/Stage.h"
 #include "platform/Texture.h"
+#include "horses/HorseSelect.h"
+#include "racing/Betting.h"
+#include "racing/RaceList.h"
+#include "racing/Races.h"
 #include "shell/AccountSelection.h"
+#include "shell/Assets.h"
+#include "shell/ScreenFade.h"
+#include "shell/Sounds.h"
 #include "shell/Config.h"
 #include "shell/DataStore.h"
 #include "shell/Loading.h"
@@ -22,6 +32,7 @@
 #include "shell/QueryId.h"
 #include "shell/Tutorial.h"
 #include "shell/Utils.h"
+#include "theme/SendrixTheme.h"
 
 namespace sendrix {
 
@@ -79,6 +90,97 @@ Game::Game() : avatar(std::make_shared<platform::Image>()) { current = this; }
 
 Game::~Game() {
     if (current == this) current = nullptr;
+    if (Utils::getGameRoot() == this) Utils::setGameRoot(nullptr);
+}
+
+void Game::addedToStageHandler() {
+    auto* stage = this->stage();
+    if (!stage) return;
+    // Nothing may draw before the theme exists: every control is styled by it when first added.
+    platform::PopUpManager::setRoot(std::static_pointer_cast<platform::Container>(stage->shared_from_this()));
+    theme_ = std::make_unique<SendrixTheme>(*stage);
+    Utils::setGameRoot(this);
+    Utils::setTimeLogEnabled(Config::isDev);
+    stage->onKey = [this](platform::Key key) { onKeyDown(key); };
+    platform::AppEvents::main().onActivate(life(), [this] { handleActivate(); });
+    platform::AppEvents::main().onDeactivate(life(), [this] { handleDeactivate(); });
+    stage->onContextCreated.connect([this] { onContextCreate(); }, life());
+
+    DataStore::getUserData(*this);
+    Sounds::applicationActive = [] { return !current || current->applicationActive; };
+    Sounds::racesOnStage = [] { return Races::onStage; };
+    Sounds::initSounds();
+
+    // A client of another version than the last login's starts logged out for this run; the store keeps
+    // the old token until the next login replaces it.
+    if (sLoggedInVersion.value_or("") != Config::sVersion && nAccountMode == 2) {
+        sToken.clear();
+        sUsername.clear();
+    }
+    if (nAccountMode == 0 && !sToken.empty()) setAccountMode(2);
+    if (Config::autoPlay && Config::isDev) setAccountMode(2);
+
+    AssetSettings settings;
+    settings.version = Config::sVersion;
+    settings.isDev = Config::isDev;
+    settings.stageWidth = stage->stageWidth();
+    settings.stageHeight = stage->stageHeight();
+    std::weak_ptr<void> alive = life();
+    settings.setPerformance = [this, alive](double factor) {
+        if (!alive.expired()) performance = factor;
+    };
+    Assets::configure(std::move(settings));
+    Assets::init([this, alive] {
+        if (!alive.expired()) assetsLoaded();
+    });
+}
+
+void Game::assetsLoaded() {
+    Main::init();
+    if (removeElements) removeElements();
+    if (Config::nPlatform == 4 && platform::AppEvents::main().parameter("newUser") == "T")
+        Tutorial::triggerStep("NewUser");
+}
+
+bool Game::backKeyBlocked() {
+    return platform::PopUpManager::popUpCount() > 0 || Loading::onStage || LoadingAlt::onStage ||
+           ScreenFade::isTransitioning() || !current || current->backStack.empty();
+}
+
+void Game::onKeyDown(platform::Key key) {
+    if (key == platform::Key::Back) {
+        if (backKeyBlocked()) return;
+        // Called without popping: the handler pops its own entry when it closes its screen.
+        auto handler = backStack.back();
+        if (handler) handler();
+    } else if (key == platform::Key::Search && Config::isDev) {
+        if (auto* s = stage()) {
+            s->stop();
+            s->disposeContext();
+            s->start();
+            s->recreateContext();
+        }
+    }
+}
+
+void Game::handleActivate() {
+    applicationActive = true;
+    if (auto* s = stage()) s->start();
+}
+
+void Game::handleDeactivate() {
+    applicationActive = false;
+    // The race goes on in the background: its clock must keep running so the result is seen in time.
+    if (Races::onStage) return;
+    if (auto* s = stage()) s->stop();
+}
+
+void Game::onContextCreate() {
+    if (!Races::onStage) return;
+    if (Betting::onStage) Betting::close();
+    if (HorseSelect::onStage) HorseSelect::close();
+    if (RaceList::onStage) RaceList::close();
+    Races::close();
 }
 
 void Game::setAccountMode(int nMode) {

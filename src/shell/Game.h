@@ -18,6 +18,7 @@
 #include "records/UserData.h"
 
 namespace platform {
+enum class Key;
 class Image;
 class Texture;
 struct TapEvent;
@@ -27,6 +28,8 @@ namespace sendrix {
 
 // The application object: the session, the shared records, the back stack and the one way to the server.
 // It sits on the stage but draws nothing; screens and busy screens go on the stage above it.
+class SendrixTheme;
+
 class Game : public platform::Container, public RecordRegistry {
 public:
     using ReplyHandler = std::function<void(const ReplyVars&)>;
@@ -66,6 +69,22 @@ public:
     // Textures by name from the theme's atlas ("no-avatar"); the theme sets it when it is built.
     static inline std::function<std::shared_ptr<platform::Texture>(const std::string&)> atlasTexture;
 
+    // Start-up, called once Game is on the stage: the theme, the key handler, the local store, the sounds, the
+    // version and account rules, the art cache (synchronously, timed), then assetsLoaded.
+    void addedToStageHandler();
+    // The end of start-up: the title menu, the launch image gone, a new web player's tutorial.
+    void assetsLoaded();
+    // The device keys: back calls the top back handler unless a dialog, a busy screen or a fade is up.
+    void onKeyDown(platform::Key key);
+    void handleActivate();
+    void handleDeactivate();
+    // A new graphics context while the race-day screen is up closes the race screens on top of one another.
+    void onContextCreate();
+    // Whether the back key would act now.
+    static bool backKeyBlocked();
+    // Runs when start-up has ended (the launcher takes its launch image away here).
+    static inline std::function<void()> removeElements;
+
     // Sets the account mode and stores it at once.
     void setAccountMode(int nMode);
     // Logs out: no user id, no token (also the stored one), and the title menu. The account mode, the
@@ -100,6 +119,7 @@ public:
     bool handleGenericMessages(const ReplyVars& urlVars, bool delayMessages = false);
 
 private:
+    std::unique_ptr<SendrixTheme> theme_;
     void replyArrived(const std::string& body, const ReplyHandler& success, bool delayMessages);
     void requestFailed(const FailHandler& fail, bool modal, bool silent);
     void showTitleMenu();

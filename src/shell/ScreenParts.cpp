@@ -1,0 +1,84 @@
+#include "shell/ScreenParts.h"
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/LayoutGroup.h"
+#include "platform/ScrollContainer.h"
+#include "platform/Stage.h"
+#include "platform/Texture.h"
+#include "shell/Game.h"
+#include "theme/SendrixTheme.h"
+
+namespace sendrix {
+
+float ScreenParts::stageWidth() {
+    auto* s = Game::current ? Game::current->stage() : nullptr;
+    return s ? float(s->stageWidth()) : 1280;
+}
+
+float ScreenParts::stageHeight() {
+    auto* s = Game::current ? Game::current->stage() : nullptr;
+    return s ? float(s->stageHeight()) : 720;
+}
+
+std::shared_ptr<platform::LayoutGroup> ScreenParts::screen(const std::string& background) {
+    auto group = std::make_shared<platform::LayoutGroup>();
+    group->setSize(stageWidth(), stageHeight());
+    group->setVisible(false);
+    auto back = std::make_shared<platform::ScrollContainer>();
+    if (!background.empty()) back->addStyleName(background);
+    back->setSize(stageWidth(), stageHeight());
+    back->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    back->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+    group->add(back);
+    if (Game::current && Game::current->stage()) Game::current->stage()->add(group);
+    return group;
+}
+
+std::shared_ptr<platform::Label> ScreenParts::label(const std::string& text, std::initializer_list<const char*> styles) {
+    auto l = std::make_shared<platform::Label>(text);
+    for (const char* s : styles) l->addStyleName(s);
+    return l;
+}
+
+void ScreenParts::onTriggered(platform::Button& button, std::function<void()> action, const Sounds::Effect& click) {
+    auto* target = &button;
+    auto life = button.life();
+    if (click)
+        Sounds::setupSounds(click, {[target, life](std::function<void()> listener) {
+                                target->onTriggered.connect(std::move(listener), life);
+                            }});
+    button.onTriggered.connect(std::move(action), life);
+}
+
+std::shared_ptr<platform::Button> ScreenParts::button(const std::string& text, std::function<void()> action,
+                                                      const Sounds::Effect& click,
+                                                      std::initializer_list<const char*> styles) {
+    auto b = std::make_shared<platform::Button>(text);
+    for (const char* s : styles) b->addStyleName(s);
+    onTriggered(*b, std::move(action), click);
+    return b;
+}
+
+std::shared_ptr<platform::Image> ScreenParts::picture(const std::shared_ptr<platform::Texture>& texture, float height) {
+    auto image = std::make_shared<platform::Image>(texture);
+    auto size = image->localBounds();
+    if (size.height > 0) image->setSize(size.width * height / size.height, height);
+    return image;
+}
+
+std::shared_ptr<platform::Button> ScreenParts::addBackButton(platform::Container& screen, std::function<void()> action) {
+    float unit = stageHeight() * 0.04f;
+    auto back = button("", std::move(action), Sounds::soundClick3, {"invisible"});
+    back->setDefaultIcon(picture(SendrixTheme::iconBack, stageHeight() * 0.1f));
+    back->setName("back");
+    screen.add(back);
+    measure();
+    back->setPosition(stageWidth() - back->actualWidth() - unit, unit * 0.5f);
+    return back;
+}
+
+void ScreenParts::measure() { platform::Control::validateAll(); }
+
+}  // namespace sendrix
