@@ -91,6 +91,11 @@ void Login::draw() {
     y += lost->actualHeight() + unit * 0.5f;
     login->setPosition(right - buttonWidth, y);
     reg->setPosition(right - buttonWidth, y + login->actualHeight() + unit * 0.5f);
+    // On a wide, short screen the two would leave the bottom: they then stand side by side.
+    if (reg->y() + reg->actualHeight() > H - unit * 0.5f) {
+        reg->setPosition(right - buttonWidth, y);
+        login->setPosition(right - 2 * buttonWidth - unit, y);
+    }
     ScreenFade::fadeIn(*container);
 }
 

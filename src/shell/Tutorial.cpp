@@ -74,8 +74,7 @@ void Tutorial::triggerStep(const std::string& name) {
     }
     if (nTutorialStep == 0) return;
     for (const auto& lesson : lessons) {
-        if (name != lesson.trigger || nTutorialStep > lesson.last) continue;
-        if (!lesson.movesUp && nTutorialStep < lesson.first) continue;
+        if (name != lesson.trigger || nTutorialStep < lesson.first || nTutorialStep > lesson.last) continue;
         // The last lesson is only for temporary players: registering is what it asks for.
         if (lesson.first == 18 && (!Game::current || Game::current->nAccountMode != 1)) continue;
         if (lesson.movesUp) nTutorialStep = lesson.last;

@@ -132,7 +132,7 @@ TEST_F(GatewayTest, ServerMessagesAreOnlyQueuedWhenTheCallerAsks) {
     ASSERT_TRUE(settle());
     game->requestAPI("get-stables.php?uid=0");
     ASSERT_TRUE(settle());
-    auto& m = Messages::aMessages;
+    auto m = dialogs();
     ASSERT_EQ(m.size(), 4u);
     EXPECT_EQ(m[0].text, "Welcome back");
     EXPECT_EQ(m[0].icon, "mcIcon1");
@@ -146,9 +146,9 @@ TEST_F(GatewayTest, GatewaysOwnDialogsShowAtOnceEvenWhenServerTextsWait) {
     server.answer("horse-train.php", "maint=1");
     game->requestAPI("horse-train.php?&h=3", {}, {}, true, {}, false, {}, true);
     ASSERT_TRUE(settle());
-    ASSERT_EQ(Messages::aMessages.size(), 1u);
-    EXPECT_EQ(Messages::aMessages[0].header, "Maintenance");
-    EXPECT_FALSE(Messages::aMessages[0].queued);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].header, "Maintenance");
+    EXPECT_FALSE(dialogs()[0].queued);
 }
 
 TEST_F(GatewayTest, ConnectionFailureEndsInTheCallersHandlerOrTheDialog) {
@@ -162,7 +162,7 @@ TEST_F(GatewayTest, ConnectionFailureEndsInTheCallersHandlerOrTheDialog) {
                    Case{"handler, silent", true, true, true, false}, Case{"no handler", true, false, false, true},
                    Case{"no handler, veil", false, false, false, true}}) {
         SCOPED_TRACE(c.name);
-        Messages::aMessages.clear();
+        Messages::clearMessages();
         game->nCash = 40;
         int failed = 0;
         bool answered = false;
@@ -177,12 +177,12 @@ TEST_F(GatewayTest, ConnectionFailureEndsInTheCallersHandlerOrTheDialog) {
         EXPECT_FALSE(LoadingAlt::onStage);
         EXPECT_EQ(game->nCash, 40);
         if (c.dialog) {
-            ASSERT_EQ(Messages::aMessages.size(), 1u);
-            EXPECT_EQ(Messages::aMessages[0].text, ConnectionText);
-            EXPECT_EQ(Messages::aMessages[0].header, "Error");
-            EXPECT_FALSE(Messages::aMessages[0].queued);
+            ASSERT_EQ(dialogs().size(), 1u);
+            EXPECT_EQ(dialogs()[0].text, ConnectionText);
+            EXPECT_EQ(dialogs()[0].header, "Error");
+            EXPECT_FALSE(dialogs()[0].queued);
         } else {
-            EXPECT_TRUE(Messages::aMessages.empty());
+            EXPECT_TRUE(dialogs().empty());
         }
     }
 }
@@ -192,7 +192,7 @@ TEST_F(GatewayTest, SilentFailureWithoutHandlerShowsNothingAndLeavesBusyScreens)
     LoadingAlt::show();
     game->requestAPI("get-next-race.php", {}, {}, false, {}, true);
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(Messages::aMessages.empty());
+    EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(LoadingAlt::onStage);
 }
 

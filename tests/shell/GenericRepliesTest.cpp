@@ -52,7 +52,7 @@ void loggedIn(Game& g) {
 
 std::vector<std::string> headers() {
     std::vector<std::string> h;
-    for (auto& m : Messages::aMessages) h.push_back(m.header);
+    for (auto& m : dialogs()) h.push_back(m.header);
     return h;
 }
 
@@ -151,7 +151,7 @@ const GenericCase Cases[] = {
      [](Game& g) {
          EXPECT_EQ(g.nUserID, 9);
          EXPECT_FALSE(sendrix::Main::onStage);
-         EXPECT_TRUE(Messages::aMessages.empty());
+         EXPECT_TRUE(dialogs().empty());
      }},
     {"SocialIdZeroGivesTheNoAvatarPicture", "desktop", "fbid=0", true, {},
      [](Game& g) {
@@ -162,8 +162,8 @@ const GenericCase Cases[] = {
      [](Game& g) { EXPECT_EQ(g.avatar->texture(), nullptr); }},
     {"RatePromptOnAndroid", "android", "review=1", true, {},
      [](Game&) {
-         ASSERT_EQ(Messages::aMessages.size(), 1u);
-         auto& m = Messages::aMessages[0];
+         ASSERT_EQ(dialogs().size(), 1u);
+         auto m = dialogs()[0];
          EXPECT_EQ(m.text, "Please rate us in the Google Play store!");
          EXPECT_EQ(m.header, "Love Playing Galdrun?");
          EXPECT_EQ(m.icon, "mcIcon62");
@@ -176,18 +176,18 @@ const GenericCase Cases[] = {
     {"RatePromptOnIOS", "ios", "review=1", true, {},
      [](Game&) {
          ASSERT_EQ(messageTexts(), V{"Please rate us in the App Store!"});
-         Messages::aMessages[0].options[0].triggered();
+         dialogs()[0].options[0].triggered();
          EXPECT_EQ(platform::Browser::takeOpened(), V{sendrix::Config::sIOSAppURL});
      }},
     {"NoRatePromptOnDesktop", "desktop", "review=1", true, {},
-     [](Game&) { EXPECT_TRUE(Messages::aMessages.empty()); }},
+     [](Game&) { EXPECT_TRUE(dialogs().empty()); }},
     {"ServerTextsWithTheirIcons", "desktop", "message=One,Two,,Three&msgtype=3,64", true, {},
      [](Game&) {
          EXPECT_EQ(messageTexts(), (V{"One", "Two", "Three"}));
-         ASSERT_EQ(Messages::aMessages.size(), 3u);
-         EXPECT_EQ(Messages::aMessages[0].icon, "mcIcon3");
-         EXPECT_EQ(Messages::aMessages[1].icon, "mcIcon64");
-         EXPECT_EQ(Messages::aMessages[2].icon, "mcIcon");
+         ASSERT_EQ(dialogs().size(), 3u);
+         EXPECT_EQ(dialogs()[0].icon, "mcIcon3");
+         EXPECT_EQ(dialogs()[1].icon, "mcIcon64");
+         EXPECT_EQ(dialogs()[2].icon, "mcIcon");
      }},
     {"NewToken", "desktop", "myname=NewName&token=tok-2", true, {},
      [](Game& g) {

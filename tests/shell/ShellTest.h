@@ -24,10 +24,19 @@
 #include "shell/Sounds.h"
 #include "shell/Tutorial.h"
 
-// The texts of the dialogs asked for, in order.
+// The dialogs asked for and not yet closed, in order: the one showing, then the queue.
+inline std::vector<sendrix::Message> dialogs() {
+    using sendrix::Messages;
+    std::vector<sendrix::Message> all;
+    if (Messages::bAlertVisible && Messages::oCurrentMessage) all.push_back(*Messages::oCurrentMessage);
+    all.insert(all.end(), Messages::aMessages.begin(), Messages::aMessages.end());
+    return all;
+}
+
+// Their texts.
 inline std::vector<std::string> messageTexts() {
     std::vector<std::string> texts;
-    for (const auto& m : sendrix::Messages::aMessages) texts.push_back(m.text);
+    for (const auto& m : dialogs()) texts.push_back(m.text);
     return texts;
 }
 
@@ -70,7 +79,11 @@ protected:
         Tutorial::nTutorialStep = 0;
         Tutorial::sCurrentTriggerName.clear();
         Sounds::muted = false;
-        Messages::aMessages.clear();
+        Messages::clearMessages();
+        Messages::oCurrentMessage.reset();
+        Messages::alert.reset();
+        Messages::slider.reset();
+        Messages::textInput.reset();
         Loading::loadCount = 0;
         Main::onStage = false;
     }

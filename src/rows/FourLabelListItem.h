@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ImageLoader.h"
+#include "rows/ListItem.h"
+
+namespace sendrix {
+
+// A row with an icon and four corner texts (the horse picker, the statistics menu, the item lists).
+// Keys: tlLabel, trLabel, blLabel, brLabel, icon (a texture; none hides the icon). The pressed skin follows
+// the finger and marks a selected row; a release on the row flips its selection.
+// The theme styles it (skins, padding) by its class.
+class FourLabelListItem : public ListItem {
+public:
+    FourLabelListItem();
+
+    // Set by the row factory before the row is first shown; read once, at set-up.
+    std::string tlName, trName, blName, brName;
+    float _iconMinWidth = 0;  // the indent of the two left texts, times the theme's iconScale
+
+    void replaceIcon(std::shared_ptr<platform::Texture> texture);
+
+    const std::shared_ptr<platform::Label>& tlLabel() const { return tl_; }
+    const std::shared_ptr<platform::Label>& trLabel() const { return tr_; }
+    const std::shared_ptr<platform::Label>& blLabel() const { return bl_; }
+    const std::shared_ptr<platform::Label>& brLabel() const { return br_; }
+    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
+
+    std::type_index styleClass() const override { return typeid(FourLabelListItem); }
+
+protected:
+    void initialize() override;
+    void commitData() override;
+    void preLayout() override;
+    void postLayout() override;
+
+private:
+    std::shared_ptr<platform::ImageLoader> icon_;
+    std::shared_ptr<platform::Label> tl_, tr_, bl_, br_;
+};
+
+}  // namespace sendrix

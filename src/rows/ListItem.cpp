@@ -1,0 +1,172 @@
+#include "rows/ListItem.h"
+
+#include "platform/LayoutGroup.h"
+#include "theme/SendrixTheme.h"
+
+namespace sendrix {
+
+using platform::DisplayObject;
+using platform::TouchEvent;
+using platform::TouchPhase;
+
+ListItem::ListItem(TouchVariant variant, bool pressedWhileSelected)
+    : variant_(variant), pressedWhileSelected_(pressedWhileSelected) {
+    if (pressedWhileSelected_) onChange.connect([this] { refreshSkin(); }, life());
+}
+
+void ListItem::setPadding(float value) {
+    if (value == padding_) return;
+    padding_ = value;
+    invalidate(platform::Invalid::Layout);
+}
+
+void ListItem::setCurrentState(const std::string& state) {
+    if (state == currentState_) return;
+    currentState_ = state;
+    invalidate(platform::Invalid::State);
+    refreshSkin();
+}
+
+void ListItem::setBgSkin(std::shared_ptr<DisplayObject> skin) { putSkin(bgSkin_, std::move(skin)); }
+
+void ListItem::setDownBackgroundSkin(std::shared_ptr<DisplayObject> skin) { putSkin(downSkin_, std::move(skin)); }
+
+void ListItem::putSkin(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> skin) {
+    if (skin == slot) return;
+    if (slot) {
+        if (shown_ == slot.get()) shown_ = nullptr;
+        remove(slot.get(), true);
+    }
+    slot = std::move(skin);
+    if (slot) {
+        slot->setVisible(false);
+        // Own skins lie above the kit's background skin and beneath every part of the row.
+        int lowest = backgroundSkin() && childAt(0) == backgroundSkin().get() ? 1 : 0;
+        addAt(slot, lowest);
+    }
+    invalidate(platform::Invalid::State);
+}
+
+bool ListItem::showsStateLook() const {
+    return variant_ == TouchVariant::SelectOnRelease || variant_ == TouchVariant::TrackAndToggle;
+}
+
+void ListItem::refreshSkin() {
+    bool pressed = currentState_ == STATE_DOWN || (pressedWhileSelected_ && isSelected());
+    DisplayObject* pick = pressed ? downSkin_.get() : bgSkin_.get();
+    if (pick == shown_) return;
+    if (shown_) shown_->setVisible(false);
+    shown_ = pick;
+    if (shown_) {
+        shown_->setVisible(true);
+        platform::sizeSkin(*shown_, actualWidth(), actualHeight());
+    }
+}
+
+void ListItem::collapseSkins() {
+    if (bgSkin_) platform::sizeSkin(*bgSkin_, 0, 0);
+    if (downSkin_) platform::sizeSkin(*downSkin_, 0, 0);
+}
+
+void ListItem::stretchShownSkin() {
+    if (shown_) platform::sizeSkin(*shown_, actualWidth(), actualHeight());
+}
+
+void ListItem::makeStripe() {
+    if (stripe_) return;
+    float t = float(SendrixTheme::nTextureScale);
+    stripe_ = std::make_shared<platform::Quad>(100 * t, 50 * t, platform::Color(0xFFFFFF));
+    stripe_->setAlpha(0.1f);
+    stripe_->setTouchable(false);
+    addAt(stripe_, backgroundSkin() && childAt(0) == backgroundSkin().get() ? 1 : 0);
+}
+
+void ListItem::setStripeShown(bool on) {
+    if (stripe_) stripe_->setVisible(on);
+}
+
+void ListItem::resetStripe() {
+    float t = float(SendrixTheme::nTextureScale);
+    if (stripe_) stripe_->setSize(100 * t, 50 * t);
+}
+
+void ListItem::stretchStripe() {
+    if (stripe_) stripe_->setSize(actualWidth(), actualHeight());
+}
+
+std::shared_ptr<platform::Label> ListItem::addLabel(const std::string& styleName, const std::string& extraName) {
+    auto label = std::make_shared<platform::Label>();
+    if (!styleName.empty()) label->addStyleName(styleName);
+    if (!extraName.empty()) label->addStyleName(extraName);
+    add(label);
+    return label;
+}
+
+std::shared_ptr<platform::ImageLoader> ListItem::addIcon() {
+    auto icon = std::make_shared<platform::ImageLoader>();
+    icon->setTextureScale(float(SendrixTheme::iconScale));
+    icon->setVisible(false);
+    add(icon);
+    return icon;
+}
+
+void ListItem::showIcon(platform::ImageLoader& icon, std::shared_ptr<platform::Texture> texture) {
+    icon.setVisible(texture != nullptr);
+    icon.setSource(std::move(texture));
+}
+
+void ListItem::listenForTouches() {
+    if (listening_) return;
+    listening_ = true;
+    onTouch.connect([this](TouchEvent& e) { onTouchEvent(e); }, life());
+}
+
+void ListItem::touchCancelled() {
+    if (showsStateLook()) setCurrentState(STATE_UP);
+}
+
+void ListItem::onTouchEvent(TouchEvent& e) {
+    if (!isEnabled()) {
+        touchID = -1;
+        return;
+    }
+    if (touchID < 0) {
+        if (e.phase == TouchPhase::Began) {
+            touchID = e.id;
+            if (showsStateLook()) setCurrentState(STATE_DOWN);
+        } else if (showsStateLook()) {
+            setCurrentState(e.phase == TouchPhase::Hover && hitsRow(e.stage) ? STATE_HOVER : STATE_UP);
+        }
+        return;
+    }
+    // While one touch is followed, every other touch is someone else's business.
+    if (e.id != touchID) return;
+    if (e.phase == TouchPhase::Moved) {
+        if (variant_ == TouchVariant::TrackAndToggle) setCurrentState(hitsRow(e.stage) ? STATE_DOWN : STATE_UP);
+        return;
+    }
+    if (e.phase != TouchPhase::Ended) return;
+    touchID = -1;
+    bool inside = hitsRow(e.stage);
+    switch (variant_) {
+    case TouchVariant::SelectOnRelease:
+        setCurrentState(inside ? STATE_HOVER : STATE_UP);
+        if (inside) setSelected(true);
+        break;
+    case TouchVariant::TriggerAndToggle:
+        if (inside) {
+            onTriggered.emit();
+            setSelected(!isSelected());
+        }
+        break;
+    case TouchVariant::TrackAndToggle:
+        setCurrentState(STATE_UP);
+        if (inside) setSelected(!isSelected());
+        break;
+    case TouchVariant::ToggleOnRelease:
+        if (inside) setSelected(!isSelected());
+        break;
+    }
+}
+
+}  // namespace sendrix

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "platform/List.h"
+#include "platform/PopUpManager.h"
+#include "platform/Quad.h"
+#include "platform/ToggleButton.h"
+#include "platform/ToggleSwitch.h"
+
+namespace sendrix::testing {
+namespace {
+
+// Each screen opened from the title menu, with what the back key leads to.
+struct BackCase {
+    const char* name;
+    std::vector<const char*> taps;  // from the title menu
+    const char* shown;              // a text of the screen
+    bool* onStage;
+};
+
+TEST(BackKey, LeavesEachScreenTheWayItsBackButtonDoes) {
+    const BackCase cases[] = {
+        {"account choice", {"PLAY"}, "Account Selection", &AccountSelection::onStage},
+        {"registration", {"PLAY", "CREATE ACCOUNT"}, "REGISTER NEW ACCOUNT", &Register::onStage},
+        {"login", {"PLAY", "I already have an account"}, "LOGIN TO PLAY", &Login::onStage},
+        {"register from login", {"PLAY", "I already have an account", "REGISTER NEW"}, "REGISTER NEW ACCOUNT",
+         &Register::onStage},
+    };
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : c.taps) {
+            ASSERT_TRUE(game.tap(t)) << game.error();
+            ASSERT_TRUE(game.settle());
+        }
+        ASSERT_TRUE(game.showsText(c.shown));
+        ASSERT_TRUE(game.back());
+        ASSERT_TRUE(game.settle());
+        EXPECT_FALSE(*c.onStage);
+        EXPECT_TRUE(Main::onStage);
+        EXPECT_TRUE(game.showsText("GALDRUN SENDRIX v2.802"));
+        EXPECT_TRUE(game.game().backStack.empty());
+    }
+    // On the title menu itself the stack is empty: the key does nothing and the program goes on.
+    ASSERT_TRUE(game.back());
+    game.settle();
+    EXPECT_TRUE(Main::onStage);
+
+    // The settings overlay and the map have their own entries.
+    ASSERT_TRUE(game.tapNamed("settings")) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(game.showsText("Race Results Notification"));
+    ASSERT_TRUE(game.back());
+    game.settle();
+    EXPECT_FALSE(Settings::onStage);
+    Map::init();
+    game.settle();
+    ASSERT_EQ(game.game().backStack.size(), 1u);
+    ASSERT_TRUE(game.back());
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(Map::onStage);
+    EXPECT_TRUE(Main::onStage);
+}
+
+TEST(BackKey, DoesNothingWhileADialogABusyScreenOrAFadeIsUp) {
+    struct Blocker {
+        const char* name;
+        std::function<void(GameFixture&)> raise, lower;
+    } blockers[] = {
+        {"dialog",
+         [](GameFixture&) {
+             auto box = std::make_shared<platform::Quad>(100, 100, 0xFFFFFF);
+             platform::PopUpManager::addPopUp(box);
+         },
+         [](GameFixture&) {
+             while (platform::PopUpManager::popUpCount() > 0)
+                 platform::PopUpManager::removePopUp(platform::PopUpManager::root()->childAt(
+                                                         platform::PopUpManager::root()->numChildren() - 1),
+                                                     true);
+         }},
+        {"busy page", [](GameFixture&) { Loading::init(); }, [](GameFixture&) { Loading::close(); }},
+        {"light veil", [](GameFixture&) { LoadingAlt::init(); }, [](GameFixture&) { LoadingAlt::close(); }},
+        {"fade", [](GameFixture&) { ScreenFade::fadeOut({}); }, [](GameFixture& g) { g.settle(); }},
+    };
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.tap("PLAY"));
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(AccountSelection::onStage);
+    for (const auto& b : blockers) {
+        SCOPED_TRACE(b.name);
+        b.raise(game);
+        ASSERT_TRUE(game.back());
+        game.advance(1);
+        EXPECT_EQ(game.game().backStack.size(), 1u);
+        EXPECT_TRUE(AccountSelection::onStage);
+        b.lower(game);
+        EXPECT_FALSE(Game::backKeyBlocked());
+    }
+    ASSERT_TRUE(game.back());
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(AccountSelection::onStage);
+    EXPECT_TRUE(Main::onStage);
+}
+
+TEST(Settings, PreferencesAndTheSoundSwitchSurviveARestart) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    EXPECT_FALSE(Sounds::muted);
+    ASSERT_TRUE(game.tapNamed("sound"));
+    game.settle();
+    EXPECT_TRUE(Sounds::muted);
+    EXPECT_TRUE(Main::muteButton->isSelected());
+
+    ASSERT_TRUE(game.tapNamed("settings"));
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Settings::onStage);
+    EXPECT_TRUE(Settings::btnRaceResults->isSelected()) << "a fresh install starts with every preference on";
+    Settings::btnDailyBonus->setSelected(false);
+    Settings::btnNewborn->setSelected(false);
+    Settings::btnNewborn->setSelected(true);  // flipped twice: saved as it began
+    ASSERT_TRUE(game.tap("DONE"));
+    game.settle();
+    EXPECT_FALSE(Settings::onStage);
+    EXPECT_TRUE(game.game().backStack.empty());
+
+    ASSERT_TRUE(game.restart());
+    EXPECT_TRUE(Sounds::muted);
+    EXPECT_TRUE(Main::muteButton->isSelected()) << "the switch shows the stored state";
+    EXPECT_TRUE(Game::bRaceResults);
+    EXPECT_FALSE(Game::bDailyBonus);
+    EXPECT_TRUE(Game::bNewbornArrival);
+    ASSERT_TRUE(game.tapNamed("settings"));
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(Settings::btnDailyBonus->isSelected());
+    EXPECT_TRUE(game.requests().empty()) << "preferences never reach the server";
+}
+
+TEST(Tutorial, FirstLessonsFollowTheirTriggersAndOk) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    Tutorial::triggerStep("Stables");
+    EXPECT_TRUE(Messages::aMessages.empty()) << "off until a new user starts it";
+    EXPECT_EQ(Tutorial::sCurrentTriggerName, "Stables");
+
+    struct Step {
+        const char* trigger;
+        const char* header;  // "" when nothing shows
+        int stepAfterOk;
+    } steps[] = {
+        {"Stables", "Welcome to stables", 2}, {"Horse", "Horse Naming", 3},
+        {"Namer", "HORSE CUSTOMIZATION", 4},  {"Stables", "", 4},
+        {"Brush", "Ready to Race", 11},       {"Feed", "", 11},
+    };
+    Tutorial::triggerStep("NewUser");
+    EXPECT_EQ(Tutorial::nTutorialStep, 1);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.trigger);
+        Messages::aMessages.clear();
+        Tutorial::triggerStep(s.trigger);
+        if (!*s.header) {
+            EXPECT_TRUE(Messages::aMessages.empty());
+            EXPECT_EQ(Tutorial::nTutorialStep, s.stepAfterOk);
+            continue;
+        }
+        ASSERT_EQ(Messages::aMessages.size(), 1u);
+        EXPECT_EQ(Messages::aMessages[0].text.rfind(std::string(s.header) + "###", 0), 0u);
+        game.answerDialog();
+        ASSERT_TRUE(game.settle());
+        EXPECT_EQ(Tutorial::nTutorialStep, s.stepAfterOk);
+    }
+
+    // The step survives a restart.
+    ASSERT_TRUE(game.restart());
+    EXPECT_EQ(Tutorial::nTutorialStep, 11);
+}
+
+TEST(TownMap, OpenedDirectlyListsItsTenPlacesAndTheMoney) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    game.game().nCash = 1250;
+    game.game().nTokens = 7;
+    Main::undraw();
+    Map::init();
+    ASSERT_TRUE(game.settle());
+    // The list scrolls on small screens: the rows are read from it, the first ones from the screen.
+    std::vector<std::string> places;
+    for (const auto& row : Map::menuList->dataProvider()) places.push_back(row.text("text"));
+    EXPECT_EQ(places, (std::vector<std::string>{"MY STABLES", "RACES", "CITYHALL", "SHOP", "AIRPORT", "SOCIAL",
+                                                "SCIENCE LAB", "MARKET", "STUD FARM", "LEADERBOARD"}));
+    EXPECT_EQ(Map::menuList->dataProvider().back().text("altText"), "Take on the world!");
+    EXPECT_TRUE(game.showsText("MY STABLES"));
+    EXPECT_TRUE(game.showsText("Upgrades and passes"));
+    EXPECT_TRUE(game.showsText("$1.3K"));
+    EXPECT_EQ(game.game().backStack.size(), 1u);
+    Map::init();
+    EXPECT_EQ(game.game().backStack.size(), 1u) << "a second init leaves the map's close alone";
+
+    // A place that fades first and one that leaves at once: the map is gone either way.
+    ASSERT_TRUE(game.tap("AIRPORT"));
+    EXPECT_TRUE(Map::onStage) << "the airport waits for the fade";
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(Map::onStage);
+    Map::init();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(game.tap("SHOP"));
+    EXPECT_FALSE(Map::onStage);
+}
+
+TEST(AccountNag, TemporaryPlayerGateLeadsToItAndBackToTheMap) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    EXPECT_FALSE(AccountSelection::tempPlayerCheck("stables")) << "no account yet: the action goes on";
+    game.game().setAccountMode(1);
+    game.game().addBack([] {});
+    EXPECT_TRUE(AccountSelection::tempPlayerCheck("stables"));
+    EXPECT_TRUE(game.game().backStack.empty());
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(AccountNag::onStage);
+    EXPECT_TRUE(game.showsText("REGISTER TO ACCESS"));
+    EXPECT_TRUE(game.showsText("CREATE ACCOUNT"));
+    ASSERT_TRUE(game.tap("Unlock this and more features by registering your account.\n\nTo register either create a "
+                         "Galdrun Email Login or Login with Facebook (we won't post without your permission!)") ||
+                game.tapAt(game.driver().stage().stageWidth() * 0.3f, game.driver().stage().stageHeight() * 0.5f));
+    ASSERT_TRUE(game.settle());
+    EXPECT_TRUE(game.showsText("A free stable expansion"));
+    ASSERT_TRUE(game.back());
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(AccountNag::onStage);
+    EXPECT_TRUE(Map::onStage);
+}
+
+// Every screen at a desktop and a phone size, for looking at.
+class Screens : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(Screens, EveryShellScreen) {
+    GameFixture game(GetParam());
+    const std::string tag = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    ASSERT_TRUE(game.start());
+    auto shoot = [&](const std::string& name) { EXPECT_TRUE(game.screenshot(tag + "-" + name)) << game.error(); };
+    shoot("title");
+    ASSERT_TRUE(game.tapNamed("settings"));
+    game.settle();
+    shoot("settings");
+    ASSERT_TRUE(game.tap("DONE"));
+    game.settle();
+    ASSERT_TRUE(game.tap("PLAY"));
+    game.settle();
+    shoot("account-choice");
+    ASSERT_TRUE(game.tap("CREATE ACCOUNT"));
+    game.settle();
+    ASSERT_TRUE(game.input(1, "new.player@example.com"));
+    shoot("register");
+    ASSERT_TRUE(game.back());
+    game.settle();
+    ASSERT_TRUE(game.tap("PLAY"));
+    game.settle();
+    ASSERT_TRUE(game.tap("I already have an account"));
+    game.settle();
+    ASSERT_TRUE(game.input(1, "new.player@example.com"));
+    ASSERT_TRUE(game.input(2, "secret"));
+    shoot("login");
+    ASSERT_TRUE(game.back());
+    game.settle();
+    game.game().nCash = 12500;
+    game.game().nTokens = 20;
+    Main::undraw();
+    Map::init();
+    game.settle();
+    shoot("map");
+    game.game().setAccountMode(1);
+    AccountSelection::tempPlayerPrompt();
+    game.settle();
+    shoot("nag-1");
+    AccountNag::clickMoreFeatures();
+    game.settle();
+    shoot("nag-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, Screens,
+                         ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+}  // namespace
+}  // namespace sendrix::testing
