@@ -5,6 +5,7 @@
 #include "community/Social.h"
 #include "horses/Horse.h"
 #include "horses/HorsePortraitClip.h"
+#include "platform/AnchorLayout.h"
 #include "platform/Button.h"
 #include "platform/FrameClip.h"
 #include "platform/Image.h"
@@ -134,6 +135,8 @@ void Stables::close() {
 void Stables::draw(const std::string& title) {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), s = H * 0.04f;
     container = ScreenParts::screen("");
+    // The back and cash corner buttons anchor themselves to the screen's edges; the scene keeps its places.
+    container->setLayout(std::make_shared<platform::AnchorLayout>());
 
     background_ = Assets::getAsset("StableBG");
     float bgWidth = background_ ? background_->localBounds().width : 0;

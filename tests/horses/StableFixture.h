@@ -37,7 +37,6 @@
 class StableTest : public ::testing::Test {
 protected:
     StableTest() {
-        sendrix::Config::sSiteURL = server.siteUrl();
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(folder / "store.db"));
         sendrix::Messages::aMessages.clear();
         // One art cache for the whole program, made at this stage's size on first use.
@@ -55,7 +54,7 @@ protected:
         sendrix::Stables::aHorses.clear();
         sendrix::Map::undraw();
         sendrix::AccountNag::undraw();
-        sendrix::Messages::aMessages.clear();
+        clearDialogs();
         game->removeFromParent(true);
         game.reset();
         settle();
@@ -66,17 +65,17 @@ protected:
 
     // Logs in on the server as the client would and hands the session to the game object.
     void playAsTemporary() {
-        auto r = server.post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:41"}});
+        auto r = server().post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:41"}});
         session(r, 1);
     }
     void playAsRegistered(const std::string& email) {
         int code = -1;
-        server.admin({"create-player", email}, "secret-1\n", &code);
+        server().admin({"create-player", email}, "secret-1\n", &code);
         ASSERT_EQ(code, 0);
-        session(server.post("login.php", "", {{"un", email}, {"pw", "secret-1"}}), 2);
+        session(server().post("login.php", "", {{"un", email}, {"pw", "secret-1"}}), 2);
     }
     void session(sendrix::testing::Vars r, int mode) {
-        server.token = r["token"];
+        server().token = r["token"];
         game->sToken = r["token"];
         game->nUserID = std::stod(r["pid"].empty() ? "0" : r["pid"]);
         game->nAccountMode = mode;
@@ -112,17 +111,38 @@ protected:
         if (sendrix::Stables::container) walk(*sendrix::Stables::container);
         return n;
     }
-    std::vector<std::string> messageTexts() const {
+    // The dialog showing, then those waiting behind it.
+    static std::vector<sendrix::Message> dialogs() {
+        std::vector<sendrix::Message> all;
+        if (sendrix::Messages::bAlertVisible && sendrix::Messages::oCurrentMessage)
+            all.push_back(*sendrix::Messages::oCurrentMessage);
+        for (const auto& m : sendrix::Messages::aMessages)
+            if (!sendrix::Messages::oCurrentMessage || m.id != sendrix::Messages::oCurrentMessage->id) all.push_back(m);
+        return all;
+    }
+    static std::vector<std::string> messageTexts() {
         std::vector<std::string> texts;
-        for (const auto& m : sendrix::Messages::aMessages) texts.push_back(m.text);
+        for (const auto& m : dialogs()) texts.push_back(m.text);
         return texts;
+    }
+    static void clearDialogs() {
+        sendrix::Messages::clearMessages();
+        sendrix::Messages::oCurrentMessage.reset();
     }
 
     sendrix::ThemedStage screen;
-    sendrix::testing::TestServer server;
+    // The server starts on first use: the tests that feed the screen replies of their own need none.
+    sendrix::testing::TestServer& server() {
+        if (!server_) {
+            server_ = std::make_unique<sendrix::testing::TestServer>();
+            sendrix::Config::sSiteURL = server_->siteUrl();
+        }
+        return *server_;
+    }
     TempFolder folder;
     std::shared_ptr<sendrix::Game> game;
 
 private:
+    std::unique_ptr<sendrix::testing::TestServer> server_;
     std::string siteURL_ = sendrix::Config::sSiteURL;
 };

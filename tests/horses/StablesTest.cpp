@@ -232,11 +232,11 @@ TEST_F(StableTest, AReplyWithoutBeginChangesNothing) {
 TEST_F(StableTest, ARegisteredPlayerExpandsAfterTheQuote) {
     playAsRegistered("builder@example.com");
     openOwnStable();
-    Messages::aMessages.clear();
+    clearDialogs();
     Stables::clickExpandStables();
     ASSERT_TRUE(settle());
-    ASSERT_EQ(Messages::aMessages.size(), 1u) << ::testing::PrintToString(messageTexts());
-    const Message question = Messages::aMessages.front();
+    ASSERT_EQ(dialogs().size(), 1u) << ::testing::PrintToString(messageTexts());
+    const Message question = dialogs().front();
     EXPECT_EQ(question.header, "Expand Stables");
     EXPECT_EQ(question.text.rfind("Expand your stables for ", 0), 0u) << question.text;
     EXPECT_EQ(question.text.back(), '?');
@@ -246,34 +246,34 @@ TEST_F(StableTest, ARegisteredPlayerExpandsAfterTheQuote) {
     EXPECT_EQ(question.options[1].label, "No");
     screen.driver().screenshot("stable-expand-question");
 
-    Messages::aMessages.clear();
+    clearDialogs();
     question.options[0].triggered();
     ASSERT_TRUE(settle());
     EXPECT_TRUE(Stables::onStage);
     EXPECT_EQ(Stables::nStableSize, 5) << "the stable is asked for again";
     EXPECT_FALSE(std::isnan(game->nCash)) << "the reply's cash reaches the corner button";
-    EXPECT_NE(std::find(messageTexts().begin(), messageTexts().end(), "Your stables have now been expanded"),
-              messageTexts().end())
-        << ::testing::PrintToString(messageTexts());
+    auto texts = messageTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Your stables have now been expanded"), texts.end())
+        << ::testing::PrintToString(texts);
 }
 
 TEST_F(StableTest, ATemporaryPlayerIsSentToRegisterInstead) {
     playAsTemporary();
     openOwnStable();
     std::size_t entries = game->backStack.size();
-    Messages::aMessages.clear();
+    clearDialogs();
     Stables::clickExpandStables();
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(Messages::aMessages.empty()) << "nothing was asked of the server";
+    EXPECT_TRUE(dialogs().empty()) << "nothing was asked of the server";
     EXPECT_EQ(game->backStack.size(), entries - 1) << "the stable's back entry gives way to the register screen";
     EXPECT_EQ(Stables::nStableSize, 4);
 }
 
 TEST_F(StableTest, AnotherPlayersStableIsReadOnly) {
     int code = -1;
-    server.admin({"create-player", "rival@example.com"}, "secret-1\n", &code);
+    server().admin({"create-player", "rival@example.com"}, "secret-1\n", &code);
     ASSERT_EQ(code, 0);
-    auto rival = server.post("login.php", "", {{"un", "rival@example.com"}, {"pw", "secret-1"}});
+    auto rival = server().post("login.php", "", {{"un", "rival@example.com"}, {"pw", "secret-1"}});
     std::string rivalId = rival["pid"];
     ASSERT_FALSE(rivalId.empty());
     playAsTemporary();
