@@ -14,14 +14,19 @@ void tapRightArrow(GameFixture& game) {
     game.settle();
 }
 
-TEST(StableJourney, ATemporaryPlayerMeetsTheStarterHorsesAndIsAskedToRegisterBeforeBuilding) {
-    GameFixture game;
+// A fresh install: PLAY, then PLAY NOW as a temporary player, which opens the own stable.
+void playNow(GameFixture& game) {
     ASSERT_TRUE(game.start());
     ASSERT_TRUE(game.tap("PLAY")) << game.error();
     game.settle();
     ASSERT_TRUE(game.tap("PLAY NOW")) << game.error();
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Stables::onStage);
+}
+
+TEST(StableJourney, ATemporaryPlayerMeetsTheStarterHorsesAndIsAskedToRegisterBeforeBuilding) {
+    GameFixture game;
+    ASSERT_NO_FATAL_FAILURE(playNow(game));
     EXPECT_TRUE(game.requested("get-stables.php"));
     ASSERT_EQ(Stables::aHorses.size(), 2u);
     std::string first = Stables::aHorses[0]->sHorseName, second = Stables::aHorses[1]->sHorseName;
@@ -47,12 +52,7 @@ TEST(StableJourney, ATemporaryPlayerMeetsTheStarterHorsesAndIsAskedToRegisterBef
 
 TEST(StableJourney, BackFromTheStableLeadsToTheTownMap) {
     GameFixture game;
-    ASSERT_TRUE(game.start());
-    ASSERT_TRUE(game.tap("PLAY"));
-    game.settle();
-    ASSERT_TRUE(game.tap("PLAY NOW"));
-    ASSERT_TRUE(game.settle());
-    ASSERT_TRUE(Stables::onStage);
+    ASSERT_NO_FATAL_FAILURE(playNow(game));
     ASSERT_TRUE(game.back()) << game.error();
     game.advance(1);  // the fade to black
     ASSERT_TRUE(game.settle());

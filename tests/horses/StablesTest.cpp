@@ -190,6 +190,7 @@ TEST_F(StableTest, HorsesOfSeveralColoursStandInTheirStalls) {
               {{"col1", "16777215"}, {"col2", "1118481"}, {"gender", "2"}, {"feed", "1"}, {"train", "1"}},
               {{"col1", "16316664"}, {"col2", "13734720"}, {"name", "A Horse With A Very Long Name Indeed"}}}));
     auto& driver = screen.driver();
+    driver.advance(1.5);  // the fade-in lifts its cover
     driver.screenshot("stable-colours-page1");
     ASSERT_NE(Stables::horse1, nullptr);
     // Horses differ slightly in size by their id: 900 is 210 units wide, 901 207.
@@ -244,6 +245,7 @@ TEST_F(StableTest, ARegisteredPlayerExpandsAfterTheQuote) {
     ASSERT_EQ(question.options.size(), 2u);
     EXPECT_EQ(question.options[0].label, "Yes");
     EXPECT_EQ(question.options[1].label, "No");
+    screen.driver().advance(1.5);  // the fade-in lifts its cover
     screen.driver().screenshot("stable-expand-question");
 
     clearDialogs();
@@ -293,6 +295,7 @@ TEST_F(StableTest, AnotherPlayersStableIsReadOnly) {
     Stables::moveRight();
     EXPECT_EQ(countPictures("sale-sign"), 0);
     Stables::moveLeft();
+    driver.advance(1.5);  // the fade-in lifts its cover
     driver.screenshot("stable-other-player");
     Stables::clickExpandStables();
     EXPECT_EQ(game->backStack.size(), entries + 1) << "no expansion in someone else's stable";
