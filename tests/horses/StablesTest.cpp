@@ -304,3 +304,14 @@ TEST_F(StableTest, AnotherPlayersStableIsReadOnly) {
     EXPECT_FALSE(Stables::onStage) << "straight back to the social screen";
     EXPECT_EQ(game->backStack.size(), entries);
 }
+
+TEST_F(StableTest, AConnectionFailureLeadsToTheTownMapWithoutADialog) {
+    Config::sSiteURL = "http://127.0.0.1:9/";  // nothing listens there
+    Stables::init();
+    ASSERT_TRUE(settle());
+    screen.driver().advance(1);
+    EXPECT_FALSE(Stables::onStage);
+    EXPECT_TRUE(Map::onStage);
+    EXPECT_TRUE(dialogs().empty()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(game->backStack.size(), 1u) << "only the map's own entry";
+}
