@@ -9,7 +9,7 @@
 #include "shell/Login.h"
 #include "shell/Map.h"
 #include "shell/Register.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Sounds.h"
 #include "theme/SendrixTheme.h"
@@ -39,7 +39,7 @@ void AccountNag::init() {
 
 void AccountNag::close() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Map::init();
     });
@@ -53,7 +53,7 @@ void AccountNag::undraw() {
 
 void AccountNag::clickMoreFeatures() {
     Sounds::playSound(Sounds::soundClick);
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         onStage = true;
         drawPage2();
@@ -62,7 +62,7 @@ void AccountNag::clickMoreFeatures() {
 
 void AccountNag::clickRegister() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Register::init();
     });
@@ -113,7 +113,7 @@ void AccountNag::drawPage1() {
     ScreenParts::addBackButton(*container, [] { close(); });
     ScreenParts::measure();
     text->setPosition(2 * u, (H - text->actualHeight()) / 2);
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 void AccountNag::drawPage2() {
@@ -168,7 +168,7 @@ void AccountNag::drawPage2() {
         if (icon) icon->setPosition(left, y + (line->actualHeight() - icon->height()) / 2);
         y += line->actualHeight() + u * 0.5f;
     }
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 }  // namespace sendrix

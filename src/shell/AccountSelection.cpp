@@ -11,7 +11,7 @@
 #include "shell/Main.h"
 #include "shell/Messages.h"
 #include "shell/Register.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Utils.h"
 
@@ -31,7 +31,7 @@ void AccountSelection::init() {
 
 void AccountSelection::close() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Main::init();
     });
@@ -75,7 +75,7 @@ void AccountSelection::draw() {
     login->setPosition((W - buttonWidth) / 2, reg->y() + reg->actualHeight() + 2 * unit);
     playText->setPosition(4 * unit + buttonWidth, play->y() + (play->actualHeight() - playText->actualHeight()) / 2);
     regText->setPosition(4 * unit + buttonWidth, reg->y() + (reg->actualHeight() - regText->actualHeight()) / 2);
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 void AccountSelection::clickAnonPlay() {
@@ -90,7 +90,7 @@ void AccountSelection::loginReturned(const ReplyVars& vars) {
         if (!Game::current) return;
         Game::current->setAccountMode(1);
         Game::current->removeBack();
-        ScreenFade::fadeOut([] {
+        PageFX::fadeOut(container, [] {
             undraw();
             Stables::init();
         });
@@ -104,7 +104,7 @@ void AccountSelection::loginReturned(const ReplyVars& vars) {
 
 void AccountSelection::clickRegister() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Register::init();
     });
@@ -112,7 +112,7 @@ void AccountSelection::clickRegister() {
 
 void AccountSelection::clickLogin() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Login::init();
     });
@@ -129,7 +129,7 @@ void AccountSelection::tempPlayerPrompt(const std::string&) {
     // The asking screen's back entry goes, so the back key leaves the register-to-access screen rather than
     // reaching the screen under it.
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         AccountNag::init();
     });

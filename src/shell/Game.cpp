@@ -20,7 +20,7 @@
 #include "racing/Races.h"
 #include "shell/AccountSelection.h"
 #include "shell/Assets.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/Sounds.h"
 #include "shell/Config.h"
 #include "shell/DataStore.h"
@@ -144,7 +144,7 @@ void Game::assetsLoaded() {
 
 bool Game::backKeyBlocked() {
     return platform::PopUpManager::popUpCount() > 0 || Loading::onStage || LoadingAlt::onStage ||
-           ScreenFade::isTransitioning() || !current || current->backStack.empty();
+           PageFX::isTransitioning || !current || current->backStack.empty();
 }
 
 void Game::onKeyDown(platform::Key key) {

@@ -44,6 +44,7 @@ void GameRoot::initElements() {
     launchImage_->setSize(LaunchWidth * at.scale, LaunchHeight * at.scale);
     launchImage_->setPosition(at.x, at.y);
     launchImage_->setTouchable(false);
+    launchImage_->setName("launch-image");
 }
 
 void GameRoot::start(const std::function<void()>& showFrame) {

@@ -16,7 +16,7 @@
 #include "shell/Main.h"
 #include "shell/Messages.h"
 #include "shell/Register.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Utils.h"
 
@@ -38,7 +38,7 @@ void Login::init() {
 
 void Login::close() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Main::init();
     });
@@ -96,7 +96,7 @@ void Login::draw() {
         reg->setPosition(right - buttonWidth, y);
         login->setPosition(right - 2 * buttonWidth - unit, y);
     }
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 void Login::clickLogin() {

@@ -19,7 +19,7 @@
 #include "shell/Game.h"
 #include "shell/Login.h"
 #include "shell/Map.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Settings.h"
 #include "shell/Sounds.h"
@@ -173,7 +173,7 @@ void Main::draw() {
     platform::Activity::begin();
     platform::Tweens::main().delayedCall(0.7, [] { platform::Activity::end(); });
 
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 void Main::clickList() {
@@ -187,7 +187,7 @@ void Main::clickList() {
 }
 
 void Main::clickPlay(platform::TapEvent*) {
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         close();
         auto* game = Game::current;
         if (!game) return;

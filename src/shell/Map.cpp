@@ -7,8 +7,6 @@
 #include "horses/Stables.h"
 #include "platform/Browser.h"
 #include "platform/Button.h"
-#include "platform/Callout.h"
-#include "platform/DefaultListRow.h"
 #include "platform/DropShadowFilter.h"
 #include "platform/GlowFilter.h"
 #include "platform/Image.h"
@@ -18,6 +16,7 @@
 #include "platform/ScrollContainer.h"
 #include "platform/TiledRowsLayout.h"
 #include "racing/Airport.h"
+#include "rows/IconLabelListItem.h"
 #include "racing/Races.h"
 #include "services/Hall.h"
 #include "services/Market.h"
@@ -27,7 +26,7 @@
 #include "shell/Config.h"
 #include "shell/Game.h"
 #include "shell/Main.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Sounds.h"
 #include "shell/Utils.h"
@@ -84,7 +83,7 @@ void Map::init() {
 
 void Map::close() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Main::init();
     });
@@ -143,8 +142,9 @@ void Map::draw() {
     tiles->setGap(unit);
     moneyList->setLayout(tiles);
     moneyList->itemRendererFactory = [] {
-        auto row = std::make_shared<platform::DefaultListRow>();
-        row->addStyleName("info");
+        auto row = std::make_shared<IconLabelListItem>();
+        row->labelName = "info";
+        row->setIconMinWidth(45);
         return row;
     };
     moneyList->setDataProvider(
@@ -154,14 +154,7 @@ void Map::draw() {
           {"caption", "Tokens you have"}}});
     moneyList->setWidth(W * 0.3f - 2 * unit);
     moneyList->setPosition(unit, y);
-    moneyList->onChange.connect(
-        [] {
-            if (!moneyList || moneyList->selectedIndex() < 0) return;
-            auto caption = moneyList->selectedItem()->text("caption");
-            auto label = ScreenParts::label(caption, {"info"});
-            platform::Callout::show(label, moneyList);
-        },
-        moneyList->life());
+    moneyList->onChange.connect([] { PageFX::showListCaption(moneyList); }, moneyList->life());
     container->add(moneyList);
 
     auto view = ScreenParts::button("VIEW", [] { clickProfile(); }, Sounds::soundClick3);
@@ -193,7 +186,7 @@ void Map::draw() {
     menuList->onChange.connect([] { clickMenu(); }, menuList->life());
     container->add(menuList);
 
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 void Map::clickMenu() {
@@ -218,7 +211,7 @@ void Map::clickMenu() {
         undraw();
         Social::init();
     } else {
-        ScreenFade::fadeOut([action] {
+        PageFX::fadeOut(container, [action] {
             undraw();
             if (action == "MARKET") Market::init();
             else if (action == "SCIENCE") ScienceLab::init();
@@ -230,7 +223,7 @@ void Map::clickMenu() {
 }
 
 void Map::clickProfile() {
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         User::init();
     });

@@ -10,7 +10,7 @@
 #include "shell/Game.h"
 #include "shell/Main.h"
 #include "shell/Messages.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Utils.h"
 
@@ -24,7 +24,7 @@ void Register::init() {
 
 void Register::close() {
     if (Game::current) Game::current->removeBack();
-    ScreenFade::fadeOut([] {
+    PageFX::fadeOut(container, [] {
         undraw();
         Main::init();
     });
@@ -70,7 +70,7 @@ void Register::draw() {
                             inputY + (emailText->actualHeight() - emailLabel->actualHeight()) / 2);
     go->setPosition(W - 2 * unit - go->actualWidth(), inputY + emailText->actualHeight() + unit);
     note->setPosition(2 * unit, go->y() + go->actualHeight() + 2 * unit);
-    ScreenFade::fadeIn(*container);
+    PageFX::fadeIn(container);
 }
 
 void Register::clickRegister() {

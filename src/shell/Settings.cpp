@@ -1,16 +1,14 @@
 #include "shell/Settings.h"
 
-#include "platform/Activity.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Quad.h"
 #include "platform/ScrollContainer.h"
 #include "platform/ToggleSwitch.h"
-#include "platform/Tweens.h"
 #include "shell/DataStore.h"
 #include "shell/Game.h"
-#include "shell/LoadingAlt.h"
+#include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Sounds.h"
 
@@ -90,15 +88,7 @@ void Settings::draw() {
     done->setPosition((W - done->actualWidth()) / 2, H - margin * 1.5f - done->actualHeight());
 
     // Shown a moment later under the light veil, which holds the back key off meanwhile.
-    LoadingAlt::show();
-    platform::Activity::begin();
-    double delay = 0.5 * (Game::current ? Game::current->performance : 1);
-    std::weak_ptr<void> alive = container->life();
-    platform::Tweens::main().delayedCall(delay, [alive] {
-        platform::Activity::end();
-        LoadingAlt::hide();
-        if (!alive.expired() && container) container->setVisible(true);
-    });
+    PageFX::delayDraw(container, false);
 }
 
 }  // namespace sendrix

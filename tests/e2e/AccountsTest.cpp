@@ -30,7 +30,7 @@ void makeAccount(GameFixture& game, const std::string& email, const std::string&
     ASSERT_TRUE(game.tap("REGISTER")) << game.error();
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(game.dialogAsked("Email Sent"));
-    Messages::aMessages.clear();
+    ASSERT_TRUE(game.closeDialogs()) << game.error();
     ASSERT_TRUE(game.activateNewestMail(password));
 }
 
@@ -99,13 +99,13 @@ TEST(Registration, EveryReplyOfTheServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto before = game.requests().size();
-        Messages::aMessages.clear();
+        ASSERT_TRUE(game.closeDialogs()) << game.error();
         ASSERT_TRUE(game.input(1, c.typed));
         ASSERT_TRUE(game.tap("REGISTER"));
         ASSERT_TRUE(game.settle());
         if (!*c.dialog) {
             EXPECT_EQ(game.requests().size(), before);
-            EXPECT_TRUE(Messages::aMessages.empty());
+            EXPECT_TRUE(game.dialogs().empty());
             continue;
         }
         EXPECT_TRUE(game.dialogAsked(c.dialog)) << ::testing::PrintToString(game.dialogTexts());
@@ -116,15 +116,16 @@ TEST(Registration, EveryReplyOfTheServer) {
     EXPECT_EQ(game.game().nAccountMode, 0) << "signing up changes no account mode";
 
     // The same address again, before and after activation.
-    Messages::aMessages.clear();
+    ASSERT_TRUE(game.closeDialogs()) << game.error();
     openRegister(game);
     ASSERT_TRUE(game.input(1, "rider@example.com"));
     ASSERT_TRUE(game.tap("REGISTER"));
     ASSERT_TRUE(game.settle());
     EXPECT_TRUE(game.dialogAsked("We already have this email address stored."));
     EXPECT_EQ(game.server().mails().size(), 2u);
+    ASSERT_TRUE(game.closeDialogs());
     ASSERT_TRUE(game.activateNewestMail("saddle-up"));
-    Messages::aMessages.clear();
+    ASSERT_TRUE(game.closeDialogs()) << game.error();
     ASSERT_TRUE(game.tap("REGISTER"));
     ASSERT_TRUE(game.settle());
     EXPECT_TRUE(game.dialogAsked("Your email address is already registered."));
@@ -150,13 +151,14 @@ TEST(Login, LengthRulesWrongPasswordThenTheRightOne) {
         ASSERT_TRUE(game.settle());
         EXPECT_EQ(game.requests().size() > before, c.sent);
     }
-    Messages::aMessages.clear();
+    ASSERT_TRUE(game.closeDialogs()) << game.error();
     ASSERT_TRUE(game.input(1, "jockey@example.com"));
     ASSERT_TRUE(game.input(2, "wrong-one"));
     ASSERT_TRUE(game.tap("LOGIN"));
     ASSERT_TRUE(game.settle());
     EXPECT_TRUE(game.dialogAsked("Your username/password are incorrect"));
     EXPECT_TRUE(Login::onStage);
+    ASSERT_TRUE(game.closeDialogs());
 
     ASSERT_TRUE(game.input(2, "gallop-7"));
     ASSERT_TRUE(game.tap("LOGIN"));

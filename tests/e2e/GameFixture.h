@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@
 #include "shell/Map.h"
 #include "shell/Messages.h"
 #include "shell/Register.h"
-#include "shell/ScreenFade.h"
+#include "shell/PageFX.h"
 #include "shell/Settings.h"
 #include "shell/Sounds.h"
 #include "shell/Tutorial.h"
@@ -59,6 +60,7 @@ struct Screen {
     double dpi = 96;
     std::string os = "desktop";  // "android" shows QUIT
 };
+inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height << " " << s.os; }
 
 class GameFixture {
 public:
@@ -84,7 +86,8 @@ public:
     // Start-up to the title menu; false when it did not settle.
     bool start() {
         root_ = std::make_unique<GameRoot>(driver_->stage());
-        root_->start();
+        launchShown_ = false;
+        root_->start([this] { launchShown_ = driver_->stage().childByName("launch-image") != nullptr; });
         return settle();
     }
     // The same device and server, a new run of the client.
@@ -99,7 +102,15 @@ public:
     bool tapAt(float x, float y) { return report(driver_->tapAt(x, y)); }
     bool back() { return report(driver_->key(platform::Key::Back)); }
     bool input(int n, const std::string& text) { return report(driver_->input(n, text)); }
-    bool settle(double maxSeconds = 20) { return report(driver_->settle(maxSeconds)); }
+    // Until replies, delayed calls and page fades are done; false when that never happened.
+    bool settle(double maxSeconds = 20) {
+        for (double waited = 0; waited < maxSeconds; waited += 0.1) {
+            if (!driver_->settle(maxSeconds)) return report(false);
+            if (!PageFX::isTransitioning) return true;
+            driver_->advance(0.1);
+        }
+        return report(false, "a page transition never ended");
+    }
     void advance(double seconds) { driver_->advance(seconds); }
     std::vector<std::string> texts() { return driver_->texts(); }
     bool showsText(const std::string& part) { return driver_->showsText(part); }
@@ -113,23 +124,35 @@ public:
         return tapAt(b.x + b.width / 2, b.y + b.height / 2);
     }
 
-    // The dialogs asked for so far, in order: text and header.
+    // The dialog showing, then the ones waiting in the queue.
+    std::vector<Message> dialogs() const {
+        std::vector<Message> all;
+        if (Messages::bAlertVisible && Messages::oCurrentMessage) all.push_back(*Messages::oCurrentMessage);
+        all.insert(all.end(), Messages::aMessages.begin(), Messages::aMessages.end());
+        return all;
+    }
     std::vector<std::string> dialogTexts() const {
         std::vector<std::string> out;
-        for (const auto& m : Messages::aMessages) out.push_back(m.text);
+        for (const auto& m : dialogs()) out.push_back(m.header + " | " + m.text);
         return out;
     }
     bool dialogAsked(const std::string& part) const {
-        for (const auto& m : Messages::aMessages)
+        for (const auto& m : dialogs())
             if (m.text.find(part) != std::string::npos || m.header.find(part) != std::string::npos) return true;
         return false;
     }
-    // Presses the first button of the oldest dialog asked for, and drops it from the queue.
-    void answerDialog() {
-        if (Messages::aMessages.empty()) return;
-        auto message = Messages::aMessages.front();
-        Messages::aMessages.erase(Messages::aMessages.begin());
-        if (!message.options.empty() && message.options.front().triggered) message.options.front().triggered();
+    // Presses the first button of the dialog showing, as a player does; false when none shows.
+    bool answerDialog() {
+        if (!Messages::bAlertVisible || !Messages::oCurrentMessage) return report(false, "no dialog shows");
+        const auto& options = Messages::oCurrentMessage->options;
+        std::string label = options.empty() ? "OK" : options.front().label;
+        return tap(label) && settle();
+    }
+    // Answers every dialog, the queued ones too.
+    bool closeDialogs() {
+        for (int i = 0; i < 50 && Messages::bAlertVisible; ++i)
+            if (!answerDialog()) return false;
+        return !Messages::bAlertVisible;
     }
 
     // The requests the server saw, as its log lines ("POST /app/login.php?tok=...").
@@ -159,6 +182,8 @@ public:
     }
     std::vector<std::string> pagesOpened() { return platform::Browser::takeOpened(); }
 
+    // Whether the launch image was up before start-up ran.
+    bool launchImageShown() const { return launchShown_; }
     Game& game() { return root_->game(); }
     platform::HeadlessDriver& driver() { return *driver_; }
     TestServer& server() { return server_; }
@@ -198,7 +223,7 @@ private:
                             &Register::undraw, &Login::undraw, &AccountNag::undraw, &Loading::undraw,
                             &LoadingAlt::undraw})
             undraw();
-        ScreenFade::reset();
+        PageFX::isTransitioning = false;
         Game::sLoggedInVersion.reset();
         Game::bDailyBonus = Game::bRaceResults = Game::bNewbornArrival = true;
         DataStore::emailAddress.clear();
@@ -208,7 +233,11 @@ private:
         Tutorial::nTutorialStep = 0;
         Tutorial::sCurrentTriggerName.clear();
         Sounds::muted = false;
+        Messages::clearMessages();
         Messages::aMessages.clear();
+        Messages::oCurrentMessage.reset();
+        Messages::bAlertVisible = false;
+        Messages::alert.reset();
         Loading::loadCount = 0;
     }
     static platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::string& name) {
@@ -231,6 +260,7 @@ private:
     std::unique_ptr<platform::HeadlessDriver> driver_;
     std::unique_ptr<GameRoot> root_;
     std::string error_;
+    bool launchShown_ = false;
 };
 
 }  // namespace sendrix::testing

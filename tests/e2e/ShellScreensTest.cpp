@@ -81,7 +81,8 @@ TEST(BackKey, DoesNothingWhileADialogABusyScreenOrAFadeIsUp) {
          }},
         {"busy page", [](GameFixture&) { Loading::init(); }, [](GameFixture&) { Loading::close(); }},
         {"light veil", [](GameFixture&) { LoadingAlt::init(); }, [](GameFixture&) { LoadingAlt::close(); }},
-        {"fade", [](GameFixture&) { ScreenFade::fadeOut({}); }, [](GameFixture& g) { g.settle(); }},
+        {"fade", [](GameFixture&) { PageFX::fadeOut(nullptr, [] { PageFX::fadeIn(nullptr); }); },
+         [](GameFixture& g) { g.settle(); }},
     };
     GameFixture game;
     ASSERT_TRUE(game.start());
@@ -141,7 +142,7 @@ TEST(Tutorial, FirstLessonsFollowTheirTriggersAndOk) {
     GameFixture game;
     ASSERT_TRUE(game.start());
     Tutorial::triggerStep("Stables");
-    EXPECT_TRUE(Messages::aMessages.empty()) << "off until a new user starts it";
+    EXPECT_TRUE(game.dialogs().empty()) << "off until a new user starts it";
     EXPECT_EQ(Tutorial::sCurrentTriggerName, "Stables");
 
     struct Step {
@@ -157,16 +158,17 @@ TEST(Tutorial, FirstLessonsFollowTheirTriggersAndOk) {
     EXPECT_EQ(Tutorial::nTutorialStep, 1);
     for (const auto& s : steps) {
         SCOPED_TRACE(s.trigger);
-        Messages::aMessages.clear();
+        ASSERT_TRUE(game.closeDialogs()) << game.error();
         Tutorial::triggerStep(s.trigger);
         if (!*s.header) {
-            EXPECT_TRUE(Messages::aMessages.empty());
+            EXPECT_TRUE(game.dialogs().empty());
             EXPECT_EQ(Tutorial::nTutorialStep, s.stepAfterOk);
             continue;
         }
-        ASSERT_EQ(Messages::aMessages.size(), 1u);
-        EXPECT_EQ(Messages::aMessages[0].text.rfind(std::string(s.header) + "###", 0), 0u);
-        game.answerDialog();
+        ASSERT_EQ(game.dialogs().size(), 1u);
+        EXPECT_EQ(game.dialogs()[0].header, s.header);
+        EXPECT_TRUE(game.showsText(s.header)) << "the lesson shows as a dialog";
+        ASSERT_TRUE(game.answerDialog()) << game.error();
         ASSERT_TRUE(game.settle());
         EXPECT_EQ(Tutorial::nTutorialStep, s.stepAfterOk);
     }

@@ -208,10 +208,12 @@ TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     };
     fs::remove_all(dir / "shots");
-    std::string shots = " --shots " + (dir / "shots").string();
-    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 1\nscreenshot client\n", shots), 0);
+    // The client starts on its title menu; a fresh data folder keeps the run off the developer's own.
+    std::string data = " --data-dir " + (dir / "data").string();
+    std::string shots = " --shots " + (dir / "shots").string() + data;
+    EXPECT_EQ(run("tap PLAY\nsettle\nexpect Account Selection\nscreenshot client\n", shots), 0);
     EXPECT_TRUE(fs::exists(dir / "shots" / "client.png"));
-    EXPECT_EQ(run("tap TAP ME\nexpect Taps: 2\n"), 1);
+    EXPECT_EQ(run("tap PLAY\nexpect Taps: 2\n", data), 1);
     std::ifstream out(dir / "out.txt");
     std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("line 2"), std::string::npos) << text;
