@@ -20,12 +20,6 @@ namespace sendrix {
 
 namespace {
 
-platform::Stage* currentStage() {
-    if (Game::current && Game::current->stage()) return Game::current->stage();
-    auto root = platform::PopUpManager::root();
-    return root ? root->stage() : nullptr;
-}
-
 std::shared_ptr<platform::AnchorLayoutData> placedAt(float left, float top) {
     auto data = std::make_shared<platform::AnchorLayoutData>();
     data->setLeft(left);
@@ -74,7 +68,7 @@ void BasePage::redraw() {
 void BasePage::close() { undraw(); }
 
 void BasePage::draw() {
-    platform::Stage* stage = currentStage();
+    platform::Stage* stage = PageFX::stage();
     if (!stage) return;
     nStageWidth = stage->stageWidth();
     nStageHeight = stage->stageHeight();

@@ -49,7 +49,8 @@ std::shared_ptr<MessageAlert> MessageAlert::show(const std::string& message, con
     registerWithCurrentTheme();
     // Pop-ups need a root; before any control reached the stage only the game knows it.
     if (!platform::PopUpManager::root() && Game::current && Game::current->stage())
-        platform::PopUpManager::setRoot(std::static_pointer_cast<platform::Container>(Game::current->stage()->shared_from_this()));
+        platform::PopUpManager::setRoot(
+            std::static_pointer_cast<platform::Container>(Game::current->stage()->shared_from_this()));
     std::shared_ptr<MessageAlert> dialog;
     if (customAlertFactory) dialog = customAlertFactory();
     else if (alertFactory) dialog = alertFactory();

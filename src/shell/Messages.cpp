@@ -19,6 +19,7 @@
 #include "shell/Assets.h"
 #include "shell/Game.h"
 #include "shell/MessageAlert.h"
+#include "shell/PageFX.h"
 #include "shell/Sounds.h"
 #include "shell/Tutorial.h"
 #include "shell/Utils.h"
@@ -56,12 +57,6 @@ platform::VectorLibrary& icons() {
     return library;
 }
 
-platform::Stage* currentStage() {
-    if (Game::current && Game::current->stage()) return Game::current->stage();
-    auto root = platform::PopUpManager::root();
-    return root ? root->stage() : nullptr;
-}
-
 Sounds::Effect iconSound(const std::string& icon) {
     if (icon == "mcIcon6") return Sounds::soundDied;
     if (icon == "mcIcon62") return Sounds::soundNeigh1;
@@ -73,7 +68,7 @@ Sounds::Effect iconSound(const std::string& icon) {
 // The icon's symbol drawn to fit the box (fractions of the stage), proportions kept; null without art.
 std::shared_ptr<platform::Image> iconPicture(const std::string& icon, double widthShare, double heightShare) {
     auto art = icons().create(Messages::getIcon(icon));
-    platform::Stage* stage = currentStage();
+    platform::Stage* stage = PageFX::stage();
     if (!art || !stage) return nullptr;
     auto texture = Utils::drawToTexture(*art, stage->stageWidth() * widthShare, stage->stageHeight() * heightShare);
     return std::make_shared<platform::Image>(texture);
@@ -154,7 +149,7 @@ void Messages::displayNextMessage() {
     if (sliderRequest) addSliderTo(*dialog, *sliderRequest);
 
     if (record.close) {
-        platform::Stage* stage = currentStage();
+        platform::Stage* stage = PageFX::stage();
         if (!stage) return;
         auto button = std::make_shared<platform::Button>();
         button->addStyleName("icon-close");
@@ -170,7 +165,7 @@ void Messages::displayNextMessage() {
 }
 
 void Messages::showAchievement(const Message& record) {
-    platform::Stage* stage = currentStage();
+    platform::Stage* stage = PageFX::stage();
     std::shared_ptr<platform::Image> picture = iconPicture(record.icon, 0.4, 0.5);
     if (picture) {
         // Drawn once into a picture with its glow, then reused every frame.
@@ -185,7 +180,8 @@ void Messages::showAchievement(const Message& record) {
     dialog->onClose.connect([](const MessageAlertClose& event) { alertClosed(event); });
     platform::Control::validateAll();
 
-    auto stars = std::make_shared<platform::ParticleSystem>(Assets::StarConfig(), SendrixTheme::texture("achieve-star"));
+    auto stars =
+        std::make_shared<platform::ParticleSystem>(Assets::StarConfig(), SendrixTheme::texture("achieve-star"));
     static_cast<platform::Container&>(*dialog).addAt(stars, 0);
     if (stage) {
         platform::Point centre = dialog->globalToLocal({stage->stageWidth() / 2.f, stage->stageHeight() / 2.f});

@@ -31,21 +31,15 @@ std::shared_ptr<platform::Quad>& coverSlot() {
     return cover;
 }
 
-platform::Stage* currentStage() {
-    if (Game::current && Game::current->stage()) return Game::current->stage();
-    auto root = platform::PopUpManager::root();
-    return root ? root->stage() : nullptr;
-}
-
 float spacingUnit() {
-    platform::Stage* stage = currentStage();
+    platform::Stage* stage = PageFX::stage();
     return stage ? 0.04f * float(stage->stageHeight()) : 0.f;
 }
 
 // The cover on top of everything, made once at the stage's size of that moment.
 platform::Quad* raiseCover(float alpha) {
     auto& cover = coverSlot();
-    platform::Stage* stage = currentStage();
+    platform::Stage* stage = PageFX::stage();
     if (!cover || cover->isDisposed()) {
         float w = stage ? float(stage->stageWidth()) : 0.f, h = stage ? float(stage->stageHeight()) : 0.f;
         cover = std::make_shared<platform::Quad>(w, h, SendrixTheme::PRIMARY_BACKGROUND_COLOR);
@@ -83,6 +77,12 @@ std::shared_ptr<platform::Image> atlasImage(const std::shared_ptr<platform::Text
 }
 
 }  // namespace
+
+platform::Stage* PageFX::stage() {
+    if (Game::current && Game::current->stage()) return Game::current->stage();
+    auto root = platform::PopUpManager::root();
+    return root ? root->stage() : nullptr;
+}
 
 double PageFX::delayUnit() { return 0.5 * (Game::current ? Game::current->performance : 1.0); }
 
@@ -133,7 +133,8 @@ void PageFX::delayDraw(const std::shared_ptr<platform::DisplayObject>& displayOb
     });
 }
 
-void PageFX::animateSidePanel(const std::shared_ptr<platform::DisplayObject>& sidePanel, std::function<void()> runAfter) {
+void PageFX::animateSidePanel(const std::shared_ptr<platform::DisplayObject>& sidePanel,
+                              std::function<void()> runAfter) {
     if (!sidePanel) return;
     double delay = isTransitioning ? delayUnit() : 0;
     auto* panel = sidePanel.get();
@@ -161,7 +162,7 @@ void PageFX::animateSidePanelEdge(const std::shared_ptr<platform::DisplayObject>
 
 void PageFX::animateTopPanel(const std::shared_ptr<platform::DisplayObject>& sidePanel) {
     if (!sidePanel) return;
-    platform::Stage* stage = currentStage();
+    platform::Stage* stage = PageFX::stage();
     auto* panel = sidePanel.get();
     panel->setY(stage ? -0.5f * float(stage->stageHeight()) : 0.f);
     platform::Tweens::main()
@@ -170,7 +171,8 @@ void PageFX::animateTopPanel(const std::shared_ptr<platform::DisplayObject>& sid
         .ease(platform::easing::bounceOut);
 }
 
-std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& container, std::function<void()> fnCallBack) {
+std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& container,
+                                                        std::function<void()> fnCallBack) {
     auto button = std::make_shared<platform::Button>();
     button->addStyleName("icon-button");
     button->setDefaultIcon(atlasImage(SendrixTheme::iconBackNoDrop, SendrixTheme::iconScale));

@@ -13,6 +13,7 @@ class DisplayObject;
 class LayoutGroup;
 class List;
 class Quad;
+class Stage;
 }  // namespace platform
 
 namespace sendrix {
@@ -73,6 +74,8 @@ public:
 
     // 0.5 s times the device's performance factor, read anew each time.
     static double delayUnit();
+    // The stage screens draw on: the game's, else the pop-up root's (null before either exists).
+    static platform::Stage* stage();
     // The one black cover the fades share (null before the first fade).
     static std::shared_ptr<platform::Quad> cover();
 };

@@ -22,8 +22,8 @@ public:
     bool showTokens = false;
 
     // Makes a button, adds it to the container (which has an anchor layout), remembers it.
-    static std::shared_ptr<PlayerProfilePopup> init(platform::Container& container, const std::string& orientation = "BR",
-                                                    bool _showTokens = false);
+    static std::shared_ptr<PlayerProfilePopup> init(platform::Container& container,
+                                                    const std::string& orientation = "BR", bool _showTokens = false);
     // Relabels every remembered button with the current cash or tokens. The container is not used.
     static void update(platform::Container* container = nullptr);
     // The label a button shows now: "$" and the compact cash, or the bare token count.

@@ -242,6 +242,17 @@ TEST_F(MessagesTest, BringToTopRaisesTheSameDialogSilently) {
     EXPECT_EQ(played(), V{"soundWin"});
     EXPECT_EQ(messageTexts(), (V{"Won the cup", "waiting"}));
 
+    // An achievement comes back with new stars and its fanfare.
+    Messages::clearMessages();
+    Messages::displayMessage("Hundred races", "", {}, "mcIcon24");
+    auto firstStars = Messages::starFX;
+    played();
+    Messages::bringToTop();
+    EXPECT_TRUE(firstStars->isDisposed());
+    ASSERT_NE(Messages::starFX, nullptr);
+    EXPECT_NE(Messages::starFX, firstStars);
+    EXPECT_EQ(played(), V{"soundAchieve"});
+
     Messages::clearMessages();
     Messages::bringToTop();  // nothing showing: nothing happens
     EXPECT_FALSE(Messages::bAlertVisible);
@@ -322,6 +333,13 @@ TEST_F(MessagesTest, SliderGoesToTheDialogItWasAskedFor) {
     EXPECT_EQ(Messages::textInput->text(), "1 for $100");
     Messages::slider->setValue(7);
     EXPECT_EQ(Messages::textInput->text(), "7 for $700");
+
+    // Raised above a new screen the dialog is built anew without its slider; the value chosen stays.
+    Messages::bringToTop();
+    frame();
+    EXPECT_EQ(bodyShown(), "How many boosters?");
+    EXPECT_FALSE(hasSlider(*Messages::alert));
+    EXPECT_EQ(Messages::sliderValue(), 7);
 }
 
 TEST_F(MessagesTest, SliderOnTheShowingDialogIsReadByItsAction) {

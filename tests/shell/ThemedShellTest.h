@@ -31,7 +31,8 @@ protected:
         theme_ = std::make_unique<sendrix::SendrixTheme>(stage());
         auto& player = platform::SoundPlayer::main();
         if (!player.isOpen()) player.open();
-        if (!sendrix::SoundAssets::isLoaded()) sendrix::SoundAssets::load(std::string(SENDRIX_TEST_ASSET_DIR) + "/sounds");
+        if (!sendrix::SoundAssets::isLoaded())
+            sendrix::SoundAssets::load(std::string(SENDRIX_TEST_ASSET_DIR) + "/sounds");
         sendrix::Sounds::applicationActive = {};
         sendrix::Sounds::racesOnStage = {};
         sendrix::Sounds::initSounds();
