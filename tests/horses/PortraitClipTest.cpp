@@ -109,6 +109,6 @@ TEST_F(PortraitClipTest, APortraitDroppedWithoutRemoveStopsBlinking) {
     parent->removeAll(true);
     clip.reset();
     EXPECT_TRUE(gone.expired());
-    after(10);  // the pending blink finds nothing and does nothing
+    platform::FrameClock::main().advance(10);  // the pending blink finds nothing and does nothing
     clip = HorsePortraitClip::draw(10, 0, 0, 0);
 }

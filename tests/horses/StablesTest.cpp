@@ -137,7 +137,7 @@ TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
         {"entered and at stud", {{"stud", "2"}, {"entered", "12"}, {"enteredshort", "7"}}, Before, "Race #7", false,
          true},
         {"entered, about to run", {{"entered", "12"}, {"enteredshort", "7"}}, now + 3, "Race #7\nRunning", false, true},
-        {"entered, starts later", {{"entered", "12"}, {"enteredshort", "8"}}, now + 600000, "Race #8\n~ 10 minutes",
+        {"entered, starts later", {{"entered", "12"}, {"enteredshort", "8"}}, now + 630000, "Race #8\n~ 10 minutes",
          false, true},
     };
     int id = 700;
