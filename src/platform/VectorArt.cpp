@@ -64,6 +64,39 @@ double blurSigma(double size, int passes) {
     return std::sqrt(std::max(1, passes) * (size * size - 1) / 12.0);
 }
 
+// The value of one property of an inline style, trimmed; empty when the style does not set it.
+std::string styleProperty(const std::string& style, std::string_view property) {
+    std::size_t start = 0;
+    while (start < style.size()) {
+        std::size_t end = style.find(';', start);
+        if (end == std::string::npos) end = style.size();
+        std::string item = style.substr(start, end - start);
+        std::size_t colon = item.find(':');
+        if (colon != std::string::npos) {
+            std::string key = item.substr(0, colon), value = item.substr(colon + 1);
+            key.erase(0, key.find_first_not_of(" \t\n"));
+            key.erase(key.find_last_not_of(" \t\n") + 1);
+            value.erase(0, value.find_first_not_of(" \t\n"));
+            value.erase(value.find_last_not_of(" \t\n") + 1);
+            if (key == property) return value;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Whether a blank-separated list (a class attribute) holds the word.
+bool hasWord(std::string_view list, std::string_view word) {
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find_first_of(" \t\n", start);
+        if (end == std::string_view::npos) end = list.size();
+        if (list.substr(start, end - start) == word) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<VectorArt> VectorArt::fromSvg(std::string_view svg, std::string* error) {
@@ -105,15 +138,34 @@ std::optional<VectorArt> VectorArt::fromTree(SvgTree tree, std::string* error) {
 }
 
 int VectorArt::find(int within, std::string_view name) const {
+    int named = findNamed(within, name, false);
+    // Art that repeats a part name in several places scopes the ids ("mcHorse1_mcEyes") and keeps the plain
+    // name as a class, so the name still reaches the part inside the parent it is asked of.
+    return named >= 0 ? named : findNamed(within, name, true);
+}
+
+int VectorArt::findNamed(int within, std::string_view name, bool byClass) const {
     for (int child : tree_.node(within).children) {
         if (tree_.node(child).kind != SvgTree::Kind::Element) continue;
-        const std::string* own = tree_.attribute(child, "data-name");
-        if (!own) own = tree_.attribute(child, "id");
-        if (own && *own == name) return child;
-        int inner = find(child, name);
+        if (byClass) {
+            if (const std::string* classes = tree_.attribute(child, "class"); classes && hasWord(*classes, name))
+                return child;
+        } else {
+            const std::string* own = tree_.attribute(child, "data-name");
+            if (!own) own = tree_.attribute(child, "id");
+            if (own && *own == name) return child;
+        }
+        int inner = findNamed(child, name, byClass);
         if (inner >= 0) return inner;
     }
     return -1;
+}
+
+bool VectorArt::hiddenByArt(int node) const {
+    const std::string* display = tree_.attribute(node, "display");
+    if (display && *display == "none") return true;
+    const std::string* style = tree_.attribute(node, "style");
+    return style && styleProperty(*style, "display") == "none";
 }
 
 int VectorArt::frameNumber(int node) const {
@@ -125,6 +177,8 @@ int VectorArt::frameNumber(int node) const {
     if (!label || label->empty()) return 0;
     std::size_t underscore = label->rfind('_');
     std::string digits = underscore == std::string::npos ? *label : label->substr(underscore + 1);
+    // "<clip>_f12" is how our art names frame 12.
+    if (underscore != std::string::npos && digits.size() > 1 && digits[0] == 'f') digits.erase(0, 1);
     if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
     return std::atoi(digits.c_str());
 }
@@ -143,13 +197,17 @@ VectorArt::Part VectorArt::Part::part(std::string_view name) const {
 }
 
 void VectorArt::Part::setVisible(bool visible) {
-    if (*this) art_->effects(node_).hidden = !visible;
+    if (!*this) return;
+    Effects& fx = art_->effects(node_);
+    fx.hidden = !visible;
+    fx.shown = visible;
 }
 
 bool VectorArt::Part::visible() const {
     if (!*this) return false;
     const Effects* fx = art_->effectsOf(node_);
-    return !fx || !fx->hidden;
+    if (fx && (fx->hidden || fx->shown)) return !fx->hidden;
+    return !art_->hiddenByArt(node_);
 }
 
 void VectorArt::Part::tint(std::uint32_t rgb) {
@@ -350,7 +408,7 @@ private:
         return id;
     }
 
-    int shownFrame(int clip) const {
+    int frameShown(int clip) const {
         const Effects* fx = art_.effectsOf(clip);
         int wanted = fx ? fx->frame : 1;
         int best = -1, bestNumber = 0, lowest = -1, lowestNumber = 0;
@@ -363,7 +421,18 @@ private:
         return best >= 0 ? best : lowest;
     }
 
-    void element(int node, std::string& out, bool asMask) {
+    // The opening tag without the art's own "display: none": a part the game shows, or a clip's shown frame,
+    // is drawn even where the art hides it at first.
+    void openTagShown(int node, std::string& out) const {
+        out += "<" + tree_.node(node).name;
+        for (const auto& [key, value] : tree_.node(node).attributes) {
+            if (key == "display") continue;
+            std::string kept = key == "style" ? withoutStyleProperty(value, "display") : value;
+            out += " " + key + "=\"" + kept + "\"";
+        }
+    }
+
+    void element(int node, std::string& out, bool asMask, bool shownFrame = false) {
         const SvgTree::Node& n = tree_.node(node);
         if (n.kind != SvgTree::Kind::Element) {
             out += n.text;
@@ -392,14 +461,17 @@ private:
                    "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) +
                    " " + number(art_.viewHeight_) + "\" preserveAspectRatio=\"none\">";
             if (filtered) out += "<g filter=\"url(#" + filter(Affine(), *fx) + ")\">";
+        } else if (shownFrame || (fx && fx->shown)) {
+            openTagShown(node, out);
+            out += '>';
         } else {
             tree_.writeOpenTag(node, out);
             out += '>';
         }
-        int frame = shownFrame(node);
+        int frame = frameShown(node);
         for (int child : n.children) {
             if (frame >= 0 && child != frame && art_.frameNumber(child) > 0) continue;
-            element(child, out, false);
+            element(child, out, false, frame >= 0 && child == frame);
         }
         if (isRoot) {
             if (filtered) out += "</g>";

@@ -12,11 +12,13 @@
 
 namespace platform {
 
-// One symbol of vector art: an SVG drawing with named parts (elements by `data-name`, else `id`) that the
-// game shows, hides, tints, masks and lights with glows, then rasterises at a scale into a Bitmap.
-// A clip is an element whose child groups are labelled by frame number ("12", or "<anything>_12", in
-// `inkscape:label`, else `data-name`, else `id`); it shows the child of the highest number not above its
-// current frame, frame 1 unless stopped elsewhere. librsvg is not thread-safe: use from one thread only.
+// One symbol of vector art: an SVG drawing with named parts (elements by `data-name`, else `id`, else a
+// word of their `class`) that the game shows, hides, tints, masks and lights with glows, then rasterises at
+// a scale into a Bitmap. A part shown by the game is drawn even where the file hides it (display="none").
+// A clip is an element whose child groups are labelled by frame number ("12", "<anything>_12" or
+// "<anything>_f12", in `inkscape:label`, else `data-name`, else `id`); it shows the child of the highest
+// number not above its current frame, frame 1 unless stopped elsewhere, whether or not the file hides that
+// child. librsvg is not thread-safe: use from one thread only.
 class VectorArt {
 public:
     // A handle on one part of this symbol (a copy of the symbol has parts of its own). An empty part,
@@ -85,6 +87,7 @@ private:
         bool hidden = false;
         std::optional<std::uint32_t> tint;
         std::optional<Glow> glow;
+        bool shown = false;  // shown by the game, even where the art says display="none"
         int mask = -1;
         int frame = 1;
     };
@@ -94,6 +97,8 @@ private:
     // The SVG that librsvg draws for a bitmap of that size: the edits applied, hidden parts left out.
     std::string renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY) const;
     int find(int within, std::string_view name) const;
+    int findNamed(int within, std::string_view name, bool byClass) const;
+    bool hiddenByArt(int node) const;  // display="none" in the file
     int frameNumber(int node) const;   // 0 when the node is no frame of a clip
     Effects& effects(int node) { return effects_[node]; }
     const Effects* effectsOf(int node) const;

@@ -289,3 +289,32 @@ TEST(VectorArt, ScreenshotOfOneSymbolTintedThreeWays) {
     }
     EXPECT_TRUE(platform::CairoPixels::writePng(sheet, (shotDir() / "vector-art-tinted.png").string()));
 }
+
+// Our art's own conventions: frames named "<clip>_f<n>" and hidden in the file, parts hidden in the file that
+// the game shows, and scoped ids ("left_eyes") reached by the class that keeps the plain name.
+TEST(VectorArt, ShowsWhatTheFileHidesWhenTheGameAsks) {
+    constexpr const char* Svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+  <g id="left"><g id="left_eyes" class="eyes">
+    <g id="left_eyes_f1"><rect width="10" height="10" fill="#00ff00"/></g>
+    <g id="left_eyes_f2" display="none"><rect width="10" height="10" fill="#0000ff"/></g>
+  </g></g>
+  <g id="extra" style="fill:#ff0000;display:none"><rect x="20" width="10" height="10"/></g>
+</svg>)svg";
+    auto art = VectorArt::fromSvg(Svg);
+    ASSERT_TRUE(art);
+    auto eyes = art->part("left").part("eyes");
+    ASSERT_TRUE(eyes) << "found by its class inside its parent";
+    EXPECT_EQ(eyes.totalFrames(), 2);
+    EXPECT_EQ(art->rasterize().at(5, 5), 0xFF00FF00u);
+    eyes.gotoAndStop(2);
+    EXPECT_EQ(art->rasterize().at(5, 5), 0xFF0000FFu) << "the stopped frame shows though the file hides it";
+
+    auto extra = art->part("extra");
+    EXPECT_FALSE(extra.visible());
+    EXPECT_EQ(alpha(art->rasterize().at(25, 5)), 0);
+    extra.setVisible(true);
+    EXPECT_TRUE(extra.visible());
+    EXPECT_EQ(art->rasterize().at(25, 5), 0xFFFF0000u) << "its other style properties stay";
+    extra.setVisible(false);
+    EXPECT_EQ(alpha(art->rasterize().at(25, 5)), 0);
+}

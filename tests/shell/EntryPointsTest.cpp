@@ -30,8 +30,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     using namespace sendrix;
     int before = stage().numChildren();
     auto& horse = game->getHorse(3);
-    Stables::init();
-    Stables::init(nullptr, false, 8, "Social");
     Horse::init(horse, true, false, true);
     Train::init();
     HorseSelect::init({&horse}, [](double) {}, "Stud");

@@ -383,8 +383,10 @@ TEST_F(MessagesTest, UnfreezeAnswerAsksTheServer) {
     press("Yes");
     ASSERT_TRUE(settle());
     auto seen = server.seen();
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_NE(seen[0].target.find("/app/res-horse.php"), std::string::npos);
+    EXPECT_NE(seen[1].target.find("/app/get-stables.php?uid=0"), std::string::npos) << "the stable opens again";
+    sendrix::Stables::undraw();
 }
 
 TEST_F(MessagesTest, ServerTagsShowOnlyThroughTheSafeSubset) {

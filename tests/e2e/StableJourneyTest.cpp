@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "horses/Stables.h"
+#include "records/HorseData.h"
+
+namespace sendrix::testing {
+namespace {
+
+// The right arrow sits a spacing unit from the stage's right edge, halfway down.
+void tapRightArrow(GameFixture& game) {
+    float w = float(game.driver().stage().stageWidth()), h = float(game.driver().stage().stageHeight());
+    ASSERT_TRUE(game.tapAt(w - h * 0.04f - 20, h / 2)) << game.error();
+    game.settle();
+}
+
+// A fresh install: PLAY, then PLAY NOW as a temporary player, which opens the own stable.
+void playNow(GameFixture& game) {
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.tap("PLAY")) << game.error();
+    game.settle();
+    ASSERT_TRUE(game.tap("PLAY NOW")) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Stables::onStage);
+}
+
+TEST(StableJourney, ATemporaryPlayerMeetsTheStarterHorsesAndIsAskedToRegisterBeforeBuilding) {
+    GameFixture game;
+    ASSERT_NO_FATAL_FAILURE(playNow(game));
+    EXPECT_TRUE(game.requested("get-stables.php"));
+    ASSERT_EQ(Stables::aHorses.size(), 2u);
+    std::string first = Stables::aHorses[0]->sHorseName, second = Stables::aHorses[1]->sHorseName;
+    EXPECT_TRUE(game.showsText(first)) << first;
+    EXPECT_TRUE(game.showsText(second)) << second;
+    EXPECT_TRUE(game.showsText("EXPAND STABLES"));
+    game.advance(1.5);  // the cover lifts
+    game.screenshot("e2e-stable-starters");
+
+    tapRightArrow(game);
+    EXPECT_EQ(Stables::nPosition, 2);
+    EXPECT_FALSE(game.showsText(first)) << "the second page holds stalls 3 and 4";
+    EXPECT_TRUE(game.showsText("4"));
+    tapRightArrow(game);
+    EXPECT_TRUE(game.showsText(first)) << "and then the first page again";
+
+    ASSERT_TRUE(game.tap("EXPAND STABLES")) << game.error();
+    game.settle();
+    EXPECT_FALSE(game.requested("expand-stables.php")) << "a temporary player is not quoted";
+    EXPECT_TRUE(AccountNag::onStage) << "the register-to-access screen instead";
+    game.screenshot("e2e-stable-register-nag");
+}
+
+TEST(StableJourney, BackFromTheStableLeadsToTheTownMap) {
+    GameFixture game;
+    ASSERT_NO_FATAL_FAILURE(playNow(game));
+    ASSERT_TRUE(game.back()) << game.error();
+    game.advance(1);  // the fade to black
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(Stables::onStage);
+    EXPECT_TRUE(Map::onStage);
+    ASSERT_TRUE(game.tap("MY STABLES")) << game.error();
+    ASSERT_TRUE(game.settle());
+    EXPECT_TRUE(Stables::onStage) << "and the map leads back";
+}
+
+TEST(StableJourney, ARegisteredPlayerBuysAStallAfterTheQuote) {
+    GameFixture game;
+    int code = -1;
+    game.server().admin({"create-player", "stablehand@example.com"}, "secret-1\n", &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.tap("PLAY"));
+    game.settle();
+    ASSERT_TRUE(game.tap("I already have an account"));
+    game.settle();
+    ASSERT_TRUE(game.input(1, "stablehand@example.com"));
+    ASSERT_TRUE(game.input(2, "secret-1"));
+    ASSERT_TRUE(game.tap("LOGIN"));
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Stables::onStage);
+    EXPECT_EQ(Stables::nStableSize, 4);
+    Messages::aMessages.clear();
+
+    ASSERT_TRUE(game.tap("EXPAND STABLES")) << game.error();
+    ASSERT_TRUE(game.settle());
+    game.advance(1);
+    ASSERT_TRUE(game.showsText("Expand your stables for $")) << ::testing::PrintToString(game.texts());
+    EXPECT_TRUE(game.showsText("Expand Stables"));
+    EXPECT_EQ(Stables::nStableSize, 4) << "the quote changes nothing";
+    game.screenshot("e2e-stable-expand-question");
+
+    ASSERT_TRUE(game.tap("Yes")) << game.error();
+    ASSERT_TRUE(game.settle());
+    game.advance(2);
+    ASSERT_TRUE(game.settle());
+    EXPECT_TRUE(game.showsText("Your stables have now been expanded")) << ::testing::PrintToString(game.texts());
+    EXPECT_TRUE(Stables::onStage);
+    EXPECT_EQ(Stables::nStableSize, 5);
+    game.screenshot("e2e-stable-expanded");
+}
+
+}  // namespace
+}  // namespace sendrix::testing

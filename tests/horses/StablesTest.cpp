@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "StableFixture.h"
+#include "shell/Utils.h"
+
+using namespace sendrix;
+
+namespace {
+
+using Row = std::map<std::string, std::string>;
+
+// A get-stables reply of the given size with one row per horse (each gets an id, a name and colours unless the
+// row says otherwise).
+ReplyVars stableReply(const std::string& size, const std::vector<Row>& rows, const std::string& name = "") {
+    ReplyVars vars{{"begin", "1"}, {"horses", std::to_string(rows.size())}};
+    if (!size.empty()) vars.set("stablesize", size);
+    if (!name.empty()) vars.set("stablename", name);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string p = "h" + std::to_string(i);
+        Row row = {{"id", std::to_string(900 + i)}, {"name", "Horse " + std::to_string(i + 1)},
+                   {"col1", "3355443"}, {"col2", "13208892"}, {"gender", "1"}, {"age", "10"}};
+        for (const auto& [key, value] : rows[i]) row[key] = value;
+        for (const auto& [key, value] : row) vars.set(p + key, value);
+    }
+    return vars;
+}
+
+std::vector<Row> horses(int count) { return std::vector<Row>(std::size_t(count)); }
+
+}  // namespace
+
+TEST_F(StableTest, OwnStableShowsTheStarterHorsesAndPagesTwoStallsAtATime) {
+    playAsTemporary();
+    openOwnStable();
+    ASSERT_EQ(Stables::aHorses.size(), 2u);
+    EXPECT_EQ(Stables::nStableSize, 4);
+    auto& driver = screen.driver();
+    for (HorseData* horse : Stables::aHorses) EXPECT_TRUE(driver.showsText(horse->sHorseName)) << horse->sHorseName;
+    EXPECT_TRUE(driver.showsText("EXPAND STABLES"));
+    EXPECT_NE(Stables::horse1, nullptr);
+    EXPECT_NE(Stables::horse2, nullptr);
+    EXPECT_EQ(countPictures("right-arrow") + countPictures("right-arrow-down"), 2) << "both arrows";
+    driver.screenshot("stable-own-starters");
+
+    Stables::moveRight();
+    EXPECT_EQ(Stables::nPosition, 2);
+    EXPECT_TRUE(driver.showsText("3"));
+    EXPECT_FALSE(driver.showsText(Stables::aHorses[0]->sHorseName));
+    EXPECT_EQ(Stables::horse1, nullptr) << "empty stalls within the stable open the market";
+    EXPECT_EQ(countPictures("sale-sign"), 0);
+    Stables::moveRight();
+    EXPECT_EQ(Stables::nPosition, 0) << "past the last stall back to the first";
+    Stables::moveLeft();
+    EXPECT_EQ(Stables::nPosition, 2) << "left from the first page to the last";
+}
+
+TEST_F(StableTest, PagingFollowsTheStableSize) {
+    struct Case {
+        const char* what;
+        std::string size;
+        int horses;
+        bool arrows;
+        int leftFromFirst;
+        std::vector<int> rightPages;  // nPosition after each moveRight from the first page
+    };
+    const Case cases[] = {
+        {"2 stalls, 1 horse", "2", 1, false, 0, {0}},
+        {"3 stalls, 3 horses", "3", 3, true, 2, {2, 0}},
+        {"6 stalls, 2 horses", "6", 2, true, 4, {2, 4, 0}},
+        {"5 stalls, 5 horses", "5", 5, true, 4, {2, 4, 0}},
+        {"no size, 3 horses", "", 3, true, 0, {0}},
+        {"no size, no horses", "", 0, false, 0, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stables::nPosition = 0;  // as a new init leaves it
+        Stables::stablesReturned(stableReply(c.size, horses(c.horses)));
+        ASSERT_TRUE(Stables::onStage);
+        EXPECT_EQ(countPictures("right-arrow") > 0, c.arrows);
+        for (int page : c.rightPages) {
+            Stables::moveRight();
+            EXPECT_EQ(Stables::nPosition, page);
+        }
+        Stables::nPosition = 0;
+        Stables::moveLeft();
+        EXPECT_EQ(Stables::nPosition, c.leftFromFirst);
+        EXPECT_EQ(Stables::nPosition % 2, 0);
+    }
+}
+
+TEST_F(StableTest, SaleSignsStandBeyondTheStableSize) {
+    auto& driver = screen.driver();
+    // 3 stalls, 3 horses: the second page holds horse 3 and stall 4 for sale.
+    Stables::stablesReturned(stableReply("3", horses(3)));
+    EXPECT_EQ(countPictures("sale-sign"), 0);
+    Stables::moveRight();
+    EXPECT_TRUE(driver.showsText("Horse 3"));
+    EXPECT_TRUE(driver.showsText("4"));
+    EXPECT_EQ(countPictures("sale-sign"), 1);
+
+    // Without a size every empty stall of the own stable is for sale; a visitor sees none.
+    Stables::stablesReturned(stableReply("", horses(1)));
+    EXPECT_EQ(countPictures("sale-sign"), 1);
+    Stables::bFriendsStables = true;
+    Stables::stablesReturned(stableReply("", horses(1), "Rival"));
+    EXPECT_EQ(countPictures("sale-sign"), 0);
+    Stables::bFriendsStables = false;
+
+    // A reload that leaves the page past the stable's size shows the first page.
+    Stables::stablesReturned(stableReply("6", horses(6)));
+    Stables::nPosition = 4;
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    EXPECT_EQ(Stables::nPosition, 0);
+    EXPECT_TRUE(driver.showsText("Horse 1"));
+}
+
+TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
+    const double now = Utils::getTime(false);
+    struct Case {
+        const char* what;
+        Row row;
+        double enteredTime;  // NaN: entered before this run
+        std::string text;    // the stall text
+        bool portrait, tapArea;
+    };
+    const double Before = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"at home", {}, Before, "", true, false},
+        {"away at the stud farm", {{"studfarm", "3600"}, {"stud", "3"}}, Before, "Arrives in 1 hour", false, true},
+        {"a foal at the stud farm", {{"studfarm", "90"}, {"age", "0"}}, Before, "Arrives in 1 min", false, false},
+        {"for sale", {{"stud", "3"}}, Before, "Horse is for sale", false, true},
+        {"at stud", {{"stud", "1"}}, Before, "Horse is at stud", false, true},
+        {"entered and at stud", {{"stud", "2"}, {"entered", "12"}, {"enteredshort", "7"}}, Before, "Race #7", false,
+         true},
+        {"entered, about to run", {{"entered", "12"}, {"enteredshort", "7"}}, now + 3, "Race #7\nRunning", false, true},
+        {"entered, starts later", {{"entered", "12"}, {"enteredshort", "8"}}, now + 630000, "Race #8\n~ 10 minutes",
+         false, true},
+    };
+    int id = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A horse of its own each time: registry records keep what earlier replies said.
+        Row row = c.row;
+        row["id"] = std::to_string(++id);
+        game->getHorse(id).nEnteredTime = c.enteredTime;
+        Stables::stablesReturned(stableReply("2", {row}));
+        platform::Control::validateAll();
+        EXPECT_EQ(Stables::horse1 != nullptr, c.portrait);
+        if (!c.text.empty())
+            EXPECT_TRUE(screen.driver().showsText(c.text)) << ::testing::PrintToString(screen.driver().texts());
+        int invisibleButtons = 0;
+        std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+            if (auto* b = dynamic_cast<const platform::Button*>(&o); b && b->hasStyleName("invisible")) ++invisibleButtons;
+            if (auto* box = dynamic_cast<const platform::Container*>(&o))
+                for (const auto& child : box->children()) walk(*child);
+        };
+        walk(*Stables::container);
+        // The right stall is empty and inside the stable: it opens the market through a tap area of its own.
+        EXPECT_EQ(invisibleButtons, c.tapArea ? 2 : 1);
+    }
+}
+
+TEST_F(StableTest, BucketsAndHatsFollowFeedingAndTraining) {
+    struct Case {
+        const char* feed;
+        const char* train;
+        int fullBuckets, onHats;
+    };
+    // The right stall is empty: its bucket is full and its hat off.
+    const Case cases[] = {{"0", "0", 2, 0}, {"1", "0", 1, 0}, {"0", "1", 2, 1}, {"1", "1", 1, 1}, {"1", "2", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("feed ") + c.feed + ", train " + c.train);
+        Stables::stablesReturned(stableReply("2", {{{"feed", c.feed}, {"train", c.train}}}));
+        EXPECT_EQ(countPictures("stable-bucket-full"), c.fullBuckets);
+        EXPECT_EQ(countPictures("stable-bucket-empty"), 2 - c.fullBuckets);
+        EXPECT_EQ(countPictures("stable-hat-on"), c.onHats);
+        EXPECT_EQ(countPictures("stable-hat-off"), 2 - c.onHats);
+    }
+}
+
+TEST_F(StableTest, HorsesOfSeveralColoursStandInTheirStalls) {
+    // Chestnut, grey, black with a white mane, palomino; one boosted.
+    Stables::stablesReturned(stableReply(
+        "6", {{{"col1", "5978654"}, {"col2", "10577693"}, {"gender", "3"}},
+              {{"col1", "15658734"}, {"col2", "8421504"}, {"boosters", "2"}},
+              {{"col1", "16777215"}, {"col2", "1118481"}, {"gender", "2"}, {"feed", "1"}, {"train", "1"}},
+              {{"col1", "16316664"}, {"col2", "13734720"}, {"name", "A Horse With A Very Long Name Indeed"}}}));
+    auto& driver = screen.driver();
+    driver.advance(1.5);  // the fade-in lifts its cover
+    driver.screenshot("stable-colours-page1");
+    ASSERT_NE(Stables::horse1, nullptr);
+    // Horses differ slightly in size by their id: 900 is 210 units wide, 901 207.
+    EXPECT_NEAR(Stables::horse1->frameClip->width(), 210 * Stables::nBGScale, 1.5);
+    EXPECT_NEAR(Stables::horse2->frameClip->width(), 207 * Stables::nBGScale, 1.5);
+    Stables::moveRight();
+    driver.screenshot("stable-colours-page2");
+    Stables::moveRight();
+    driver.screenshot("stable-colours-page3");
+}
+
+TEST_F(StableTest, SetFreeHorsesLeaveAndTheRestMoveLeft) {
+    Stables::stablesReturned(stableReply("4", horses(3)));
+    HorseData* second = Stables::aHorses[1];
+    Stables::removeHorseFromStables(*second);
+    Stables::showHorses();
+    ASSERT_EQ(Stables::aHorses.size(), 2u);
+    EXPECT_TRUE(screen.driver().showsText("Horse 3"));
+    EXPECT_FALSE(screen.driver().showsText("Horse 2"));
+}
+
+TEST_F(StableTest, UndrawStopsThePortraitsAndKeepsTheList) {
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    auto portrait = Stables::horse1;
+    Stables::undraw();
+    EXPECT_FALSE(Stables::onStage);
+    EXPECT_TRUE(portrait->bRemoved);
+    EXPECT_EQ(Stables::container, nullptr);
+    EXPECT_EQ(Stables::aHorses.size(), 2u);
+    Stables::undraw();  // a second time does nothing
+    Stables::showHorses();
+}
+
+TEST_F(StableTest, AReplyWithoutBeginChangesNothing) {
+    Stables::stablesReturned(ReplyVars{{"horses", "1"}, {"h0id", "5"}, {"stablesize", "4"}});
+    EXPECT_FALSE(Stables::onStage);
+    EXPECT_TRUE(Stables::aHorses.empty());
+}
+
+TEST_F(StableTest, ARegisteredPlayerExpandsAfterTheQuote) {
+    playAsRegistered("builder@example.com");
+    openOwnStable();
+    clearDialogs();
+    Stables::clickExpandStables();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(dialogs().size(), 1u) << ::testing::PrintToString(messageTexts());
+    const Message question = dialogs().front();
+    EXPECT_EQ(question.header, "Expand Stables");
+    EXPECT_EQ(question.text.rfind("Expand your stables for ", 0), 0u) << question.text;
+    EXPECT_EQ(question.text.back(), '?');
+    EXPECT_EQ(Stables::nStableSize, 4) << "a quote changes nothing";
+    ASSERT_EQ(question.options.size(), 2u);
+    EXPECT_EQ(question.options[0].label, "Yes");
+    EXPECT_EQ(question.options[1].label, "No");
+    screen.driver().advance(1.5);  // the fade-in lifts its cover
+    screen.driver().screenshot("stable-expand-question");
+
+    clearDialogs();
+    question.options[0].triggered();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(Stables::onStage);
+    EXPECT_EQ(Stables::nStableSize, 5) << "the stable is asked for again";
+    EXPECT_FALSE(std::isnan(game->nCash)) << "the reply's cash reaches the corner button";
+    auto texts = messageTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Your stables have now been expanded"), texts.end())
+        << ::testing::PrintToString(texts);
+}
+
+TEST_F(StableTest, ATemporaryPlayerIsSentToRegisterInstead) {
+    playAsTemporary();
+    openOwnStable();
+    std::size_t entries = game->backStack.size();
+    clearDialogs();
+    Stables::clickExpandStables();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(dialogs().empty()) << "nothing was asked of the server";
+    EXPECT_EQ(game->backStack.size(), entries - 1) << "the stable's back entry gives way to the register screen";
+    EXPECT_EQ(Stables::nStableSize, 4);
+}
+
+TEST_F(StableTest, AnotherPlayersStableIsReadOnly) {
+    int code = -1;
+    server().admin({"create-player", "rival@example.com"}, "secret-1\n", &code);
+    ASSERT_EQ(code, 0);
+    auto rival = server().post("login.php", "", {{"un", "rival@example.com"}, {"pw", "secret-1"}});
+    std::string rivalId = rival["pid"];
+    ASSERT_FALSE(rivalId.empty());
+    playAsTemporary();
+    std::size_t entries = game->backStack.size();
+
+    Stables::init(nullptr, false, std::stod(rivalId), "Social");
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(Stables::onStage);
+    auto& driver = screen.driver();
+    EXPECT_TRUE(Stables::bFriendsStables);
+    EXPECT_EQ(Stables::aHorses.size(), 2u);
+    bool titled = false;
+    for (const auto& text : driver.texts()) titled |= text.size() > 11 && text.ends_with("'s Stables");
+    EXPECT_TRUE(titled) << ::testing::PrintToString(driver.texts());
+    EXPECT_FALSE(driver.showsText("EXPAND STABLES"));
+    EXPECT_EQ(Stables::playerProfile, nullptr) << "no cash button";
+    Stables::moveRight();
+    EXPECT_EQ(countPictures("sale-sign"), 0);
+    Stables::moveLeft();
+    driver.advance(1.5);  // the fade-in lifts its cover
+    driver.screenshot("stable-other-player");
+    Stables::clickExpandStables();
+    EXPECT_EQ(game->backStack.size(), entries + 1) << "no expansion in someone else's stable";
+
+    Stables::close();
+    EXPECT_FALSE(Stables::onStage) << "straight back to the social screen";
+    EXPECT_EQ(game->backStack.size(), entries);
+}
+
+TEST_F(StableTest, AConnectionFailureLeadsToTheTownMapWithoutADialog) {
+    Config::sSiteURL = "http://127.0.0.1:9/";  // nothing listens there
+    Stables::init();
+    ASSERT_TRUE(settle());
+    screen.driver().advance(1);
+    EXPECT_FALSE(Stables::onStage);
+    EXPECT_TRUE(Map::onStage);
+    EXPECT_TRUE(dialogs().empty()) << ::testing::PrintToString(messageTexts());
+    EXPECT_EQ(game->backStack.size(), 1u) << "only the map's own entry";
+}
