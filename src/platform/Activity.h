@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace platform {
 
 // How much is going on that a player would wait for: requests in flight, page transitions, busy screens.
@@ -10,7 +13,13 @@ public:
     static void begin();
     static void end();  // never below zero
     static int count();
-    static bool idle() { return count() == 0; }
+    // Nothing counted is under way and no probe reports itself busy.
+    static bool idle();
+
+    // A question asked whenever idleness is: for state that is kept elsewhere (a page transition the game
+    // tracks by a flag of its own). One probe per name; setting a name again replaces it, an empty
+    // function removes it. Main thread only.
+    static void setProbe(const std::string& name, std::function<bool()> busy);
 
     // begin() now, end() when destroyed.
     class Hold {

@@ -32,6 +32,7 @@
 #include "shell/QueryId.h"
 #include "shell/Tutorial.h"
 #include "shell/Utils.h"
+#include "platform/Activity.h"
 #include "rows/PictureFetcher.h"
 #include "rows/RowStyles.h"
 #include "theme/SendrixTheme.h"
@@ -102,6 +103,8 @@ void Game::addedToStageHandler() {
     platform::PopUpManager::setRoot(std::static_pointer_cast<platform::Container>(stage->shared_from_this()));
     theme_ = std::make_unique<SendrixTheme>(*stage);
     registerRowStyles(*theme_);
+    // A headless run settles only once page transitions are over too.
+    platform::Activity::setProbe("page transition", [] { return PageFX::isTransitioning; });
     // Pictures by address (friends, chat lines) come through one capped fetcher.
     installPictureFetcher();
     Utils::setGameRoot(this);
