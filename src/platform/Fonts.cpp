@@ -24,7 +24,7 @@ struct Face {
 };
 const std::map<std::string, Face>& faces() {
     static const std::map<std::string, Face> f = {
-        {"Carton", {"fonts/Carton.ttf", "/usr/share/fonts/opentype/roboto/slab/RobotoSlab-Bold.otf"}},
+        {"Carton", {"fonts/Carton.otf", "/usr/share/fonts/opentype/roboto/slab/RobotoSlab-Bold.otf"}},
         {"Avenir_Black", {"fonts/Avenir_Black.ttf", "/usr/share/fonts/truetype/lato/Lato-Black.ttf"}},
         {"Avenir_Book", {"fonts/Avenir_Book.ttf", "/usr/share/fonts/truetype/lato/Lato-Regular.ttf"}},
         {"Avenir_Book_Oblique", {"fonts/Avenir_Book_Oblique.ttf", "/usr/share/fonts/truetype/lato/Lato-Italic.ttf"}},

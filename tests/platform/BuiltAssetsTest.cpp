@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Fonts.h"
+
 #include "platform/AtlasPacker.h"
 #include "platform/CairoPixels.h"
 #include "platform/TextureAtlas.h"
@@ -31,6 +33,14 @@ TEST(BuiltAssets, FontsArePackagedUnderTheirRoleNames) {
         std::string head = readFile(path).substr(0, 4);
         EXPECT_TRUE(head == std::string("\0\1\0\0", 4) || head == "OTTO") << font << " is no font file";
     }
+}
+
+TEST(BuiltAssets, EveryFontRoleFindsItsPackagedFace) {
+    // A face that fell back to the system's font folder would be missing on a device.
+    platform::Fonts::setAssetDir(AssetDir.string());
+    for (const char* role : {"Carton", "Avenir_Black", "Avenir_Book", "Avenir_Book_Oblique", platform::Fonts::DeviceFont})
+        EXPECT_EQ(fs::path(platform::Fonts::fileFor(role)).parent_path(), AssetDir / "fonts") << role;
+    platform::Fonts::setAssetDir("");
 }
 
 TEST(BuiltAssets, EverySoundEffectIsACompressedClip) {
