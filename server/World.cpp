@@ -369,11 +369,11 @@ void scheduleRaces(Db& db, int64_t now) {
         last.reset();
         for (; at <= now + ScheduleAheadSeconds; at += RaceEverySeconds, ++shortId) {
             // Open races and the three group races in turn; the cup circuit runs the cups.
-            int spec = level == 0 ? 30 + static_cast<int>(shortId % 4) : 1 + static_cast<int>(shortId % 4);
-            int group = spec >= 2 && spec <= 4 ? spec - 1 : between(1, 3);
+            int special = level == 0 ? 30 + static_cast<int>(shortId % 4) : 1 + static_cast<int>(shortId % 4);
+            int group = special >= 2 && special <= 4 ? special - 1 : between(1, 3);
             double prize = firstPrizeFor(level);
             add.bind(1, countryId).bind(2, shortId).bind(3, at).bind(4, 1000 + 200 * between(0, 7));
-            add.bind(5, between(1, 5)).bind(6, spec).bind(7, prize).bind(8, prize * 0.4).bind(9, prize * 0.2);
+            add.bind(5, between(1, 5)).bind(6, special).bind(7, prize).bind(8, prize * 0.4).bind(9, prize * 0.2);
             add.bind(10, level <= 1 ? 0.0 : 2500.0 * (level - 1) * (level - 1));
             add.bind(11, level <= 1 ? 25000.0 : 0.0).bind(12, prize * 0.05).run();
             add.reset();

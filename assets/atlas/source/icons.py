@@ -605,18 +605,18 @@ FIT = {
 }
 
 
-def draw(name, spec):
+def draw(name, recipe):
     mono = None
-    if isinstance(spec, tuple):
-        spec, mono = spec
+    if isinstance(recipe, tuple):
+        recipe, mono = recipe
     size = 32 if "-sml" in name else 64
     k, centre = FIT.get(name, (1.0, (32, 32)))
     s = icon_canvas(size, k, centre)
     if mono:
         s.mono, s.mono_outline, s.mono_detail = mono
-    spec(s)
+    recipe(s)
     return finish(s)
 
 
 def all_pictures():
-    return {name: draw(name, spec) for name, spec in ICONS.items()}
+    return {name: draw(name, recipe) for name, recipe in ICONS.items()}
