@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "platform/CairoPixels.h"
-#include "platform/VectorArt.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/art/VectorArt.h"
 
 using platform::VectorArt;
 

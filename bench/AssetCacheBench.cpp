@@ -9,8 +9,8 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "platform/CairoPixels.h"
-#include "platform/Files.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/store/Files.h"
 #include "shell/AssetCache.h"
 #include "shell/Assets.h"
 

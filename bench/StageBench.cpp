@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/FrameClip.h"
-#include "platform/FrameClock.h"
-#include "platform/Image.h"
-#include "platform/NineSliceImage.h"
-#include "platform/SdlRenderBackend.h"
-#include "platform/Stage.h"
-#include "platform/TextureAtlas.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/scene/Stage.h"
+#include "platform/render/TextureAtlas.h"
 
 using namespace platform;
 

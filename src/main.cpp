@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "platform/App.h"
-#include "platform/AppEvents.h"
-#include "platform/Errors.h"
-#include "platform/Files.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/LaunchOptions.h"
+#include "platform/app/App.h"
+#include "platform/app/AppEvents.h"
+#include "platform/base/Errors.h"
+#include "platform/store/Files.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/app/LaunchOptions.h"
 #include "shell/Config.h"
 #include "shell/GameRoot.h"
 

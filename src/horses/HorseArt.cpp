@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 #include "shell/Assets.h"
 #include "shell/Utils.h"
 #include "theme/SendrixTheme.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Bitmap.h"
-#include "platform/Glow.h"
-#include "platform/VectorArt.h"
+#include "platform/base/Bitmap.h"
+#include "platform/scene/Glow.h"
+#include "platform/art/VectorArt.h"
 
 namespace platform {
 class Texture;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "horses/HorseArt.h"
-#include "platform/FrameClip.h"
-#include "platform/Texture.h"
-#include "platform/Tweens.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/render/Texture.h"
+#include "platform/anim/Tweens.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {

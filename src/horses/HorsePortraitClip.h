@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Bitmap.h"
+#include "platform/base/Bitmap.h"
 
 namespace platform {
 class DelayedCall;

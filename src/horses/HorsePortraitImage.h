@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Bitmap.h"
+#include "platform/base/Bitmap.h"
 
 namespace platform {
 class Image;

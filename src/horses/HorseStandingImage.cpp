@@ -1,8 +1,8 @@
 #include "horses/HorseStandingImage.h"
 
 #include "horses/HorseArt.h"
-#include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/scene/Image.h"
+#include "platform/render/Texture.h"
 
 namespace sendrix {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "horses/HorseArt.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 #include "shell/Utils.h"
 
 namespace sendrix {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Bitmap.h"
+#include "platform/base/Bitmap.h"
 
 namespace platform {
 class Texture;

@@ -5,14 +5,14 @@
 #include "community/Social.h"
 #include "horses/Horse.h"
 #include "horses/HorsePortraitClip.h"
-#include "platform/AnchorLayout.h"
-#include "platform/Button.h"
-#include "platform/FrameClip.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Stage.h"
+#include "platform/layout/AnchorLayout.h"
+#include "platform/kit/Button.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/scene/Image.h"
+#include "platform/kit/Label.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/kit/ScrollContainer.h"
+#include "platform/scene/Stage.h"
 #include "records/HorseData.h"
 #include "records/Items.h"
 #include "services/Market.h"
@@ -87,7 +87,7 @@ void Stables::init(platform::TapEvent*, bool returned, double playerId, const st
     nPosition = 0;
     if (returned) return;
     game->requestAPI("get-stables.php?uid=" + Utils::numberToText(bFriendsStables ? playerId : 0), stablesReturned,
-                     [] { close(); }, true, std::nullopt, false, std::nullopt, true);
+                     {.failCallback = [] { close(); }, .delayMessages = true});
 }
 
 void Stables::stablesReturned(const ReplyVars& vars) {

@@ -19,8 +19,8 @@ Item slotItem(const ReplyVars& vars, const std::string& prefix, int slot) {
     item.nItemLevel = readInteger(vars.get(key + "level"));
     item.nItemType = slot;
     item.nSlot = slot;
-    double condition = Utils::toNumber(vars.get(key + "cond"));
-    if (condition > 0) item.nCondition = Utils::toInt32(condition);
+    double condition = Numbers::toNumber(vars.get(key + "cond"));
+    if (condition > 0) item.nCondition = Numbers::toInt32(condition);
     return item;
 }
 
@@ -60,7 +60,7 @@ void HorseData::populate(const ReplyVars& vars, const std::string& prefix, int32
 
     // An own horse entered in a race marks that race, even one never fetched; only entering and
     // scratching clear the mark.
-    double enteredRace = Utils::toNumber(value("entered"));
+    double enteredRace = Numbers::toNumber(value("entered"));
     if (bMine && enteredRace > 0) game->getRace(enteredRace).nHasHorse = nHorseID;
 
     addParam(nEnteredShort, value("enteredshort"));
@@ -108,14 +108,14 @@ void HorseData::populate(const ReplyVars& vars, const std::string& prefix, int32
 void HorseData::getItems(const ReplyVars& vars, const std::string& prefix) {
     if (!vars.get(prefix + "itemslots").empty()) oItems.ClearItems();
 
-    if (Utils::toNumber(vars.get(prefix + "itemslot1id")) > 0) {
+    if (Numbers::toNumber(vars.get(prefix + "itemslot1id")) > 0) {
         Item saddle = slotItem(vars, prefix, 1);
         saddle.nSpecial1 = readReal(vars.get(prefix + "col3"));
         saddle.nSpecial2 = readReal(vars.get(prefix + "col4"));
         saddle.nSpecial3 = readReal(vars.get(prefix + "col5"));
         oItems.AddItem(saddle);
     }
-    if (Utils::toNumber(vars.get(prefix + "itemslot2id")) > 0) oItems.AddItem(slotItem(vars, prefix, 2));
+    if (Numbers::toNumber(vars.get(prefix + "itemslot2id")) > 0) oItems.AddItem(slotItem(vars, prefix, 2));
 
     addTreatItem();
 }
@@ -210,7 +210,7 @@ std::vector<HorseData*> HorseData::fillHorseList(const ReplyVars& vars, RecordRe
     const std::string_view idKey[] = {"id"};
     auto rows = presentRows(vars, std::string(forms::HorseCount), std::string(forms::HorseRowPrefix), idKey);
     for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
-        double id = Utils::toNumber(vars.get(prefix + "id"));
+        double id = Numbers::toNumber(vars.get(prefix + "id"));
         if (!(id > 0)) continue;
         HorseData& horse = game.getHorse(id);
         horse.populate(vars, prefix, 0, passGame ? &game : nullptr);
@@ -221,7 +221,7 @@ std::vector<HorseData*> HorseData::fillHorseList(const ReplyVars& vars, RecordRe
 
 HorseData* HorseData::fillSingleHorse(const ReplyVars& vars, RecordRegistry& game, bool passGame) {
     std::string prefix(forms::SingleHorsePrefix);
-    double id = Utils::toNumber(vars.get(prefix + "id"));
+    double id = Numbers::toNumber(vars.get(prefix + "id"));
     if (!(id > 0)) return nullptr;
     HorseData& horse = game.getHorse(id);
     horse.populate(vars, prefix, 0, passGame ? &game : nullptr);

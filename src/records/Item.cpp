@@ -1,6 +1,6 @@
 #include "records/Item.h"
 
-#include "shell/Utils.h"
+#include "records/Numbers.h"
 
 namespace sendrix {
 
@@ -104,7 +104,7 @@ std::string Item::GetItemName() const {
 std::string Item::GetEffect() const {
     const CatalogueEntry* entry = find(nItemID);
     if (!entry) return "";
-    if (entry->timed) return std::string(entry->effect) + " (" + Utils::howLongUntilSecs(nTreatLeft, true) + ")";
+    if (entry->timed) return std::string(entry->effect) + " (" + Numbers::howLongUntilSecs(nTreatLeft, true) + ")";
     return entry->effect;
 }
 
@@ -114,7 +114,7 @@ std::string Item::GetDescription() const {
     if (entry->timed) return treatDescription(nItemID);
     if (entry->boostPerLevel) {
         // Multiplied as a real so a silly level from the server cannot overflow.
-        return "Trainability Boost " + Utils::numberToText(double(entry->boostPerLevel) * nItemLevel);
+        return "Trainability Boost " + Numbers::numberToText(double(entry->boostPerLevel) * nItemLevel);
     }
     return entry->description;
 }

@@ -60,7 +60,7 @@ void Items::LoadItemsFromString(const ReplyVars& vars, RecordRegistry* game) {
     double lastHorse = 0;
     auto rows = presentRows(vars, std::string(forms::ItemCount), std::string(forms::ItemRowPrefix), forms::ItemKeys);
     for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
-        double horseID = Utils::toNumber(vars.get(prefix + "hid"));
+        double horseID = Numbers::toNumber(vars.get(prefix + "hid"));
         if (horseID > 0) {
             if (!game) continue;
             Items& carried = game->getHorse(horseID).oItems;

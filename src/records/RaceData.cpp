@@ -80,7 +80,7 @@ void RaceData::populate(const ReplyVars& vars, const std::string& prefix, Record
     std::vector<std::shared_ptr<HorseData>> runners;
     for (int j = 0; j < forms::MaxRunners; ++j) {
         std::string runnerPrefix = prefix + forms::rowPrefix(forms::RunnerPrefix, j);
-        if (!(Utils::toNumber(vars.get(runnerPrefix + "id")) > 0)) continue;
+        if (!(Numbers::toNumber(vars.get(runnerPrefix + "id")) > 0)) continue;
         auto runner = std::make_shared<HorseData>();
         runner->populate(vars, runnerPrefix, nRaceID, game);
         runners.push_back(std::move(runner));
@@ -107,12 +107,12 @@ std::string RaceData::OutputConditions() const {
 
 std::string RaceData::OutputReqs() const {
     if (nPReq2 == 0 && nPReq1 == 0) return "";
-    if (nPReq2 == 0) return " / $" + Utils::niceNumber(nPReq1) + " - ";
-    return " / $" + Utils::niceNumber(nPReq1) + " - $" + Utils::niceNumber(nPReq2);
+    if (nPReq2 == 0) return " / $" + Numbers::niceNumber(nPReq1) + " - ";
+    return " / $" + Numbers::niceNumber(nPReq1) + " - $" + Numbers::niceNumber(nPReq2);
 }
 
 void RaceData::sortWinnersLosers(double playerID) {
-    const std::string ownLink = "<a href=\"" + Utils::numberToText(playerID) + "\">";
+    const std::string ownLink = "<a href=\"" + Numbers::numberToText(playerID) + "\">";
     sWinnerText = neutraliseAndSort(sWinnerText, ownLink);
     sLoserText = neutraliseAndSort(sLoserText, ownLink);
 }

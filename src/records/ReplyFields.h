@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/ReplyVars.h"
-#include "shell/Utils.h"
+#include "records/Numbers.h"
 
 // How records turn reply texts into their fields.
 namespace sendrix {
@@ -18,19 +18,19 @@ namespace sendrix {
 // keeps what earlier replies said about keys a later reply leaves out. Integers drop the fraction and a
 // text that is not a number gives 0; real fields then hold NaN (unset).
 inline void addParam(int32_t& field, const std::string& value) {
-    if (!value.empty()) field = Utils::toInt32(Utils::toNumber(value));
+    if (!value.empty()) field = Numbers::toInt32(Numbers::toNumber(value));
 }
 inline void addParam(double& field, const std::string& value) {
-    if (!value.empty()) field = Utils::toNumber(value);
+    if (!value.empty()) field = Numbers::toNumber(value);
 }
 inline void addParam(std::string& field, const std::string& value) {
     if (!value.empty()) field = value;
 }
 
 // Fields set on every fill: an absent key gives 0 for an integer and NaN for a real.
-inline int32_t readInteger(const std::string& value) { return Utils::toInt32(Utils::toNumber(value)); }
+inline int32_t readInteger(const std::string& value) { return Numbers::toInt32(Numbers::toNumber(value)); }
 inline double readReal(const std::string& value) {
-    return value.empty() ? std::numeric_limits<double>::quiet_NaN() : Utils::toNumber(value);
+    return value.empty() ? std::numeric_limits<double>::quiet_NaN() : Numbers::toNumber(value);
 }
 
 // The rows of a counted list: the prefix of each row (rowPrefix + row number) that carries at least one of
@@ -41,7 +41,7 @@ template <std::size_t N>
 std::optional<std::vector<std::string>> presentRows(const ReplyVars& vars, const std::string& countKey,
                                                     const std::string& rowPrefix,
                                                     const std::string_view (&keys)[N]) {
-    double count = Utils::toNumber(vars.get(countKey));
+    double count = Numbers::toNumber(vars.get(countKey));
     if (!(count > 0)) return std::nullopt;
     int rows = static_cast<int>(std::ceil(std::fmin(count, static_cast<double>(vars.size()))));
     std::vector<std::string> present;

@@ -9,10 +9,10 @@ namespace sendrix {
 
 namespace {
 
-double nowInSeconds() { return Utils::getTime(false) / 1000; }
+double nowInSeconds() { return Numbers::getTime(false) / 1000; }
 
 std::string ageSince(double unixSeconds, double nowSeconds) {
-    return Utils::howLongUntil(std::floor((nowSeconds - unixSeconds) / 60));
+    return Numbers::howLongUntil(std::floor((nowSeconds - unixSeconds) / 60));
 }
 
 // The server ends each activity line in the Unix time it happened; that final run of digits becomes an age.
@@ -25,7 +25,7 @@ std::string rewriteTimes(const std::string& message, double nowSeconds) {
         size_t digits = line.size();
         while (digits > 0 && line[digits - 1] >= '0' && line[digits - 1] <= '9') --digits;
         if (digits < line.size()) {
-            double when = Utils::toNumber(std::string_view(line).substr(digits));
+            double when = Numbers::toNumber(std::string_view(line).substr(digits));
             line = line.substr(0, digits) + "*^*(" + ageSince(when, nowSeconds) + " ago)";
         }
         out += line;
@@ -118,13 +118,13 @@ void UserData::populateAchievements(const ReplyVars& vars, const std::string& pr
         Achievement entry;
         entry.sTitle = vars.get(row + "title");
         entry.nIcon = readInteger(vars.get(row + "icon"));
-        entry.sDate = "(" + ageSince(Utils::toNumber(vars.get(row + "date")), nowSeconds) + " ago)";
+        entry.sDate = "(" + ageSince(Numbers::toNumber(vars.get(row + "date")), nowSeconds) + " ago)";
         entry.sText = vars.get(row + "text");
         aAchievements.push_back(std::move(entry));
     }
 }
 
-bool UserData::hasFacebookID() const { return Utils::toNumber(nFacebookID) > 0; }
+bool UserData::hasFacebookID() const { return Numbers::toNumber(nFacebookID) > 0; }
 
 std::string UserData::getBrushName() const {
     switch (nBrush) {

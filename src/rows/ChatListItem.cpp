@@ -1,7 +1,7 @@
 #include "rows/ChatListItem.h"
 
 #include "rows/RowAnchors.h"
-#include "shell/Assets.h"
+#include "rows/PictureFetcher.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {
@@ -13,7 +13,7 @@ void ChatListItem::initialize() {
     if (SendrixTheme::instance)
         bubble_ = SendrixTheme::instance->scale9Image(SendrixTheme::profilePopupBG, SendrixTheme::profilePopupBGRect);
     picture_ = std::make_shared<platform::ImageLoader>();
-    picture_->setTextureCache(Assets::cache);
+    picture_->setTextureCache(RowPictures::cache);
     picture_->setTextureScale(s);
     picture_->setMinWidth(50 * s);
     add(picture_);

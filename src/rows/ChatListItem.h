@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/ImageLoader.h"
-#include "platform/NineSliceImage.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/scene/NineSliceImage.h"
 #include "rows/ListItem.h"
 
 namespace sendrix {

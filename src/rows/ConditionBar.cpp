@@ -1,6 +1,6 @@
 #include "rows/ConditionBar.h"
 
-#include "platform/Image.h"
+#include "platform/scene/Image.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ProgressBar.h"
+#include "platform/kit/ProgressBar.h"
 
 namespace sendrix {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ImageLoader.h"
+#include "platform/kit/ImageLoader.h"
 #include "rows/ListItem.h"
 
 namespace sendrix {

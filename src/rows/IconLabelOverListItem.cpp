@@ -1,6 +1,6 @@
 #include "rows/IconLabelOverListItem.h"
 
-#include "platform/AnchorLayout.h"
+#include "platform/layout/AnchorLayout.h"
 #include "rows/RowAnchors.h"
 #include "theme/SendrixTheme.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ImageLoader.h"
-#include "platform/LayoutGroup.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/layout/LayoutGroup.h"
 #include "rows/ListItem.h"
 
 namespace sendrix {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/ImageLoader.h"
-#include "platform/ProgressBar.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/kit/ProgressBar.h"
 #include "rows/ListItem.h"
 
 namespace sendrix {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Stage.h"
+#include "platform/scene/Stage.h"
 #include "rows/RowAnchors.h"
 #include "theme/SendrixTheme.h"
 

@@ -1,6 +1,6 @@
 #include "rows/ListItem.h"
 
-#include "platform/LayoutGroup.h"
+#include "platform/layout/LayoutGroup.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/ImageLoader.h"
-#include "platform/Label.h"
-#include "platform/ListRow.h"
-#include "platform/Quad.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/ListRow.h"
+#include "platform/scene/Quad.h"
 
 namespace sendrix {
 

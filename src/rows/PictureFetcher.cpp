@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/HttpClient.h"
-#include "platform/ImageLoader.h"
+#include "platform/net/HttpClient.h"
+#include "platform/kit/ImageLoader.h"
 
 namespace sendrix {
 
@@ -71,6 +71,8 @@ bool pictureWithinLimits(const Bytes& bytes, int maxWidth, int maxHeight) {
     if (!pngSize(bytes, w, h) && !jpegSize(bytes, w, h)) return false;
     return w > 0 && h > 0 && w <= std::uint32_t(maxWidth) && h <= std::uint32_t(maxHeight);
 }
+
+std::shared_ptr<platform::TextureCache> RowPictures::cache;
 
 void installPictureFetcher() {
     // Transfers belong to the program, not to one loader: a loader that is gone ignores its answer itself.

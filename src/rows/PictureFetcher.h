@@ -2,7 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class TextureCache;
+}
 
 namespace sendrix {
 
@@ -12,6 +17,11 @@ namespace sendrix {
 struct PictureLimits {
     static constexpr std::size_t maxBytes = 4 << 20;
     static constexpr int maxWidth = 4096, maxHeight = 4096;
+};
+
+// Where the friend and chat rows keep the pictures they fetched; start-up hands it the game's shared cache.
+struct RowPictures {
+    static std::shared_ptr<platform::TextureCache> cache;
 };
 
 // Installs the image loaders' fetcher; start-up calls it once, before any list shows a picture.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ImageLoader.h"
-#include "platform/NineSliceImage.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/scene/NineSliceImage.h"
 #include "rows/ListItem.h"
 
 namespace sendrix {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/AnchorLayoutData.h"
-#include "platform/Control.h"
+#include "platform/layout/AnchorLayoutData.h"
+#include "platform/kit/Control.h"
 
 namespace sendrix {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "rows/RowAnchors.h"
-#include "shell/Assets.h"
+#include "rows/PictureFetcher.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {
@@ -15,7 +15,7 @@ void SocialListItem::initialize() {
     picture_ = std::make_shared<platform::ImageLoader>();
     picture_->setMaintainAspectRatio(true);
     picture_->setTextureScale(float(SendrixTheme::nTextureScale));
-    picture_->setTextureCache(Assets::cache);
+    picture_->setTextureCache(RowPictures::cache);
     if (iconMinWidth > 0) {
         picture_->setMinWidth(iconMinWidth);
         picture_->setWidth(iconMinWidth);

@@ -1,9 +1,9 @@
 #include "shell/AccountNag.h"
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
+#include "platform/kit/Button.h"
+#include "platform/scene/Image.h"
+#include "platform/kit/Label.h"
+#include "platform/layout/LayoutGroup.h"
 #include "shell/Assets.h"
 #include "shell/Game.h"
 #include "shell/Login.h"

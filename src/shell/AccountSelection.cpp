@@ -3,10 +3,10 @@
 #include "horses/Stables.h"
 #include "services/Hall.h"
 #include "services/Market.h"
-#include "platform/Button.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/UrlVars.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/net/UrlVars.h"
 #include "shell/AccountNag.h"
 #include "shell/Game.h"
 #include "shell/Login.h"
@@ -84,7 +84,7 @@ void AccountSelection::clickAnonPlay() {
     if (!Game::current) return;
     platform::UrlVars form;
     form.set("macs", Utils::getMacAddresses());
-    Game::current->requestAPI("login-temporary.php", loginReturned, {}, false, form);
+    Game::current->requestAPI("login-temporary.php", loginReturned, {.modal = false, .postData = form});
 }
 
 void AccountSelection::loginReturned(const ReplyVars& vars) {

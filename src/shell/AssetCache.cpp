@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "platform/FileReader.h"
-#include "platform/FileWriter.h"
-#include "platform/Files.h"
+#include "platform/store/FileReader.h"
+#include "platform/store/FileWriter.h"
+#include "platform/store/Files.h"
 
 namespace sendrix {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Image.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Signal.h"
-#include "platform/Texture.h"
+#include "platform/base/Bitmap.h"
+#include "platform/scene/Image.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/base/Signal.h"
+#include "platform/render/Texture.h"
 #include "shell/AssetCacheItem.h"
 
 namespace sendrix {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/VectorArt.h"
+#include "platform/art/VectorArt.h"
 
 namespace sendrix {
 

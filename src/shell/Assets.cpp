@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/CairoPixels.h"
-#include "platform/Files.h"
-#include "platform/MainQueue.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/store/Files.h"
+#include "platform/net/MainQueue.h"
+#include "rows/PictureFetcher.h"
 #include "shell/AssetCache.h"
 #include "shell/Utils.h"
 
@@ -75,6 +76,7 @@ double Assets::now() { return settings_.nowMs ? settings_.nowMs() : Utils::getTi
 
 void Assets::init(std::function<void()> step) {
     cache = std::make_shared<platform::TextureCache>(UnshownTextures);
+    RowPictures::cache = cache;
     if (settings_.isDev || !AssetCache::cacheExists(settings_.version))
         createCache(std::move(step));
     else if (step)

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Image.h"
-#include "platform/ParticleDescription.h"
-#include "platform/TextureCache.h"
-#include "platform/VectorArt.h"
-#include "platform/VectorLibrary.h"
+#include "platform/base/Bitmap.h"
+#include "platform/scene/Image.h"
+#include "platform/art/ParticleDescription.h"
+#include "platform/render/TextureCache.h"
+#include "platform/art/VectorArt.h"
+#include "platform/art/VectorLibrary.h"
 
 namespace sendrix {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "BuildSettings.h"
-#include "platform/Device.h"
-#include "platform/HttpClient.h"
+#include "platform/app/Device.h"
+#include "platform/net/HttpClient.h"
 
 namespace sendrix {
 

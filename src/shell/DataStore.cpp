@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 #include "shell/Config.h"
 #include "shell/Game.h"
 #include "shell/Sounds.h"

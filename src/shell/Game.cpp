@@ -1,19 +1,17 @@
 #include "shell/Game.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <random>
 
-#include "platform/AppEvents.h"
-#include "platform/Browser.h"
-#include "platform/Key.h"
-#include "platform/PopUpManager.h"
-#include "platform/Device.h"
-#include "platform/HttpClient.h"
-#include "platform/Image.h"
-#include "platform/Stage.h"
-#include "platform/Texture.h"
+#include "platform/app/AppEvents.h"
+#include "platform/app/Browser.h"
+#include "platform/input/Key.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/app/Device.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Stage.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
 #include "horses/HorseSelect.h"
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
@@ -32,7 +30,7 @@
 #include "shell/QueryId.h"
 #include "shell/Tutorial.h"
 #include "shell/Utils.h"
-#include "platform/Activity.h"
+#include "platform/app/Activity.h"
 #include "rows/PictureFetcher.h"
 #include "rows/RowStyles.h"
 #include "theme/SendrixTheme.h"
@@ -57,27 +55,6 @@ bool isOne(const ReplyVars& vars, const char* key) { return Utils::toNumber(vars
 int cacheBuster() {
     static std::mt19937 random{std::random_device{}()};
     return std::uniform_int_distribution<int>(0, 9'999'999)(random);
-}
-
-// A picture from the network as pixels; empty when the bytes are not a picture SDL_image reads.
-platform::Bitmap decodePicture(const std::string& bytes) {
-    platform::Bitmap out;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return out;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return out;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return out;
-    out = platform::Bitmap(argb->w, argb->h);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) out.at(x, y) = row[x];
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return out;
 }
 
 template <class Record>
@@ -234,7 +211,7 @@ void Game::loadAvatar(const std::string& sImageID) {
     platform::HttpClient::main().send(std::move(request), target, [target](const platform::HttpReply& reply) {
         auto image = target.lock();
         if (!image) return;
-        auto pixels = decodePicture(reply.body);
+        auto pixels = platform::decodeImage(reply.body.data(), reply.body.size());
         if (!pixels.empty()) image->setTexture(platform::Texture::fromBitmap(std::move(pixels)));
     });
 }
@@ -246,9 +223,7 @@ void Game::clickReviewApp(platform::TapEvent*) {
 
 void Game::quitApplication() {
     // The frame loop ends on the system's quit event, as when the window is closed.
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    platform::AppEvents::requestQuit();
 }
 
 HorseData& Game::getHorse(double nHorseID) { return lookup(aHorses, "horse" + Utils::numberToText(nHorseID)); }
@@ -266,9 +241,8 @@ void Game::removeBack() {
 
 void Game::removeAllBack() { backStack.clear(); }
 
-void Game::requestAPI(const std::string& url, ReplyHandler successCallback, FailHandler failCallback, bool modal,
-                      std::optional<platform::UrlVars> postData, bool silent, std::optional<std::string> xmlDocument,
-                      bool delayMessages) {
+void Game::requestAPI(const std::string& url, ReplyHandler successCallback, RequestOptions options) {
+    const bool modal = options.modal, silent = options.silent, delayMessages = options.delayMessages;
     if (!silent) {
         if (modal) Loading::init();
         else LoadingAlt::init();
@@ -281,14 +255,14 @@ void Game::requestAPI(const std::string& url, ReplyHandler successCallback, Fail
     request.url = Config::sSiteURL + "app/" + url + (endsWith(url, ".php") ? "?" : "&") +
                   "tok=" + platform::urlEncode(sToken) + "&ver=" + Config::sVersion +
                   "&pfrm=" + std::to_string(Config::nPlatform) + "&chc=" + std::to_string(cacheBuster());
-    if (xmlDocument) request.body = *xmlDocument;
-    else if (postData) request.body = postData->encode();
+    if (options.xmlDocument) request.body = *options.xmlDocument;
+    else if (options.postData) request.body = options.postData->encode();
     platform::HttpClient::main().send(
         std::move(request), life(),
         [this, success = std::move(successCallback), delayMessages](const platform::HttpReply& reply) {
             replyArrived(reply.body, success, delayMessages);
         },
-        [this, fail = std::move(failCallback), modal, silent](const std::string&) { requestFailed(fail, modal, silent); });
+        [this, fail = std::move(options.failCallback), modal, silent](const std::string&) { requestFailed(fail, modal, silent); });
 }
 
 void Game::replyArrived(const std::string& body, const ReplyHandler& success, bool delayMessages) {

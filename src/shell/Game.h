@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Container.h"
-#include "platform/UrlVars.h"
+#include "platform/scene/Container.h"
+#include "platform/net/UrlVars.h"
 #include "records/HorseData.h"
 #include "records/RaceData.h"
 #include "records/RecordRegistry.h"
@@ -29,6 +29,17 @@ namespace sendrix {
 // The application object: the session, the shared records, the back stack and the one way to the server.
 // It sits on the stage but draws nothing; screens and busy screens go on the stage above it.
 class SendrixTheme;
+
+// How a request is made, beyond its script and reply handler. The defaults suit most screens: a modal
+// busy screen, the connection dialog on a failure, the server's messages shown at once.
+struct RequestOptions {
+    std::function<void()> failCallback = {};          // a failed transfer calls this instead of the dialog
+    bool modal = true;                                 // the full busy screen, else the small corner one
+    std::optional<platform::UrlVars> postData = {};    // form fields sent as the body
+    bool silent = false;                               // no busy screen, and no dialog on a failure
+    std::optional<std::string> xmlDocument = {};       // a document sent as the body instead of the form
+    bool delayMessages = false;                        // the reply's messages wait for the caller's screen
+};
 
 class Game : public platform::Container, public RecordRegistry {
 public:
@@ -111,10 +122,8 @@ public:
     // Posts url (a script below the site's "app/" folder with its own query, ids only: see queryId) with
     // the common keys. The reply first passes handleGenericMessages; unless that stops it, successCallback
     // gets the reply. A failed transfer ends in failCallback, else the connection dialog unless silent.
-    //   game.requestAPI("get-stables.php?uid=0", onStables, onFailed, true, {}, false, {}, true);
-    void requestAPI(const std::string& url, ReplyHandler successCallback = {}, FailHandler failCallback = {},
-                    bool modal = true, std::optional<platform::UrlVars> postData = std::nullopt, bool silent = false,
-                    std::optional<std::string> xmlDocument = std::nullopt, bool delayMessages = false);
+    //   game.requestAPI("get-stables.php?uid=0", onStables, {.failCallback = close, .delayMessages = true});
+    void requestAPI(const std::string& url, ReplyHandler successCallback = {}, RequestOptions options = {});
     // Applies the keys any script may send; false when the caller's handler must not run.
     bool handleGenericMessages(const ReplyVars& urlVars, bool delayMessages = false);
 

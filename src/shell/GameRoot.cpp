@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "platform/Errors.h"
-#include "platform/Files.h"
-#include "platform/Image.h"
-#include "platform/ImageFile.h"
-#include "platform/Stage.h"
-#include "platform/Texture.h"
+#include "platform/base/Errors.h"
+#include "platform/store/Files.h"
+#include "platform/scene/Image.h"
+#include "platform/render/ImageFile.h"
+#include "platform/scene/Stage.h"
+#include "platform/render/Texture.h"
 #include "shell/Game.h"
 #include "shell/Messages.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/GlowFilter.h"
-#include "platform/Quad.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
+#include "platform/text/TextField.h"
 #include "shell/Game.h"
 
 namespace sendrix {

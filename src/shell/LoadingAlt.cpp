@@ -1,7 +1,7 @@
 #include "shell/LoadingAlt.h"
 
-#include "platform/Quad.h"
-#include "platform/Stage.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
 #include "shell/Game.h"
 
 namespace sendrix {

@@ -1,13 +1,13 @@
 #include "shell/Login.h"
 
 #include "horses/Stables.h"
-#include "platform/Browser.h"
-#include "platform/Button.h"
-#include "platform/Device.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/TextInput.h"
-#include "platform/UrlVars.h"
+#include "platform/app/Browser.h"
+#include "platform/kit/Button.h"
+#include "platform/app/Device.h"
+#include "platform/kit/Label.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/kit/TextInput.h"
+#include "platform/net/UrlVars.h"
 #include "shell/AccountNag.h"
 #include "shell/AccountSelection.h"
 #include "shell/Config.h"
@@ -106,7 +106,7 @@ void Login::clickLogin() {
     platform::UrlVars form;
     form.set("un", un);
     form.set("pw", pw);
-    Game::current->requestAPI("login.php", loginReturned, {}, false, form);
+    Game::current->requestAPI("login.php", loginReturned, {.modal = false, .postData = form});
 }
 
 void Login::loginReturned(const ReplyVars& vars) {

@@ -1,7 +1,7 @@
 #include "shell/MessageAlert.h"
 
-#include "platform/Stage.h"
-#include "platform/VerticalLayout.h"
+#include "platform/scene/Stage.h"
+#include "platform/layout/VerticalLayout.h"
 #include "shell/Game.h"
 #include "theme/ContainerStyles.h"
 #include "theme/SendrixTheme.h"

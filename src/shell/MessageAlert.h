@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ButtonGroup.h"
-#include "platform/Filter.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/PopUpManager.h"
-#include "platform/Signal.h"
-#include "platform/TextFormat.h"
-#include "platform/Theme.h"
+#include "platform/kit/ButtonGroup.h"
+#include "platform/scene/Filter.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Panel.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/base/Signal.h"
+#include "platform/text/TextFormat.h"
+#include "platform/kit/Theme.h"
 
 namespace sendrix {
 

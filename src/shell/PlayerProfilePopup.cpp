@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "community/User.h"
-#include "platform/AnchorLayoutData.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Stage.h"
+#include "platform/layout/AnchorLayoutData.h"
+#include "platform/kit/Button.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Stage.h"
 #include "shell/Game.h"
 #include "shell/Sounds.h"
 #include "shell/Utils.h"

@@ -1,11 +1,11 @@
 #include "shell/Register.h"
 
-#include "platform/Browser.h"
-#include "platform/Button.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/TextInput.h"
-#include "platform/UrlVars.h"
+#include "platform/app/Browser.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/kit/TextInput.h"
+#include "platform/net/UrlVars.h"
 #include "shell/Config.h"
 #include "shell/Game.h"
 #include "shell/Main.h"
@@ -81,7 +81,7 @@ void Register::clickRegister() {
     platform::UrlVars form;
     form.set("email", email);
     form.set("macs", Utils::getMacAddresses());
-    Game::current->requestAPI("signup.php", registerReturned, {}, false, form);
+    Game::current->requestAPI("signup.php", registerReturned, {.modal = false, .postData = form});
 }
 
 void Register::registerReturned(const ReplyVars& vars) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Files.h"
+#include "platform/store/Files.h"
 
 namespace sendrix {
 

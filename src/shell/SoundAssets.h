@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/SoundClip.h"
+#include "platform/sound/SoundClip.h"
 
 namespace sendrix {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/Tweens.h"
+#include "platform/anim/Tweens.h"
 #include "shell/SoundAssets.h"
 #include "soundlite/MSFX.h"
 

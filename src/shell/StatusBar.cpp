@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/AnchorLayout.h"
-#include "platform/Image.h"
-#include "platform/LayoutGroup.h"
-#include "platform/NineSliceImage.h"
+#include "platform/layout/AnchorLayout.h"
+#include "platform/scene/Image.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/scene/NineSliceImage.h"
 #include "theme/SendrixTheme.h"
 #include "theme/Styling.h"
 

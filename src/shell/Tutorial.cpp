@@ -2,8 +2,8 @@
 
 #include "horses/Horse.h"
 #include "horses/Stables.h"
-#include "platform/Activity.h"
-#include "platform/Tweens.h"
+#include "platform/app/Activity.h"
+#include "platform/anim/Tweens.h"
 #include "racing/RaceList.h"
 #include "racing/Races.h"
 #include "shell/DataStore.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/SoundChannel.h"
+#include "platform/sound/SoundChannel.h"
 
 namespace soundlite {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/FrameClock.h"
-#include "platform/Lifetime.h"
-#include "platform/SoundClip.h"
-#include "platform/SoundPlayer.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/base/Lifetime.h"
+#include "platform/sound/SoundClip.h"
+#include "platform/sound/SoundPlayer.h"
 #include "soundlite/IPlayable.h"
 
 namespace soundlite {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Image.h"
+#include "platform/scene/Image.h"
 #include "theme/SendrixTheme.h"
 #include "theme/Styling.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/ToggleButton.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ToggleButton.h"
 
 namespace sendrix {
 

@@ -1,8 +1,8 @@
 #include "theme/ContainerStyles.h"
 
-#include "platform/GlowFilter.h"
-#include "platform/Image.h"
-#include "platform/Stage.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Stage.h"
 #include "theme/SendrixTheme.h"
 #include "theme/Styling.h"
 

@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "platform/Button.h"
-#include "platform/ButtonGroup.h"
-#include "platform/Callout.h"
-#include "platform/Filter.h"
-#include "platform/Header.h"
-#include "platform/Panel.h"
-#include "platform/ScrollBar.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Slider.h"
-#include "platform/TextFormat.h"
-#include "platform/ToggleSwitch.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ButtonGroup.h"
+#include "platform/kit/Callout.h"
+#include "platform/scene/Filter.h"
+#include "platform/kit/Header.h"
+#include "platform/kit/Panel.h"
+#include "platform/kit/ScrollBar.h"
+#include "platform/kit/ScrollContainer.h"
+#include "platform/kit/Slider.h"
+#include "platform/text/TextFormat.h"
+#include "platform/kit/ToggleSwitch.h"
 
 namespace sendrix {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/GlowFilter.h"
-#include "platform/Stage.h"
-#include "platform/StyleSheet.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/scene/Stage.h"
+#include "platform/text/StyleSheet.h"
 #include "theme/SendrixTheme.h"
 #include "theme/Styling.h"
 

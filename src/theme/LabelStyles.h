@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Label.h"
-#include "platform/TextFormat.h"
-#include "platform/TextInput.h"
+#include "platform/base/Color.h"
+#include "platform/kit/Label.h"
+#include "platform/text/TextFormat.h"
+#include "platform/kit/TextInput.h"
 
 namespace sendrix {
 

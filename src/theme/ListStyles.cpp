@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/GlowFilter.h"
+#include "platform/scene/GlowFilter.h"
 #include "theme/SendrixTheme.h"
 #include "theme/Styling.h"
 

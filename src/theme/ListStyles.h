@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DefaultListRow.h"
-#include "platform/List.h"
+#include "platform/kit/DefaultListRow.h"
+#include "platform/kit/List.h"
 
 namespace sendrix {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Device.h"
+#include "platform/app/Device.h"
 
 namespace sendrix {
 

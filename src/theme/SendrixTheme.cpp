@@ -5,14 +5,14 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/Errors.h"
-#include "platform/Files.h"
-#include "platform/Fonts.h"
-#include "platform/ImageFile.h"
-#include "platform/Label.h"
-#include "platform/PopUpManager.h"
-#include "platform/Quad.h"
+#include "platform/app/Device.h"
+#include "platform/base/Errors.h"
+#include "platform/store/Files.h"
+#include "platform/text/Fonts.h"
+#include "platform/render/ImageFile.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/scene/Quad.h"
 #include "theme/ButtonStyles.h"
 #include "theme/ContainerStyles.h"
 #include "theme/LabelStyles.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Geometry.h"
-#include "platform/NineSliceImage.h"
-#include "platform/Stage.h"
-#include "platform/TextureAtlas.h"
-#include "platform/Theme.h"
+#include "platform/base/Color.h"
+#include "platform/base/Geometry.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/scene/Stage.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/kit/Theme.h"
 
 namespace sendrix {
 

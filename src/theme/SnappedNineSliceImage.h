@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NineSliceImage.h"
+#include "platform/scene/NineSliceImage.h"
 
 namespace sendrix {
 

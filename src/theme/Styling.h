@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Control.h"
-#include "platform/NineSliceImage.h"
-#include "platform/TextFormat.h"
+#include "platform/kit/Control.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/text/TextFormat.h"
 
 namespace sendrix {
 

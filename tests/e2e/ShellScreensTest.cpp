@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "platform/List.h"
-#include "platform/PopUpManager.h"
-#include "platform/Quad.h"
-#include "platform/ToggleButton.h"
-#include "platform/ToggleSwitch.h"
+#include "platform/kit/List.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/scene/Quad.h"
+#include "platform/kit/ToggleButton.h"
+#include "platform/kit/ToggleSwitch.h"
 
 namespace sendrix::testing {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "platform/AppEvents.h"
-#include "platform/Errors.h"
-#include "platform/KeyValueStore.h"
+#include "platform/app/AppEvents.h"
+#include "platform/base/Errors.h"
+#include "platform/store/KeyValueStore.h"
 #include "racing/Races.h"
 
 namespace sendrix::testing {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/HtmlText.h"
+#include "platform/text/HtmlText.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Files.h"
-#include "platform/ImageFile.h"
+#include "platform/base/Bitmap.h"
+#include "platform/store/Files.h"
+#include "platform/render/ImageFile.h"
 
 // The packaged art as the built client reads it.
 class PictureTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "horses/HorsePortraitImage.h"
 #include "horses/HorseStandingImage.h"
 #include "horses/Saddle.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 #include "records/Item.h"
 
 using namespace sendrix;

@@ -5,10 +5,10 @@
 
 #include "PictureFixture.h"
 #include "horses/HorsePortraitClip.h"
-#include "platform/Container.h"
-#include "platform/FrameClip.h"
-#include "platform/FrameClock.h"
-#include "platform/Texture.h"
+#include "platform/scene/Container.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/render/Texture.h"
 
 using namespace sendrix;
 

@@ -3,11 +3,11 @@
 
 #include <stdexcept>
 
-#include "platform/AppEvents.h"
-#include "platform/Browser.h"
-#include "platform/Clipboard.h"
-#include "platform/Errors.h"
-#include "platform/Lifetime.h"
+#include "platform/app/AppEvents.h"
+#include "platform/app/Browser.h"
+#include "platform/app/Clipboard.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Lifetime.h"
 
 using platform::AppEvents;
 

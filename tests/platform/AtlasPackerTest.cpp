@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/AtlasPacker.h"
-#include "platform/TextureAtlas.h"
+#include "platform/art/AtlasPacker.h"
+#include "platform/render/TextureAtlas.h"
 
 using platform::AtlasEntry;
 using platform::AtlasPacker;

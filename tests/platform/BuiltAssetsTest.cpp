@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Fonts.h"
+#include "platform/text/Fonts.h"
 
-#include "platform/AtlasPacker.h"
-#include "platform/CairoPixels.h"
-#include "platform/TextureAtlas.h"
+#include "platform/art/AtlasPacker.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace fs = std::filesystem;
 

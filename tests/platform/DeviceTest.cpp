@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "platform/Device.h"
+#include "platform/app/Device.h"
 
 using platform::Device;
 

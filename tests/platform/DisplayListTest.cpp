@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Container.h"
-#include "platform/CountingRenderBackend.h"
-#include "platform/Quad.h"
-#include "platform/Stage.h"
+#include "platform/scene/Container.h"
+#include "platform/render/CountingRenderBackend.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Easing.h"
+#include "platform/anim/Easing.h"
 
 namespace easing = platform::easing;
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "TempFolder.h"
-#include "platform/FileReader.h"
-#include "platform/FileWriter.h"
-#include "platform/Files.h"
+#include "platform/store/FileReader.h"
+#include "platform/store/FileWriter.h"
+#include "platform/store/Files.h"
 
 using platform::FileReader;
 using platform::FileWriter;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/FrameClock.h"
+#include "platform/anim/FrameClock.h"
 
 using platform::FrameClock;
 

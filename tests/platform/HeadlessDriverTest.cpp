@@ -5,16 +5,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Activity.h"
-#include "platform/DropShadowFilter.h"
-#include "platform/FrameClock.h"
-#include "platform/GlowFilter.h"
-#include "platform/Image.h"
-#include "platform/ImageFile.h"
-#include "platform/HeadlessTest.h"
-#include "platform/MainQueue.h"
-#include "platform/Quad.h"
-#include "platform/TextField.h"
+#include "platform/app/Activity.h"
+#include "platform/scene/DropShadowFilter.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/scene/Image.h"
+#include "platform/render/ImageFile.h"
+#include "support/HeadlessTest.h"
+#include "platform/net/MainQueue.h"
+#include "platform/scene/Quad.h"
+#include "platform/text/TextField.h"
 
 using namespace platform;
 

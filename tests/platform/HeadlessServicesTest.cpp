@@ -5,11 +5,11 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/Browser.h"
-#include "platform/Clipboard.h"
-#include "platform/FrameClock.h"
-#include "platform/HeadlessTest.h"
-#include "platform/HttpClient.h"
+#include "platform/app/Browser.h"
+#include "platform/app/Clipboard.h"
+#include "platform/anim/FrameClock.h"
+#include "support/HeadlessTest.h"
+#include "platform/net/HttpClient.h"
 
 using namespace platform;
 

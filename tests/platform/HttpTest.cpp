@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "platform/FrameClock.h"
-#include "platform/HttpClient.h"
-#include "platform/Lifetime.h"
-#include "platform/MainQueue.h"
-#include "platform/UrlVars.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/net/HttpClient.h"
+#include "platform/base/Lifetime.h"
+#include "platform/net/MainQueue.h"
+#include "platform/net/UrlVars.h"
 
 using platform::HttpClient;
 using platform::HttpReply;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/App.h"
-#include "platform/CountingRenderBackend.h"
-#include "platform/FrameClock.h"
-#include "platform/Quad.h"
-#include "platform/Stage.h"
+#include "platform/app/App.h"
+#include "platform/render/CountingRenderBackend.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
 
 using namespace platform;
 

@@ -2,17 +2,17 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "platform/Button.h"
-#include "platform/ButtonGroup.h"
-#include "platform/Callout.h"
-#include "platform/Label.h"
-#include "platform/NineSliceImage.h"
-#include "platform/Panel.h"
-#include "platform/ProgressBar.h"
-#include "platform/Slider.h"
-#include "platform/TextInput.h"
-#include "platform/ToggleButton.h"
-#include "platform/ToggleSwitch.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ButtonGroup.h"
+#include "platform/kit/Callout.h"
+#include "platform/kit/Label.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/kit/Panel.h"
+#include "platform/kit/ProgressBar.h"
+#include "platform/kit/Slider.h"
+#include "platform/kit/TextInput.h"
+#include "platform/kit/ToggleButton.h"
+#include "platform/kit/ToggleSwitch.h"
 
 namespace platform {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/Control.h"
-#include "platform/HeadlessTest.h"
-#include "platform/PopUpManager.h"
-#include "platform/Quad.h"
-#include "platform/Stage.h"
+#include "platform/kit/Control.h"
+#include "support/HeadlessTest.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "platform/ImageLoader.h"
-#include "platform/TextureCache.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/render/TextureCache.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 #include "KitFixture.h"
-#include "platform/AnchorLayout.h"
-#include "platform/AnchorLayoutData.h"
-#include "platform/HorizontalLayout.h"
-#include "platform/LayoutGroup.h"
-#include "platform/VerticalLayout.h"
+#include "platform/layout/AnchorLayout.h"
+#include "platform/layout/AnchorLayoutData.h"
+#include "platform/layout/HorizontalLayout.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/layout/VerticalLayout.h"
 
 namespace platform {
 namespace {

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "platform/DefaultListRow.h"
-#include "platform/FrameClock.h"
-#include "platform/HorizontalLayout.h"
-#include "platform/PickerList.h"
-#include "platform/List.h"
-#include "platform/Theme.h"
-#include "platform/TiledRowsLayout.h"
+#include "platform/kit/DefaultListRow.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/layout/HorizontalLayout.h"
+#include "platform/kit/PickerList.h"
+#include "platform/kit/List.h"
+#include "platform/kit/Theme.h"
+#include "platform/layout/TiledRowsLayout.h"
 
 namespace platform {
 namespace {

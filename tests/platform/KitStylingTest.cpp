@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "platform/Button.h"
-#include "platform/Label.h"
-#include "platform/List.h"
-#include "platform/PickerList.h"
-#include "platform/ScrollContainer.h"
-#include "platform/Slider.h"
-#include "platform/Theme.h"
-#include "platform/ToggleButton.h"
-#include "platform/ToggleSwitch.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/List.h"
+#include "platform/kit/PickerList.h"
+#include "platform/kit/ScrollContainer.h"
+#include "platform/kit/Slider.h"
+#include "platform/kit/Theme.h"
+#include "platform/kit/ToggleButton.h"
+#include "platform/kit/ToggleSwitch.h"
 
 namespace platform {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "KitFixture.h"
 #include "fuzz/HtmlFuzzEntry.h"
-#include "platform/CountingRenderBackend.h"
-#include "platform/Fonts.h"
-#include "platform/GlowFilter.h"
-#include "platform/HtmlText.h"
-#include "platform/Label.h"
-#include "platform/TextBlock.h"
+#include "platform/render/CountingRenderBackend.h"
+#include "platform/text/Fonts.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/text/HtmlText.h"
+#include "platform/kit/Label.h"
+#include "platform/text/TextBlock.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/CountingRenderBackend.h"
-#include "platform/FrameClip.h"
-#include "platform/Quad.h"
-#include "platform/Stage.h"
+#include "platform/render/CountingRenderBackend.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
 
 using namespace platform;
 

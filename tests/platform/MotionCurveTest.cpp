@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "platform/MotionCurve.h"
+#include "platform/anim/MotionCurve.h"
 
 using platform::MotionCurve;
 namespace easing = platform::easing;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/NineSliceImage.h"
+#include "platform/scene/NineSliceImage.h"
 
 using namespace platform;
 

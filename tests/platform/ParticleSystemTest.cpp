@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CairoPixels.h"
-#include "platform/Container.h"
-#include "platform/FrameClock.h"
-#include "platform/HeadlessTest.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Quad.h"
-#include "platform/TextureAtlas.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/scene/Container.h"
+#include "platform/anim/FrameClock.h"
+#include "support/HeadlessTest.h"
+#include "platform/art/ParticleSystem.h"
+#include "platform/scene/Quad.h"
+#include "platform/render/TextureAtlas.h"
 
 using platform::ParticleDescription;
 using platform::HeadlessTest;

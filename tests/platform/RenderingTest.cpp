@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/CountingRenderBackend.h"
-#include "platform/FrameClip.h"
-#include "platform/GlowFilter.h"
-#include "platform/Image.h"
-#include "platform/NineSliceImage.h"
-#include "platform/Quad.h"
-#include "platform/Stage.h"
-#include "platform/TextureAtlas.h"
+#include "platform/render/CountingRenderBackend.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Stage.h"
+#include "platform/render/TextureAtlas.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
-#include "platform/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 using platform::SoundClip;
 using platform::SoundPlayer;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/FrameClip.h"
-#include "platform/SpriteSheet.h"
+#include "platform/scene/FrameClip.h"
+#include "platform/art/SpriteSheet.h"
 
 using platform::Bitmap;
 using platform::SpriteRect;

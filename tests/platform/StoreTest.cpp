@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "TempFolder.h"
-#include "platform/Files.h"
-#include "platform/KeyValueStore.h"
+#include "platform/store/Files.h"
+#include "platform/store/KeyValueStore.h"
 
 using platform::KeyValueStore;
 using Value = KeyValueStore::Value;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ImageFile.h"
-#include "platform/TextureAtlas.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/TextureAtlas.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TextureCache.h"
+#include "platform/render/TextureCache.h"
 
 using platform::Texture;
 using platform::TextureCache;

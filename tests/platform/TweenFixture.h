@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.h"
-#include "platform/FrameClock.h"
-#include "platform/Lifetime.h"
-#include "platform/Tweens.h"
+#include "platform/base/Errors.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/base/Lifetime.h"
+#include "platform/anim/Tweens.h"
 
 // A hand-advanced clock with its own tween service, and whatever the error handler received meanwhile.
 struct TweenFixture {

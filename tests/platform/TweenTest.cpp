@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
 
 using platform::TweenProperty;
 namespace easing = platform::easing;

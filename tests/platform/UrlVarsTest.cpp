@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/UrlVars.h"
+#include "platform/net/UrlVars.h"
 
 using platform::UrlVars;
 

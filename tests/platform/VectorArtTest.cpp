@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/CairoPixels.h"
-#include "platform/Errors.h"
-#include "platform/VectorArt.h"
-#include "platform/VectorLibrary.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/base/Errors.h"
+#include "platform/art/VectorArt.h"
+#include "platform/art/VectorLibrary.h"
 
 using platform::Bitmap;
 using platform::Glow;

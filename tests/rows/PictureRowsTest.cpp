@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "RowsFixture.h"
-#include "platform/Bitmap.h"
-#include "platform/HttpClient.h"
-#include "platform/ImageFile.h"
-#include "platform/ImageLoader.h"
-#include "platform/MainQueue.h"
+#include "platform/base/Bitmap.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/ImageFile.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/net/MainQueue.h"
 #include "rows/ChatListItem.h"
 #include "rows/PictureFetcher.h"
 #include "rows/SocialListItem.h"
-#include "shell/Assets.h"
 
 namespace sendrix {
 namespace {
@@ -94,7 +93,7 @@ private:
 class PictureRows : public RowsTest {
 protected:
     PictureRows() {
-        Assets::cache = std::make_shared<platform::TextureCache>();
+        RowPictures::cache = std::make_shared<platform::TextureCache>();
         for (auto path : {"/a.png", "/b.png", "/wide.png", "/tall.png", "/junk.png", "/long.png", "/held.png", "/none.png"})
             server.hits(path);  // every counter exists before the server's thread touches the map
         installPictureFetcher();
@@ -102,7 +101,7 @@ protected:
     ~PictureRows() override {
         platform::HttpClient::main().shutdown();
         platform::ImageLoader::setFetcher(nullptr);
-        Assets::cache.reset();
+        RowPictures::cache.reset();
     }
 
     // Runs frames' worth of main-queue work until the loader has its answer (or a generous guard ends).
@@ -207,7 +206,7 @@ TEST_F(PictureRows, PicturesTooLargeOrBrokenLeaveThePlaceEmpty) {
         auto& r = row<ChatListItem>(*list, 0);
         ASSERT_TRUE(waitFor(*r.picture(), path));
         EXPECT_FALSE(r.picture()->isLoaded());
-        EXPECT_FALSE(Assets::cache->has(server.url(path)));
+        EXPECT_FALSE(RowPictures::cache->has(server.url(path)));
         list->removeFromParent();
     }
 }

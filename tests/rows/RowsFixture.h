@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/List.h"
-#include "platform/Stage.h"
+#include "platform/kit/List.h"
+#include "platform/scene/Stage.h"
 #include "rows/ListItem.h"
 #include "theme/SendrixTheme.h"
 #include "theme/ThemedStage.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "RowsFixture.h"
-#include "platform/Quad.h"
-#include "platform/TiledRowsLayout.h"
+#include "platform/scene/Quad.h"
+#include "platform/layout/TiledRowsLayout.h"
 #include "rows/ChatListItem.h"
 #include "rows/EquipListItem.h"
 #include "rows/FourLabelListItem.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileReader.h"
-#include "platform/Files.h"
-#include "platform/KeyValueStore.h"
+#include "platform/store/FileReader.h"
+#include "platform/store/Files.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/TempFolder.h"
 #include "shell/AssetCache.h"
 #include "shell/Assets.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/CairoPixels.h"
-#include "platform/Files.h"
-#include "platform/MainQueue.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/store/Files.h"
+#include "platform/net/MainQueue.h"
 #include "platform/TempFolder.h"
 #include "shell/Assets.h"
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "ShellTest.h"
-#include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/scene/Image.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
 
 using sendrix::DataStore;
 using sendrix::Game;
@@ -121,15 +120,9 @@ TEST_F(GameTest, LostSessionEmptiesTheQueueBeforeItsOwnDialog) {
 
 // A small PNG of the given size, as a picture service would send it.
 std::string pngOf(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, 0xFF336699);
-    std::vector<char> buffer(64 * 1024);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), int(buffer.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    auto size = SDL_RWtell(rw);
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return std::string(buffer.data(), std::size_t(size));
+    platform::Bitmap pixels(width, height);
+    for (auto& p : pixels.pixels) p = 0xFF336699;
+    return platform::encodePng(pixels);
 }
 
 TEST_F(GameTest, AvatarComesFromThePictureServiceSizedByTheStage) {

@@ -68,8 +68,8 @@ TEST_F(GatewayTest, FormOrDocumentIsTheBody) {
     platform::UrlVars form;
     form.set("email", "a b@example.org");
     form.set("pw", "p&w=1");
-    game->requestAPI("login.php", {}, {}, true, form);
-    game->requestAPI("signup.php", {}, {}, true, form, false, std::string("<doc>x</doc>"));
+    game->requestAPI("login.php", {}, {.postData = form});
+    game->requestAPI("signup.php", {}, {.postData = form, .xmlDocument = std::string("<doc>x</doc>")});
     game->requestAPI("get-user.php?u=0");
     ASSERT_TRUE(settle());
     auto seen = server.seen();
@@ -92,7 +92,8 @@ TEST_F(GatewayTest, BusyScreenOfEachKindIsUpUntilTheAnswer) {
         SCOPED_TRACE(c.name);
         server.answer("buy-shop-item.php", "cash=5");
         bool answered = false;
-        game->requestAPI("buy-shop-item.php", [&](const ReplyVars&) { answered = true; }, {}, c.modal, {}, c.silent);
+        game->requestAPI("buy-shop-item.php", [&](const ReplyVars&) { answered = true; },
+                         {.modal = c.modal, .silent = c.silent});
         EXPECT_EQ(Loading::onStage, c.page);
         EXPECT_EQ(LoadingAlt::onStage, c.veil);
         ASSERT_TRUE(settle());
@@ -106,7 +107,7 @@ TEST_F(GatewayTest, BusyScreenOfEachKindIsUpUntilTheAnswer) {
 TEST_F(GatewayTest, AnyAnswerTakesBothBusyScreensDownButLeavesTheCount) {
     Loading::show();
     LoadingAlt::show();
-    game->requestAPI("get-next-race.php", {}, {}, true, {}, true);
+    game->requestAPI("get-next-race.php", {}, {.silent = true});
     ASSERT_TRUE(settle());
     EXPECT_FALSE(Loading::onStage);
     EXPECT_FALSE(LoadingAlt::onStage);
@@ -128,7 +129,7 @@ TEST_F(GatewayTest, HttpStatusIsNotWhatDecides) {
 
 TEST_F(GatewayTest, ServerMessagesAreOnlyQueuedWhenTheCallerAsks) {
     server.answer("get-stables.php", "message=Welcome%20back,Race%20won&msgtype=1,64");
-    game->requestAPI("get-stables.php?uid=0", {}, {}, true, {}, false, {}, true);
+    game->requestAPI("get-stables.php?uid=0", {}, {.delayMessages = true});
     ASSERT_TRUE(settle());
     game->requestAPI("get-stables.php?uid=0");
     ASSERT_TRUE(settle());
@@ -144,7 +145,7 @@ TEST_F(GatewayTest, ServerMessagesAreOnlyQueuedWhenTheCallerAsks) {
 
 TEST_F(GatewayTest, GatewaysOwnDialogsShowAtOnceEvenWhenServerTextsWait) {
     server.answer("horse-train.php", "maint=1");
-    game->requestAPI("horse-train.php?&h=3", {}, {}, true, {}, false, {}, true);
+    game->requestAPI("horse-train.php?&h=3", {}, {.delayMessages = true});
     ASSERT_TRUE(settle());
     ASSERT_EQ(dialogs().size(), 1u);
     EXPECT_EQ(dialogs()[0].header, "Maintenance");
@@ -168,8 +169,8 @@ TEST_F(GatewayTest, ConnectionFailureEndsInTheCallersHandlerOrTheDialog) {
         bool answered = false;
         Game::FailHandler onFail;
         if (c.withHandler) onFail = [&] { ++failed; };
-        game->requestAPI("get-stables.php?uid=0", [&](const ReplyVars&) { answered = true; }, onFail, c.modal, {},
-                         c.silent);
+        game->requestAPI("get-stables.php?uid=0", [&](const ReplyVars&) { answered = true; },
+                         {.failCallback = onFail, .modal = c.modal, .silent = c.silent});
         ASSERT_TRUE(settle());
         EXPECT_FALSE(answered);
         EXPECT_EQ(failed, c.withHandler ? 1 : 0);
@@ -190,7 +191,7 @@ TEST_F(GatewayTest, ConnectionFailureEndsInTheCallersHandlerOrTheDialog) {
 TEST_F(GatewayTest, SilentFailureWithoutHandlerShowsNothingAndLeavesBusyScreens) {
     sendrix::Config::sSiteURL = closedSite();
     LoadingAlt::show();
-    game->requestAPI("get-next-race.php", {}, {}, false, {}, true);
+    game->requestAPI("get-next-race.php", {}, {.modal = false, .silent = true});
     ASSERT_TRUE(settle());
     EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(LoadingAlt::onStage);
@@ -200,7 +201,7 @@ TEST_F(GatewayTest, RequestThatNeverAnswersEndsInTheFailurePath) {
     Game::requestTimeoutSeconds = 0.3;
     server.hold("get-user.php");
     bool failed = false;
-    game->requestAPI("get-user.php?u=0", {}, [&] { failed = true; });
+    game->requestAPI("get-user.php?u=0", {}, {.failCallback = [&] { failed = true; }});
     EXPECT_TRUE(Loading::onStage);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(failed);

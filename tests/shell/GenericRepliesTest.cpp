@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "ShellTest.h"
-#include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/scene/Image.h"
+#include "platform/render/Texture.h"
 
 using sendrix::Game;
 using sendrix::Messages;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTest.h"
-#include "platform/Quad.h"
+#include "platform/scene/Quad.h"
 
 using sendrix::Loading;
 using sendrix::LoadingAlt;

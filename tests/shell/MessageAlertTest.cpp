@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ThemedShellTest.h"
-#include "platform/Header.h"
-#include "platform/Quad.h"
+#include "platform/kit/Header.h"
+#include "platform/scene/Quad.h"
 #include "shell/MessageAlert.h"
 
 using sendrix::MessageAlert;

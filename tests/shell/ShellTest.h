@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "ScriptedServer.h"
-#include "platform/Browser.h"
-#include "platform/Device.h"
-#include "platform/HeadlessTest.h"
-#include "platform/HttpClient.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MainQueue.h"
+#include "platform/app/Browser.h"
+#include "platform/app/Device.h"
+#include "support/HeadlessTest.h"
+#include "platform/net/HttpClient.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/net/MainQueue.h"
 #include "platform/TempFolder.h"
 #include "shell/AccountSelection.h"
 #include "shell/Config.h"

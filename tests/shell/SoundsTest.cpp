@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameClock.h"
+#include "platform/anim/FrameClock.h"
 #include "platform/TempFolder.h"
-#include "platform/Signal.h"
-#include "platform/SoundPlayer.h"
-#include "platform/Tweens.h"
+#include "platform/base/Signal.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/anim/Tweens.h"
 #include "shell/SoundAssets.h"
 #include "shell/Sounds.h"
 #include "soundlite/MSFX.h"
@@ -55,7 +54,7 @@ protected:
         Sounds::racesOnStage = nullptr;
         Sounds::muted = false;
         // The dummy driver plays in real time: clips of one test would still hold channels in the next.
-        Mix_HaltChannel(-1);
+        player().stopAll();
         player().setClock({});
     }
     static SoundPlayer& player() { return SoundPlayer::main(); }

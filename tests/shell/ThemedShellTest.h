@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ShellTest.h"
-#include "platform/Device.h"
-#include "platform/Files.h"
-#include "platform/FrameClock.h"
-#include "platform/PopUpManager.h"
-#include "platform/SoundPlayer.h"
-#include "platform/Tweens.h"
+#include "platform/app/Device.h"
+#include "platform/store/Files.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/anim/Tweens.h"
 #include "shell/MessageAlert.h"
 #include "shell/PageFX.h"
 #include "shell/SoundAssets.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/Container.h"
-#include "platform/Device.h"
-#include "platform/Quad.h"
-#include "platform/Texture.h"
-#include "platform/VectorArt.h"
+#include "platform/scene/Container.h"
+#include "platform/app/Device.h"
+#include "platform/scene/Quad.h"
+#include "platform/render/Texture.h"
+#include "platform/art/VectorArt.h"
 #include "shell/Utils.h"
 
 using platform::VectorArt;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/GlowFilter.h"
-#include "platform/Label.h"
-#include "platform/PopUpManager.h"
-#include "platform/Quad.h"
-#include "platform/TextInput.h"
-#include "platform/Touch.h"
+#include "platform/kit/Button.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/PopUpManager.h"
+#include "platform/scene/Quad.h"
+#include "platform/kit/TextInput.h"
+#include "platform/input/Touch.h"
 #include "ThemedStage.h"
 
 namespace sendrix {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Button.h"
-#include "platform/Errors.h"
-#include "platform/Label.h"
+#include "platform/kit/Button.h"
+#include "platform/base/Errors.h"
+#include "platform/kit/Label.h"
 #include "ThemedStage.h"
 
 namespace sendrix {

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Control.h"
-#include "platform/Device.h"
-#include "platform/Files.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/Image.h"
-#include "platform/NineSliceImage.h"
-#include "platform/PopUpManager.h"
+#include "platform/kit/Control.h"
+#include "platform/app/Device.h"
+#include "platform/store/Files.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/kit/PopUpManager.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {

@@ -4,7 +4,7 @@
 
 #include "Reply.h"
 #include "UrlEncoding.h"
-#include "platform/UrlVars.h"
+#include "platform/net/UrlVars.h"
 #include "support/WireCases.h"
 
 // The server writes replies and the client reads them; both ends are checked here against one table of

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AtlasPacker.h"
-#include "platform/CairoPixels.h"
-#include "platform/Errors.h"
-#include "platform/VectorLibrary.h"
+#include "platform/art/AtlasPacker.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/base/Errors.h"
+#include "platform/art/VectorLibrary.h"
 
 using namespace platform;
 

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/CairoPixels.h"
-#include "platform/Errors.h"
-#include "platform/VectorLibrary.h"
+#include "platform/art/CairoPixels.h"
+#include "platform/base/Errors.h"
+#include "platform/art/VectorLibrary.h"
 
 using namespace platform;
 

@@ -1,0 +1,323 @@
+#include "platform/headless/HeadlessDriver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/app/Activity.h"
+#include "platform/app/Browser.h"
+#include "platform/app/Clipboard.h"
+#include "platform/net/HttpClient.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/scene/Container.h"
+#include "platform/render/ImageFile.h"
+#include "platform/net/MainQueue.h"
+
+namespace platform {
+
+namespace {
+
+struct Seen {
+    DisplayObject* object;
+    bool repeatsParent;  // its text is the same as the nearest text above it (a button's own label)
+    Rect stageBounds;  // clipped to what shows
+    bool touchable;    // it and every parent take touches
+};
+
+// Everything that shows, in drawing order: visible up the chain, not faded out, inside the clips and the stage.
+void collect(DisplayObject& o, const Matrix& toStage, Rect clip, bool touchable, const std::string& above,
+             std::vector<Seen>& out) {
+    if (o.isDisposed() || !o.visible() || o.alpha() <= 0) return;
+    if (o.clipRect()) clip = clip.intersected(toStage.mapRect(*o.clipRect()));
+    Rect b = toStage.mapRect(o.localBounds()).intersected(clip);
+    std::string own = o.ownText();
+    if (!b.empty()) out.push_back({&o, !own.empty() && own == above, b, touchable});
+    if (auto* c = dynamic_cast<Container*>(&o)) {
+        bool childTouchable = touchable && o.touchable();
+        const std::string& next = own.empty() ? above : own;
+        for (auto& child : c->children())
+            collect(*child, toStage * child->transform(), clip, childTouchable, next, out);
+    }
+}
+
+std::vector<Seen> showing(Stage& stage) {
+    std::vector<Seen> seen;
+    collect(stage, stage.transform(), {0, 0, float(stage.stageWidth()), float(stage.stageHeight())}, true, {}, seen);
+    return seen;
+}
+
+std::string trim(const std::string& s) {
+    auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+bool number(const std::string& s, double& out) {
+    std::istringstream in(s);
+    return (in >> out) && (in >> std::ws).eof();
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(options)) {
+    options_.headless = true;
+    // What a started program would see: later parts read the device's OS, site and data folder from here.
+    LaunchOptions::current() = options_;
+    app_ = std::make_unique<App>(options_);
+    auto text = [](bool (HeadlessDriver::*fn)(const std::string&)) {
+        return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };
+    };
+    commands_["tap"] = text(&HeadlessDriver::tap);
+    commands_["type"] = text(&HeadlessDriver::type);
+    commands_["screenshot"] = text(&HeadlessDriver::screenshot);
+    commands_["tapat"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        std::istringstream in(args);
+        double x, y;
+        if (!(in >> x >> y) || !(in >> std::ws).eof()) {
+            d.setError("tapat wants X Y");
+            return false;
+        }
+        return d.tapAt(float(x), float(y));
+    };
+    commands_["key"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        if (args == "back") return d.key(Key::Back);
+        if (args == "menu") return d.key(Key::Menu);
+        if (args == "search") return d.key(Key::Search);
+        d.setError("key wants back, menu or search, not '" + args + "'");
+        return false;
+    };
+    commands_["input"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        std::istringstream in(args);
+        int n = 0;
+        if (!(in >> n)) {
+            d.setError("input wants N TEXT");
+            return false;
+        }
+        std::string rest;
+        std::getline(in, rest);
+        return d.input(n, trim(rest));
+    };
+    commands_["wait"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        double s;
+        if (!number(args, s) || s < 0) {
+            d.setError("wait wants seconds");
+            return false;
+        }
+        d.advance(s);
+        return true;
+    };
+    commands_["settle"] = [](HeadlessDriver& d, const std::string& args, std::ostream& out) {
+        double s = 10;
+        if (!args.empty() && (!number(args, s) || s < 0)) {
+            d.setError("settle wants seconds");
+            return false;
+        }
+        if (!d.settle(s)) out << "settle: still busy after " << s << " s\n";
+        return true;
+    };
+    commands_["texts"] = [](HeadlessDriver& d, const std::string&, std::ostream& out) {
+        for (auto& t : d.texts()) out << "text: " << t << "\n";
+        return true;
+    };
+    commands_["expect"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        if (d.showsText(args)) return true;
+        d.setError("no visible text contains '" + args + "'");
+        return false;
+    };
+    // What the program did outside the stage since the last ask: sounds played, pages opened, text copied.
+    commands_["sounds"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& name : SoundPlayer::main().takePlayed()) out << "sound: " << name << "\n";
+        return true;
+    };
+    commands_["urls"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& url : Browser::takeOpened()) out << "url: " << url << "\n";
+        return true;
+    };
+    commands_["clipboard"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
+        for (auto& text : Clipboard::takeCopied()) out << "clipboard: " << text << "\n";
+        return true;
+    };
+    commands_["quit"] = [](HeadlessDriver& d, const std::string&, std::ostream&) {
+        d.quit_ = true;
+        return true;
+    };
+}
+
+HeadlessDriver::~HeadlessDriver() = default;
+
+void HeadlessDriver::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+bool HeadlessDriver::tap(const std::string& text) {
+    std::vector<Seen> seen = showing(stage());
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+        // A button's own label may itself ignore touches: the button takes them.
+        bool takesTouches = it->touchable && (it->object->touchable() || it->repeatsParent);
+        if (!takesTouches || it->object->ownText() != text) continue;
+        Point c = it->stageBounds.centre();
+        // Something on top (a veil, a dialog) would take the tap instead: say so rather than pretend.
+        // A repeated label stands for the control above it that carries the same text.
+        DisplayObject* owner = it->object;
+        while (it->repeatsParent && owner->parent()) {
+            owner = owner->parent();
+            if (owner->ownText() == text) break;
+        }
+        DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
+        bool reaches = false;
+        for (DisplayObject* o = hit; o && !reaches; o = o->parent()) reaches = o == owner;
+        for (DisplayObject* o = owner; o && !reaches && hit; o = o->parent()) reaches = o == hit;
+        if (!reaches) {
+            error_ = "'" + text + "' is covered by something else";
+            return false;
+        }
+        return tapAt(c.x, c.y);
+    }
+    error_ = "nothing visible and touchable reads '" + text + "'";
+    return false;
+}
+
+bool HeadlessDriver::tapAt(float x, float y) {
+    if (x < 0 || y < 0 || x >= float(stage().stageWidth()) || y >= float(stage().stageHeight())) {
+        error_ = "tap outside the stage";
+        return false;
+    }
+    // The synthetic finger gets an id of its own, far from the mouse and real fingers.
+    constexpr long long Finger = 1LL << 40;
+    stage().touch(Finger, TouchPhase::Began, {x, y});
+    advance(Step);
+    stage().touch(Finger, TouchPhase::Ended, {x, y});
+    advance(Step);
+    return true;
+}
+
+bool HeadlessDriver::key(Key k) {
+    stage().key(k);
+    advance(Step);
+    return true;
+}
+
+bool HeadlessDriver::type(const std::string& text) {
+    if (!stage().focus()) {
+        error_ = "no text input has the focus";
+        return false;
+    }
+    stage().textInput(text);
+    advance(Step);
+    return true;
+}
+
+bool HeadlessDriver::input(int n, const std::string& text) {
+    std::vector<Seen> seen = showing(stage());
+    std::erase_if(seen, [](const Seen& s) { return !s.object->isTextInput(); });
+    // Reading order: rows top to bottom (inputs less than a pixel apart share a row), then left to right.
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+        if (std::fabs(a.stageBounds.y - b.stageBounds.y) >= 1) return a.stageBounds.y < b.stageBounds.y;
+        return a.stageBounds.x < b.stageBounds.x;
+    });
+    if (n < 1 || n > int(seen.size())) {
+        error_ = "there is no text input " + std::to_string(n) + " (" + std::to_string(seen.size()) + " visible)";
+        return false;
+    }
+    DisplayObject* target = seen[std::size_t(n - 1)].object;
+    target->focusInput();
+    target->setInputText(text);
+    advance(Step);
+    return true;
+}
+
+void HeadlessDriver::advance(double seconds) {
+    int frames = std::max(1, int(std::ceil(seconds / Step - 1e-9)));
+    for (int i = 0; i < frames; ++i) app_->frame(Step);
+}
+
+bool HeadlessDriver::settle(double maxSeconds) {
+    // The game clock runs in fixed steps, but replies arrive in real time: while a request is under way the
+    // clock holds still and we wait for the network, so a screen never sees its reply later in game time
+    // than it would on a device. The network's own time-out bounds that wait.
+    double waited = 0;
+    do {
+        while (HttpClient::main().inFlight() > 0) {
+            SDL_Delay(1);
+            app_->frame(0);
+        }
+        advance(Step);
+        waited += Step;
+        if (Activity::idle() && MainQueue::instance().empty() && HttpClient::main().inFlight() == 0) return true;
+    } while (waited < maxSeconds);
+    return false;
+}
+
+std::vector<std::string> HeadlessDriver::texts() {
+    std::vector<Seen> seen = showing(stage());
+    std::vector<std::string> out;
+    for (auto& s : seen)
+        if (auto t = s.object->ownText(); !t.empty() && !s.repeatsParent) out.push_back(t);
+    return out;
+}
+
+bool HeadlessDriver::showsText(const std::string& part) {
+    for (auto& t : texts())
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool HeadlessDriver::screenshot(const std::string& name) {
+    // The name comes from a script: a plain file name only, never a path that leaves the shots folder.
+    bool plain = !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+    if (!plain) {
+        error_ = "a screenshot name is letters, digits, '-', '_' and '.', not '" + name + "'";
+        return false;
+    }
+    stage().render();
+    Bitmap pixels = app_->screenshot();
+    if (pixels.empty()) {
+        error_ = "nothing to take a screenshot of";
+        return false;
+    }
+    std::string dir = options_.shotsDir.empty() ? "." : options_.shotsDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a fresh shots folder is made on the first shot
+    return savePng(pixels, dir + "/" + name + ".png", &error_);
+}
+
+bool HeadlessDriver::runLine(const std::string& raw, std::ostream& out) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    auto space = line.find_first_of(" \t");
+    std::string name = line.substr(0, space);
+    std::string args = space == std::string::npos ? std::string() : trim(line.substr(space));
+    auto it = commands_.find(name);
+    if (it == commands_.end()) {
+        error_ = "unknown command '" + name + "'";
+        return false;
+    }
+    error_.clear();
+    bool ok = false;
+    try {
+        ok = it->second(*this, args, out);
+    } catch (const std::exception& e) {
+        error_ = e.what();
+    }
+    return ok;
+}
+
+int HeadlessDriver::runScript(std::istream& script, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    quit_ = false;
+    while (!quit_ && std::getline(script, line)) {
+        ++number;
+        if (!runLine(line, out)) {
+            err << "line " << number << ": " << trim(line) << ": " << (error_.empty() ? "failed" : error_) << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace platform

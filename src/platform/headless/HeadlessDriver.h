@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/App.h"
+
+namespace platform {
+
+// Drives a headless app the way a player would: taps by text, types, waits on a clock advanced in fixed
+// steps, reads the visible texts and takes screenshots. Scripts (`sendrix --headless --script FILE`) and
+// tests use the same driver.
+class HeadlessDriver {
+public:
+    static constexpr double Step = 1.0 / 60;
+
+    // Also makes options the program's LaunchOptions::current(), as main does.
+    explicit HeadlessDriver(LaunchOptions options = {});
+    ~HeadlessDriver();
+
+    App& app() { return *app_; }
+    Stage& stage() { return app_->stage(); }
+
+    // Each returns false (and sets error()) when it cannot do what it was asked.
+    bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
+    bool tapAt(float x, float y);
+    bool key(Key key);
+    bool type(const std::string& text);            // into the focused text input
+    bool input(int n, const std::string& text);    // the n-th visible text input in reading order, from 1
+    void advance(double seconds);                  // frames of Step seconds each
+    bool settle(double maxSeconds = 10);           // until Activity is idle; false when it never was
+    bool screenshot(const std::string& name);      // NAME.png in the shots folder
+    std::vector<std::string> texts();              // every visible own text, in drawing order
+    bool showsText(const std::string& part);       // some visible text contains part
+    const std::string& error() const { return error_; }
+
+    // Scripts: one command a line, '#' starts a comment. Returns 0 at the end or on quit, 1 after printing
+    // "line N: ..." to err for the failing line. Commands can be added (sounds, urls, ...).
+    using Command = std::function<bool(HeadlessDriver&, const std::string& args, std::ostream& out)>;
+    void addCommand(const std::string& name, Command command);
+    int runScript(std::istream& script, std::ostream& out, std::ostream& err);
+    bool runLine(const std::string& line, std::ostream& out);  // one command; quit sets quitRequested
+    bool quitRequested() const { return quit_; }
+    void setError(std::string e) { error_ = std::move(e); }
+
+private:
+    std::unique_ptr<App> app_;
+    LaunchOptions options_;
+    std::map<std::string, Command> commands_;
+    std::string error_;
+    bool quit_ = false;
+};
+
+}  // namespace platform

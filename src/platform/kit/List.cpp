@@ -1,0 +1,257 @@
+#include "platform/kit/List.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit/DefaultListRow.h"
+#include "platform/layout/HorizontalLayout.h"
+#include "platform/layout/VerticalLayout.h"
+
+namespace platform {
+
+List::List() {
+    auto column = std::make_shared<VerticalLayout>();
+    column->setHorizontalAlign(HorizontalAlign::Justify);
+    setLayout(column);
+}
+
+void List::setLayout(std::shared_ptr<Layout> layout) {
+    if (listLayout_ && layoutListener_) listLayout_->onChange.disconnect(layoutListener_);
+    listLayout_ = std::move(layout);
+    layoutListener_ = 0;
+    if (listLayout_) layoutListener_ = listLayout_->onChange.connect([this] { invalidate(Invalid::Layout); }, life());
+    invalidate(Invalid::Layout);
+}
+
+void List::setDataProvider(std::vector<RowObject> items) {
+    items_ = std::move(items);
+    heights_.assign(items_.size(), Unset);
+    // Every row waits for reuse; rows that get their old index back keep their old object.
+    for (auto& r : active_)
+        if (r) pool_.push_back(r);
+    active_.assign(items_.size(), nullptr);
+    if (selectedIndex_ >= int(items_.size())) setSelectedIndex(-1);
+    invalidate(Invalid::Data | Invalid::Layout);
+}
+
+void List::updateItemAt(int index, RowObject item) {
+    if (index < 0 || index >= int(items_.size())) return;
+    items_[std::size_t(index)] = std::move(item);
+    heights_[std::size_t(index)] = Unset;
+    if (auto& r = active_[std::size_t(index)]) r->setData(&items_[std::size_t(index)]);
+    invalidate(Invalid::Layout);
+}
+
+const RowObject* List::selectedItem() const {
+    if (selectedIndex_ < 0 || selectedIndex_ >= int(items_.size())) return nullptr;
+    return &items_[std::size_t(selectedIndex_)];
+}
+
+void List::setSelectable(bool on) {
+    selectable_ = on;
+    if (!on) setSelectedIndex(-1);
+}
+
+void List::setSelectedIndex(int index) {
+    if (index < -1 || index >= int(items_.size())) index = -1;
+    if (index == selectedIndex_) return;
+    selectedIndex_ = index;
+    syncing_ = true;
+    for (auto& r : active_)
+        if (r) r->setSelected(r->index() == index);
+    for (auto& r : pool_) r->setSelected(false);
+    syncing_ = false;
+    // The handler may change the selection again (screens reset it to -1 at once): hold on to ourselves.
+    auto keep = shared_from_this();
+    onChange.emit();
+}
+
+void List::rowSelectionChanged(ListRow& row) {
+    if (syncing_) return;
+    if (!selectable_) {
+        syncing_ = true;
+        row.setSelected(false);
+        syncing_ = false;
+        return;
+    }
+    if (row.isSelected())
+        setSelectedIndex(row.index());
+    else if (row.index() == selectedIndex_)
+        setSelectedIndex(-1);
+}
+
+void List::setEnabled(bool on) {
+    ScrollContainer::setEnabled(on);
+    for (auto* r : rows()) r->setEnabled(on);
+}
+
+ListRow* List::rowAt(int index) const {
+    if (index < 0 || index >= int(active_.size())) return nullptr;
+    return active_[std::size_t(index)].get();
+}
+
+std::vector<ListRow*> List::rows() const {
+    std::vector<ListRow*> out;
+    for (auto& r : active_)
+        if (r) out.push_back(r.get());
+    for (auto& r : pool_) out.push_back(r.get());
+    return out;
+}
+
+std::shared_ptr<ListRow> List::rowFor(int index, std::vector<std::shared_ptr<ListRow>>& pool) {
+    auto& slot = active_[std::size_t(index)];
+    if (slot) return slot;
+    auto it = std::find_if(pool.begin(), pool.end(), [&](const auto& r) { return r->index() == index; });
+    if (it == pool.end() && !pool.empty()) it = pool.end() - 1;
+    if (it != pool.end()) {
+        slot = *it;
+        pool.erase(it);
+        return slot;
+    }
+    std::shared_ptr<ListRow> row = itemRendererFactory ? itemRendererFactory() : nullptr;
+    if (!row) row = std::make_shared<DefaultListRow>();
+    row->addStyleName(customItemRendererStyleName);
+    row->setOwner(this);
+    ListRow* raw = row.get();
+    // A row may outlive its list (someone kept it): it then tells no one.
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    row->onChange.connect(
+        [self, raw] {
+            if (auto list = self.lock()) static_cast<List*>(list.get())->rowSelectionChanged(*raw);
+        },
+        row->life());
+    ++made_;
+    slot = row;
+    content()->add(row);
+    return row;
+}
+
+void List::fillRow(ListRow& row, int index) {
+    row.setVisible(true);
+    row.setIndex(index);
+    row.setData(&items_[std::size_t(index)]);
+    syncing_ = true;
+    row.setSelected(index == selectedIndex_);
+    syncing_ = false;
+    row.setEnabled(isEnabled());
+}
+
+float List::estimate(int index) const {
+    float h = heights_[std::size_t(index)];
+    return isSet(h) ? h : typical_;
+}
+
+void List::measureTypical() {
+    // Rows not yet seen are taken to be as high as the average of those seen.
+    float sum = 0;
+    int known = 0;
+    for (float k : heights_)
+        if (isSet(k)) {
+            sum += k;
+            ++known;
+        }
+    typical_ = known ? sum / float(known) : 0;
+}
+
+void List::layoutContent(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {
+    auto* column = dynamic_cast<VerticalLayout*>(listLayout_.get());
+    if (column && column->useVirtualLayout() && isSet(viewHeight))
+        layoutVirtual(viewWidth, viewHeight, minViewWidth);
+    else
+        layoutAll(viewWidth, viewHeight, minViewWidth, minViewHeight);
+    for (auto& r : pool_) r->setVisible(false);
+    content()->setSize(contentW_, contentH_);
+    content()->validate();
+}
+
+void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) {
+    auto* column = static_cast<VerticalLayout*>(listLayout_.get());
+    int n = int(items_.size());
+    float gap = column->gap(), padT = column->paddingTop(), padL = column->paddingLeft();
+    float padR = column->paddingRight(), padB = column->paddingBottom();
+    bool justify = column->horizontalAlign() == HorizontalAlign::Justify;
+    float innerW = isSet(viewWidth) ? std::max(0.f, viewWidth - padL - padR) : Unset;
+    // A little beyond the view on both sides, so a short scroll shows rows that are ready.
+    measureTypical();
+    float top = verticalScrollPosition() - viewHeight / 2, bottom = verticalScrollPosition() + viewHeight * 1.5f;
+    float y = padT;
+    int first = n;
+    for (int i = 0; i < n; ++i) {
+        if (y + estimate(i) >= top) {
+            first = i;
+            break;
+        }
+        y += estimate(i) + gap;
+    }
+    for (int i = 0; i < n; ++i)
+        if (active_[std::size_t(i)] && i < first) pool_.push_back(std::move(active_[std::size_t(i)]));
+    int last = first - 1;
+    float widest = 0;
+    for (int i = first; i < n && y <= bottom; ++i) {
+        auto row = rowFor(i, pool_);
+        fillRow(*row, i);
+        if (justify && isSet(innerW)) row->setWidth(innerW);
+        float h = itemHeight(*row);
+        heights_[std::size_t(i)] = h;
+        float w = itemWidth(*row);
+        widest = std::max(widest, w);
+        float x = padL;
+        if (isSet(innerW) && column->horizontalAlign() == HorizontalAlign::Center) x += (innerW - w) / 2;
+        if (isSet(innerW) && column->horizontalAlign() == HorizontalAlign::Right) x += innerW - w;
+        row->setPosition(x, y);
+        y += h + gap;
+        last = i;
+    }
+    for (int i = last + 1; i < n; ++i)
+        if (active_[std::size_t(i)]) pool_.push_back(std::move(active_[std::size_t(i)]));
+    measureTypical();
+    float total = padT;
+    for (int i = 0; i < n; ++i) total += estimate(i) + (i + 1 < n ? gap : 0);
+    contentH_ = total + padB;
+    contentW_ = isSet(viewWidth) ? viewWidth : std::max(minViewWidth, widest + padL + padR);
+}
+
+void List::layoutAll(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {
+    int n = int(items_.size());
+    std::vector<DisplayObject*> rows;
+    for (int i = 0; i < n; ++i) {
+        auto row = rowFor(i, pool_);
+        fillRow(*row, i);
+        rows.push_back(row.get());
+    }
+    LayoutBounds b;
+    bool horizontal = dynamic_cast<HorizontalLayout*>(listLayout_.get()) != nullptr;
+    if (horizontal) {
+        b.explicitHeight = viewHeight;
+        b.minHeight = minViewHeight;
+        b.minWidth = isSet(viewWidth) ? viewWidth : minViewWidth;
+    } else {
+        b.explicitWidth = viewWidth;
+        b.minWidth = minViewWidth;
+        b.minHeight = isSet(viewHeight) ? viewHeight : minViewHeight;
+    }
+    LayoutResult r = listLayout_ ? listLayout_->layout(rows, b) : LayoutResult{};
+    contentW_ = std::max(r.width, r.contentWidth);
+    contentH_ = std::max(r.height, r.contentHeight);
+}
+
+void List::scrollChanged() {
+    auto* column = dynamic_cast<VerticalLayout*>(listLayout_.get());
+    if (column && column->useVirtualLayout()) invalidate(Invalid::Layout);
+}
+
+void List::scrollToDisplayIndex(int index, double duration) {
+    if (index < 0 || index >= int(items_.size())) return;
+    validate();
+    float y = 0, x = 0;
+    if (auto* column = dynamic_cast<VerticalLayout*>(listLayout_.get())) {
+        y = column->paddingTop();
+        for (int i = 0; i < index; ++i) y += estimate(i) + column->gap();
+    } else if (auto* row = rowAt(index)) {
+        x = row->x();
+        y = row->y();
+    }
+    scrollToPosition(x, y, duration);
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit/Control.h"
+#include "platform/text/HtmlText.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+// Text of one or more lines in one picture: plain or simple HTML, word-wrapped to a box width, aligned in
+// it. Rasterised at the real pixel size into one texture, which is made again only when the text, the
+// format or the box changes. Labels, buttons and text inputs show their texts with it.
+class TextBlock : public DisplayObject {
+public:
+    TextBlock() = default;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const TextFormat& format() const { return format_; }
+    void setFormat(const TextFormat& format);
+    bool isHtml() const { return html_; }
+    void setHtml(bool on);
+    void setStyleSheet(std::shared_ptr<StyleSheet> sheet);
+    bool wordWrap() const { return wrap_; }
+    void setWordWrap(bool on);
+    // Runs of white space shown as one blank.
+    void setCondenseWhite(bool on);
+    // False draws every text in the device font.
+    void setEmbedFonts(bool on);
+    // The width the text wraps to and aligns in; Unset: as wide as its longest line.
+    float boxWidth() const { return boxWidth_; }
+    void setBoxWidth(float w);
+
+    // The text's own size (longest line, all lines), wrapped at the box width when wrapping.
+    float textWidth() const;
+    float textHeight() const;
+    // The link under a point of own space ("" when none).
+    std::string linkAt(Point local) const;
+    // How many times the picture was made (tests prove that nothing re-renders without a change).
+    std::size_t renderCount() const { return renders_; }
+
+    std::string ownText() const override;
+    Rect localBounds() const override;
+
+protected:
+    void drawContent(Renderer& renderer, const Matrix& toTarget, float alpha) override;
+
+private:
+    struct Segment {
+        std::string text;
+        std::size_t run;
+        float x, width;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        float width = 0, height = 0, ascent = 0;
+    };
+    void changed();
+    void layOut() const;
+    void rasterise() const;
+
+    std::string text_;
+    TextFormat format_;
+    bool html_ = false, wrap_ = false, condense_ = false, embed_ = true;
+    float boxWidth_ = Unset;
+    std::shared_ptr<StyleSheet> sheet_;
+
+    mutable bool laidOut_ = false, rendered_ = false;
+    mutable std::vector<TextRun> runs_;
+    mutable std::vector<Line> lines_;
+    mutable float width_ = 0, height_ = 0;
+    mutable std::shared_ptr<Texture> texture_;
+    mutable std::size_t renders_ = 0;
+    mutable std::vector<std::pair<Rect, std::string>> links_;
+};
+
+}  // namespace platform
