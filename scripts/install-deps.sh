@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config ccache git python3
+  cmake g++ pkg-config ccache git python3 clang-format clang-tidy
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-dev libcairo2-dev
   libcurl4-openssl-dev ca-certificates

@@ -24,6 +24,6 @@ run_build() {
 
 mkdir -p build build-asan
 echo "== normal build"
-run_build build
+run_build build -DSENDRIX_WERROR=ON
 echo "== sanitizer build"
-run_build build-asan -DSENDRIX_SANITIZE=ON
+run_build build-asan -DSENDRIX_SANITIZE=ON -DSENDRIX_WERROR=ON

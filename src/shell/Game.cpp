@@ -230,8 +230,8 @@ HorseData& Game::getHorse(double nHorseID) { return lookup(aHorses, "horse" + Ut
 HorseData& Game::getHorse(std::string_view nHorseID) { return lookup(aHorses, "horse" + std::string(nHorseID)); }
 RaceData& Game::getRace(double nRaceID) { return lookup(aRaces, "race" + Utils::numberToText(nRaceID)); }
 RaceData& Game::getRace(std::string_view nRaceID) { return lookup(aRaces, "race" + std::string(nRaceID)); }
-UserData& Game::getUser(double nUserID) { return lookup(aUsers, "user" + Utils::numberToText(nUserID)); }
-UserData& Game::getUser(std::string_view nUserID) { return lookup(aUsers, "user" + std::string(nUserID)); }
+UserData& Game::getUser(double nPlayerID) { return lookup(aUsers, "user" + Utils::numberToText(nPlayerID)); }
+UserData& Game::getUser(std::string_view nPlayerID) { return lookup(aUsers, "user" + std::string(nPlayerID)); }
 
 void Game::addBack(std::function<void()> backFunction) { backStack.push_back(std::move(backFunction)); }
 

@@ -111,8 +111,8 @@ public:
     HorseData& getHorse(std::string_view nHorseID);
     RaceData& getRace(double nRaceID) override;
     RaceData& getRace(std::string_view nRaceID);
-    UserData& getUser(double nUserID);
-    UserData& getUser(std::string_view nUserID);
+    UserData& getUser(double nPlayerID);
+    UserData& getUser(std::string_view nPlayerID);
     double playerID() const override { return nUserID; }
 
     void addBack(std::function<void()> backFunction);

@@ -282,7 +282,7 @@ TEST_P(Screens, EveryShellScreen) {
 
 INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, Screens,
                          ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+                         [](const auto& p) { return std::to_string(p.param.width); });
 
 }  // namespace
 }  // namespace sendrix::testing

@@ -150,8 +150,9 @@ TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
         Stables::stablesReturned(stableReply("2", {row}));
         platform::Control::validateAll();
         EXPECT_EQ(Stables::horse1 != nullptr, c.portrait);
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_TRUE(screen.driver().showsText(c.text)) << ::testing::PrintToString(screen.driver().texts());
+        }
         int invisibleButtons = 0;
         std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
             if (auto* b = dynamic_cast<const platform::Button*>(&o); b && b->hasStyleName("invisible")) ++invisibleButtons;

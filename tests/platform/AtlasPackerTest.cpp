@@ -66,8 +66,9 @@ TEST(AtlasPacker, PacksWithoutOverlapKeepingPaddingAndExtrusion) {
                     EXPECT_EQ(image.at(e.x + e.width - 1 + extrude, e.y + e.height / 2),
                               source->at(e.width - 1, e.height / 2));
                 }
-                if (padding > 0 && e.x - extrude - 1 >= 0)
+                if (padding > 0 && e.x - extrude - 1 >= 0) {
                     EXPECT_EQ(image.at(e.x - extrude - 1, e.y), 0u) << "padding stays transparent";
+                }
             }
         }
 }

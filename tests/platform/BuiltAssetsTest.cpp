@@ -95,6 +95,6 @@ TEST(BuiltAssets, LaunchImagesHaveTheirScreenSizes) {
         platform::Bitmap image = platform::CairoPixels::readPng((AssetDir / c.file).string());
         EXPECT_EQ(image.width, c.width) << c.file;
         EXPECT_EQ(image.height, c.height) << c.file;
-        if (!image.empty()) EXPECT_EQ(image.at(0, 0) >> 24, 255u) << c.file << " is opaque";
+        if (!image.empty()) { EXPECT_EQ(image.at(0, 0) >> 24, 255u) << c.file << " is opaque"; }
     }
 }

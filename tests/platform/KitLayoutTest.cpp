@@ -11,7 +11,7 @@ namespace {
 // A control of a fixed natural size (what a label or an icon would measure).
 struct Box : Control {
     float w, h;
-    Box(float w, float h) : w(w), h(h) {}
+    Box(float width, float height) : w(width), h(height) {}
     void update(unsigned) override { saveMeasurements(w, h); }
 };
 

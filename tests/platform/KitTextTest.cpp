@@ -16,10 +16,10 @@ namespace {
 
 // A run written compactly for the table: text, colour, bold, italic, underline, link; "\n" is a break.
 struct R {
-    std::string text;
+    std::string text = {};
     Color color = 0x333333;
     bool bold = false, italic = false, underline = false;
-    std::string link;
+    std::string link = {};
 };
 
 std::vector<R> simplify(const std::vector<TextRun>& runs) {

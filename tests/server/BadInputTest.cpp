@@ -48,7 +48,7 @@ TEST_F(ServerFixture, BadInputIsRefusedWithoutACrashOrAWrite) {
         auto vars = sendrix::testing::decodeReply(r.body);
         EXPECT_FALSE(vars.count("success")) << c.what << ": " << r.body;
         EXPECT_TRUE(vars.count("token") == 0 || vars["token"] == "0") << c.what;
-        if (r.status == 200) EXPECT_TRUE(vars.count("fail") || vars.count("token")) << c.what << ": " << r.body;
+        if (r.status == 200) { EXPECT_TRUE(vars.count("fail") || vars.count("token")) << c.what << ": " << r.body; }
     }
     EXPECT_EQ(countRows(server, people), before) << "nothing was written";
     server.token.clear();
@@ -90,7 +90,7 @@ TEST_F(ServerFixture, RandomBytesInEveryFieldAreSurvived) {
         auto r = server.postRaw(scripts[round % 4], "", sendrix::testing::encodeForm(form));
         ASSERT_EQ(r.status, 200) << "round " << round;
         // Only a temporary login can succeed on junk (an empty address list is a device that lists none).
-        if (round % 4 != 0) EXPECT_FALSE(sendrix::testing::decodeReply(r.body).count("success")) << r.body;
+        if (round % 4 != 0) { EXPECT_FALSE(sendrix::testing::decodeReply(r.body).count("success")) << r.body; }
     }
 }
 

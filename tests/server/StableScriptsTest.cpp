@@ -303,7 +303,7 @@ TEST_F(ServerFixture, StableRequestsThatCannotBeAnswered) {
         EXPECT_EQ(r, (Vars{{"fail", "1"}})) << query;
     }
 
-    for (const std::string forged : {std::string(), std::string(64, 'a'), server.token + "0"}) {
+    for (const std::string& forged : {std::string(), std::string(64, 'a'), server.token + "0"}) {
         server.token = forged;
         auto r = server.post("get-stables.php", "uid=0");
         EXPECT_EQ(r, (Vars{{"token", "0"}})) << forged;
@@ -421,9 +421,10 @@ TEST(StallPrices, GrowWithTheStableInEachCurrencyAndEndAtTheLargest) {
         ASSERT_TRUE(price) << stalls;
         EXPECT_TRUE((price->cash > 0) != (price->tokens > 0)) << "one currency for stall " << stalls;
         EXPECT_EQ(price->tokens > 0, stalls >= server::stables::CashStallsUpTo) << stalls;
-        if (last && (last->cash > 0) == (price->cash > 0) && stalls > 2)
+        if (last && (last->cash > 0) == (price->cash > 0) && stalls > 2) {
             EXPECT_GT(price->cash + static_cast<double>(price->tokens), last->cash + static_cast<double>(last->tokens))
                 << stalls;
+        }
         last = price;
     }
     EXPECT_FALSE(server::stables::nextStallPrice(server::stables::MaxStalls));

@@ -63,7 +63,7 @@ TEST(QueryId, OnlyPlainWholeNumbersGoIntoAnAddress) {
         SCOPED_TRACE(c.value);
         auto id = sendrix::queryId(std::string_view(c.value));
         ASSERT_EQ(id.has_value(), c.id != nullptr);
-        if (id) EXPECT_EQ(*id, c.id);
+        if (id) { EXPECT_EQ(*id, c.id); }
     }
     struct NumberCase {
         double value;
@@ -75,7 +75,7 @@ TEST(QueryId, OnlyPlainWholeNumbersGoIntoAnAddress) {
         SCOPED_TRACE(c.value);
         auto id = sendrix::queryId(c.value);
         ASSERT_EQ(id.has_value(), c.id != nullptr);
-        if (id) EXPECT_EQ(*id, c.id);
+        if (id) { EXPECT_EQ(*id, c.id); }
     }
 }
 

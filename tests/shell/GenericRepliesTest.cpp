@@ -208,6 +208,6 @@ const GenericCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, GenericRepliesTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

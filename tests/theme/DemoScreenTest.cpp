@@ -268,7 +268,7 @@ TEST_P(DemoScreen, MessageDialog) {
 
 INSTANTIATE_TEST_SUITE_P(TwoDensities, DemoScreen,
                          ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "phone"}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& p) { return std::string(p.param.tag); });
 
 }  // namespace
 }  // namespace sendrix

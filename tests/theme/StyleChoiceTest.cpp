@@ -117,7 +117,7 @@ TEST_F(StyleChoice, ScrollContainerBackgroundsAndZeroPadding) {
             else if (want == "right") EXPECT_EQ(texture, screen.theme().panelRightTexture);
             else EXPECT_EQ(ThemedStage::atlasName(texture), want);
             auto* image = dynamic_cast<platform::Image*>(skin);
-            if (image) EXPECT_EQ(image->color(), c.tint) << want;
+            if (image) { EXPECT_EQ(image->color(), c.tint) << want; }
         }
         EXPECT_EQ(box->paddingTop() + box->paddingLeft() + box->paddingRight() + box->paddingBottom(), 0);
         EXPECT_EQ(box->filter() != nullptr, c.names == std::vector<std::string>{"right"}) << "only right glows";

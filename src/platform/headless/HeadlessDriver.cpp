@@ -138,7 +138,7 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         return true;
     };
     commands_["clipboard"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
-        for (auto& text : Clipboard::takeCopied()) out << "clipboard: " << text << "\n";
+        for (auto& copied : Clipboard::takeCopied()) out << "clipboard: " << copied << "\n";
         return true;
     };
     commands_["quit"] = [](HeadlessDriver& d, const std::string&, std::ostream&) {

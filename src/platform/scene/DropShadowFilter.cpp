@@ -7,10 +7,10 @@
 
 namespace platform {
 
-DropShadowFilter::DropShadowFilter(float distance, float angle, Color color, float alpha, float blur, float strength,
-                                   int quality)
-    : distance(distance), angle(angle), color(color), alpha(alpha), blur(blur), strength(strength),
-      quality(quality) {}
+DropShadowFilter::DropShadowFilter(float distanceTo, float angleOf, Color colorOf, float alphaOf, float blurBy,
+                                   float strengthOf, int qualityOf)
+    : distance(distanceTo), angle(angleOf), color(colorOf), alpha(alphaOf), blur(blurBy), strength(strengthOf),
+      quality(qualityOf) {}
 
 int DropShadowFilter::margin() const {
     return std::max(0, int(std::lround(blur / 2))) * std::clamp(quality, 1, 3) + int(std::ceil(std::fabs(distance))) +

@@ -65,9 +65,9 @@ void FrameClip::advance(double seconds) {
         }
     }
     if (frame != current_) {
-        double keep = elapsed_;
+        double elapsedBefore = elapsed_;
         setCurrentFrame(frame);
-        elapsed_ = keep;
+        elapsed_ = elapsedBefore;
     }
     if (!loop_ && current_ == numFrames() - 1) {
         pause();

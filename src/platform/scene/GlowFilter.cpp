@@ -79,8 +79,8 @@ void composeOver(Bitmap& bottom, const Bitmap& top) {
     }
 }
 
-GlowFilter::GlowFilter(Color color, float alpha, float blur, float strength, int quality)
-    : color(color), alpha(alpha), blur(blur), strength(strength), quality(quality) {}
+GlowFilter::GlowFilter(Color colorOf, float alphaOf, float blurBy, float strengthOf, int qualityOf)
+    : color(colorOf), alpha(alphaOf), blur(blurBy), strength(strengthOf), quality(qualityOf) {}
 
 int GlowFilter::margin() const { return passRadius(blur) * std::clamp(quality, 1, 3) + 1; }
 
