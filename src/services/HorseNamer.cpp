@@ -114,6 +114,7 @@ void HorseNamer::draw() {
     nameField->setName("name");
     nameField->setEditable(bCityHall);
     std::shared_ptr<platform::Button> nameButton;
+    std::shared_ptr<platform::Image> another;
     if (bCityHall) {
         nameField->setText(EnterName);
         // The first touch takes the hint away, so the player types the name on an empty line.
@@ -126,6 +127,9 @@ void HorseNamer::draw() {
     } else {
         nameButton = panel_->add(ScreenParts::button("", [] { clickName(); }, Sounds::soundClick2, {"invisible"}));
         nameButton->setName("another name");
+        // The arrows at the field's end tell that a tap there brings another name.
+        another = panel_->add(std::make_shared<platform::Image>(SendrixTheme::texture("icon-rotation")));
+        another->setTouchable(false);
     }
 
     std::array<std::shared_ptr<platform::Label>, 4> labels;
@@ -155,11 +159,16 @@ void HorseNamer::draw() {
     if (nameButton) {
         nameButton->setSize(nameField->actualWidth(), nameField->actualHeight());
         nameButton->setPosition(nameField->x(), nameField->y());
+        const float icon = nameField->actualHeight() * 0.7f, inset = (nameField->actualHeight() - icon) / 2;
+        another->setSize(icon, icon);
+        another->setPosition(nameField->x() + nameField->actualWidth() - inset - icon, nameField->y() + inset);
     }
     y += nameField->actualHeight() + u;
-    const float gap = u / 2, bottom = H - u - random->actualHeight() - u / 2;
-    const float natural = float(swatches_[0]->localBounds().height * SendrixTheme::iconScale * 1.5);
-    const float side = std::max(u, std::min({natural, (bottom - y - 3 * gap) / 4, 2.5f * u}));
+    // The swatches as large as the panel allows (up to three units), the block of them and RANDOM COLORS
+    // centred in the space under the name.
+    const float gap = u / 2, below = H - u - y, buttonRow = u + random->actualHeight();
+    const float side = std::max(u, std::min((below - buttonRow - 3 * gap) / 4, 3 * u));
+    y += std::max(0.f, (below - (4 * side + 3 * gap + buttonRow)) / 2);
     const float swatchLeft = 2 * u;
     for (int i = 0; i < 4; ++i) {
         auto& swatch = swatches_[std::size_t(i)];
