@@ -351,6 +351,27 @@ TEST_F(NamerTest, AReplyAfterTheNamerClosedLeavesTheScreenBeneathAlone) {
     EXPECT_FALSE(HorseNamer::onStage);
 }
 
+TEST_F(NamerTest, AConnectionFailureKeepsTheNamerOpenWithWhatThePlayerChose) {
+    open(true);
+    ASSERT_TRUE(driver().input(1, "Bright Star"));
+    ASSERT_TRUE(tap("RANDOM COLORS"));
+    const double hair = HorseNamer::oHorse.nCol1;
+    const std::string site = Config::sSiteURL;
+    Config::sSiteURL = "http://127.0.0.1:1/";  // nothing listens there
+    ASSERT_TRUE(tap("DONE"));
+    ASSERT_TRUE(settle());
+    Config::sSiteURL = site;
+    EXPECT_TRUE(HorseNamer::onStage);
+    EXPECT_EQ(field(), "Bright Star");
+    EXPECT_EQ(HorseNamer::oHorse.nCol1, hair);
+    EXPECT_EQ(dialogTexts(), std::vector<std::string>{"This application requires a working data connection."});
+    Messages::clearMessages();
+
+    auto sent = done("success=1&h0id=77&h0name=Bright+Star");
+    EXPECT_EQ(sent.body, "name=Bright%20Star") << "DONE again";
+    EXPECT_FALSE(HorseNamer::onStage);
+}
+
 class PhoneNamerTest : public NamerTest {
 protected:
     PhoneNamerTest() : NamerTest({2340, 1080, 400}) {}
