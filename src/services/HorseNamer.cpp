@@ -197,7 +197,7 @@ void HorseNamer::drawHorse() {
     if (horse_) horse_->removeFromParent(true);
     horse_ = HorseStandingImage::draw(int(W * HorseWidth), oHorse.nCol1, oHorse.nCol2, oHorse.nCol3, oHorse.nCol4);
     horse_->setName("standing horse");
-    // Under the buttons, above the backdrop and the panel's edge.
+    // Just above the backdrop, under the panel and the buttons.
     container->addAt(horse_, 1);
     horse_->setPosition(W * HorseLeft, (H - horse_->height()) / 2);
 }
