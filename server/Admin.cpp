@@ -23,6 +23,7 @@ const char* const Usage =
     "  create-player EMAIL [NAME]   (password on the first line of stdin)\n"
     "  ban PLAYER | unban PLAYER    (PLAYER: id or e-mail address)\n"
     "  message PLAYER TYPE TEXT...\n"
+    "  give-horse PLAYER [GENDER]   (GENDER: 1 mare, 2 gelding, 3 stallion)\n"
     "  outbox\n";
 
 std::optional<int64_t> resolvePlayer(Db& db, const std::string& who) {
@@ -32,6 +33,13 @@ std::optional<int64_t> resolvePlayer(Db& db, const std::string& who) {
     }
     if (auto p = findPlayerByEmail(db, who)) return p->id;
     return std::nullopt;
+}
+
+// The player an admin command names, or nothing once it has said that there is none.
+std::optional<int64_t> namedPlayer(Db& db, const std::string& who, std::ostream& err) {
+    auto id = resolvePlayer(db, who);
+    if (!id) err << "no such player: " << who << "\n";
+    return id;
 }
 
 int createPlayer(ServerState& state, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -74,11 +82,8 @@ int ban(ServerState& state, const std::vector<std::string>& args, bool banned, s
     }
     std::lock_guard guard(state.lock);
     Transaction tx(state.db);
-    auto id = resolvePlayer(state.db, args[1]);
-    if (!id) {
-        err << "no such player: " << args[1] << "\n";
-        return 1;
-    }
+    auto id = namedPlayer(state.db, args[1], err);
+    if (!id) return 1;
     setBanned(state.db, *id, banned);
     tx.commit();
     out << (banned ? "banned player " : "unbanned player ") << *id << "\n";
@@ -99,14 +104,38 @@ int message(ServerState& state, const std::vector<std::string>& args, std::ostre
     }
     std::lock_guard guard(state.lock);
     Transaction tx(state.db);
-    auto id = resolvePlayer(state.db, args[1]);
-    if (!id) {
-        err << "no such player: " << args[1] << "\n";
-        return 1;
-    }
+    auto id = namedPlayer(state.db, args[1], err);
+    if (!id) return 1;
     messages::queue(state.db, *id, text, static_cast<int>(*type), state.clock.now());
     tx.commit();
     out << "queued for player " << *id << "\n";
+    return 0;
+}
+
+// An unnamed newborn in a free stall of the player's stable, as a birth or a purchase would bring one.
+int giveHorse(ServerState& state, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<int64_t> gender = 0;  // 0: a mare or a stallion, at random
+    if (args.size() == 3) gender = parseWholeNumber(args[2]);
+    bool genderOk = gender && *gender >= (args.size() == 3 ? 1 : 0) && *gender <= 3;
+    if (args.size() < 2 || args.size() > 3 || !genderOk) {
+        err << "give-horse needs PLAYER and, if given, a GENDER from 1 to 3\n";
+        return 2;
+    }
+    std::lock_guard guard(state.lock);
+    Transaction tx(state.db);
+    auto id = namedPlayer(state.db, args[1], err);
+    if (!id) return 1;
+    int64_t stalls = state.db.queryInt("SELECT stable_size FROM players WHERE id = ?", *id).value_or(0);
+    int64_t inStable =
+        state.db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ? AND frozen_at IS NULL", *id).value_or(0);
+    if (inStable >= stalls) {
+        err << "the stable of player " << *id << " is full\n";
+        return 1;
+    }
+    int sex = *gender != 0 ? static_cast<int>(*gender) : (secrets::randomBelow(2) == 0 ? 1 : 3);
+    int64_t horse = world::createHorse(state.db, state.clock.now(), *id, "Unnamed Foal", sex, 0, 1);
+    tx.commit();
+    out << "gave horse " << horse << " to player " << *id << "\n";
     return 0;
 }
 
@@ -123,7 +152,8 @@ int outbox(ServerState& state, std::ostream& out) {
 }
 
 bool isAdminCommand(const std::string& word) {
-    return word == "create-player" || word == "ban" || word == "unban" || word == "message" || word == "outbox";
+    return word == "create-player" || word == "ban" || word == "unban" || word == "message" || word == "outbox" ||
+           word == "give-horse";
 }
 
 int runAdmin(ServerState& state, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -135,6 +165,7 @@ int runAdmin(ServerState& state, const std::vector<std::string>& args, std::istr
         if (cmd == "unban") return ban(state, args, false, out, err);
         if (cmd == "message") return message(state, args, out, err);
         if (cmd == "outbox") return outbox(state, out);
+        if (cmd == "give-horse") return giveHorse(state, args, out, err);
     } catch (const std::exception& e) {
         err << "error: " << e.what() << "\n";
         return 1;

@@ -310,6 +310,17 @@ CREATE TABLE activity (
 );
 CREATE INDEX activity_player ON activity(player_id, id);
 )sql",
+    // 2: the names offered to a player for naming a new horse. A free naming must take one of them. The
+    // time is the wall clock, so that a fast game clock does not forget a name while the player picks colours.
+    R"sql(
+CREATE TABLE name_suggestions (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    suggested_real_at INTEGER NOT NULL
+);
+CREATE INDEX name_suggestions_player ON name_suggestions(player_id, id);
+)sql",
 };
 
 }

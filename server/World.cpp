@@ -283,6 +283,8 @@ void seedHorseStates(Db& db, int64_t now, int64_t stable) {
 
 }
 
+std::string pickHorseName() { return randomHorseName(); }
+
 int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,
                     int group, int64_t hair, int64_t body) {
     Statement s(db,

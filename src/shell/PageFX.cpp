@@ -181,10 +181,11 @@ std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& con
     data->setTop(u / 2);
     data->setRight(u / 2);
     button->setLayoutData(data);
-    if (fnCallBack) button->onTriggered.connect(std::move(fnCallBack), button->life());
+    // The click first: a pop-up's handler takes the button down with it, and its listeners with it.
     auto* raw = button.get();
     Sounds::setupSounds(Sounds::soundClick3,
                         {[raw](std::function<void()> listener) { raw->onTriggered.connect(listener, raw->life()); }});
+    if (fnCallBack) button->onTriggered.connect(std::move(fnCallBack), button->life());
     container.add(button);
     return button;
 }

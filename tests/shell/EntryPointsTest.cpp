@@ -14,7 +14,6 @@
 #include "racing/RaceList.h"
 #include "racing/Races.h"
 #include "services/Hall.h"
-#include "services/HorseNamer.h"
 #include "services/Market.h"
 #include "services/ScienceLab.h"
 #include "services/Shop.h"
@@ -42,7 +41,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     ScienceLab::init();
     Market::init();
     Studfarm::init();
-    HorseNamer::init(horse, true);
     User::init(nullptr, 0, true);
     Social::init();
     Leaderboard::instance().init();
