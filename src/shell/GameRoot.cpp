@@ -1,13 +1,17 @@
 #include "shell/GameRoot.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <numbers>
 
+#include "platform/app/Device.h"
 #include "platform/base/Errors.h"
 #include "platform/store/Files.h"
 #include "platform/scene/Image.h"
 #include "platform/render/ImageFile.h"
 #include "platform/scene/Stage.h"
 #include "platform/render/Texture.h"
+#include "shell/Config.h"
 #include "shell/Game.h"
 #include "shell/Messages.h"
 
@@ -34,15 +38,49 @@ GameRoot::Placement GameRoot::launchPlacement(float screenWidth, float screenHei
     return {scale, (screenWidth - LaunchWidth * scale) / 2, (screenHeight - LaunchHeight * scale) / 2};
 }
 
+GameRoot::LaunchImage GameRoot::launchImageFor(bool iOS, int screenWidth, int screenHeight) {
+    if (!iOS) return {"launch-image.png", false};
+    const int S = std::min(screenWidth, screenHeight), L = std::max(screenWidth, screenHeight);
+    // The first row that fits wins; 0 stands for any long side.
+    struct Row {
+        int shortSide, longSide;
+        const char* file;
+        bool turned;
+    };
+    static constexpr Row Rows[] = {
+        {1242, 2208, "Default-414w-736h@3x-iphone.png", false},
+        {1536, 2048, "Default-LandscapeLeft@2x~ipad.png", false},
+        {768, 1024, "Default-Landscape~ipad.png", false},
+        {750, 0, "Default-375w-667h@2x~iphone.png", true},
+        {640, 1136, "Default-568h@2x~iphone.png", true},
+        {640, 0, "Default@2x~iphone.png", true},
+        {320, 0, "Default~iphone.png", true},
+    };
+    for (const Row& row : Rows)
+        if (row.shortSide == S && (row.longSide == 0 || row.longSide == L))
+            return {std::string("ios/") + row.file, row.turned};
+    return {"ios/Default~iphone.png", false};
+}
+
 void GameRoot::initElements() {
-    auto file = platform::Files::appFolder() / "launch-image.png";
+    const bool iOS = Config::isIOS();
+    auto screen = platform::Device::main().resolution();
+    auto choice = launchImageFor(iOS, screen.width, screen.height);
+    auto file = platform::Files::appFolder() / choice.file;
     if (!std::filesystem::exists(file)) return;
     auto pixels = platform::loadImageFile(file.string());
     if (pixels.empty()) return;
     launchImage_ = std::make_shared<platform::Image>(platform::Texture::fromBitmap(std::move(pixels)));
-    auto at = launchPlacement(float(stage_.stageWidth()), float(stage_.stageHeight()));
-    launchImage_->setSize(LaunchWidth * at.scale, LaunchHeight * at.scale);
-    launchImage_->setPosition(at.x, at.y);
+    const float height = float(stage_.stageHeight());
+    if (!iOS) {
+        auto at = launchPlacement(float(stage_.stageWidth()), height);
+        launchImage_->setSize(LaunchWidth * at.scale, LaunchHeight * at.scale);
+        launchImage_->setPosition(at.x, at.y);
+    } else if (choice.turned) {
+        // Portrait art across a landscape screen: a quarter turn back, then down by the screen's height.
+        launchImage_->setRotation(-std::numbers::pi_v<float> / 2);
+        launchImage_->setPosition(0, height);
+    }
     launchImage_->setTouchable(false);
     launchImage_->setName("launch-image");
 }

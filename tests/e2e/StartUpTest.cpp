@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "GameFixture.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Image.h"
 #include "platform/app/AppEvents.h"
 #include "platform/base/Errors.h"
 #include "platform/store/KeyValueStore.h"
@@ -31,6 +35,66 @@ TEST(StartUp, LaunchImageIsScaledToTheHeightAndCentred) {
         EXPECT_FLOAT_EQ(at.scale, c.scale) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(at.x, c.x);
         EXPECT_FLOAT_EQ(at.y, c.y);
+    }
+}
+
+TEST(StartUp, OnIOSTheLaunchImageFollowsTheScreensSides) {
+    struct Case {
+        int width, height;
+        bool iOS;
+        const char* file;
+        bool turned;
+    } cases[] = {
+        {2048, 1536, true, "ios/Default-LandscapeLeft@2x~ipad.png", false},
+        {1536, 2048, true, "ios/Default-LandscapeLeft@2x~ipad.png", false},
+        {1024, 768, true, "ios/Default-Landscape~ipad.png", false},
+        {2208, 1242, true, "ios/Default-414w-736h@3x-iphone.png", false},
+        {1334, 750, true, "ios/Default-375w-667h@2x~iphone.png", true},
+        {1136, 640, true, "ios/Default-568h@2x~iphone.png", true},
+        {960, 640, true, "ios/Default@2x~iphone.png", true},
+        {480, 320, true, "ios/Default~iphone.png", true},
+        {2732, 2048, true, "ios/Default~iphone.png", false},
+        {1280, 720, false, "launch-image.png", false},
+    };
+    for (const auto& c : cases) {
+        auto image = GameRoot::launchImageFor(c.iOS, c.width, c.height);
+        EXPECT_EQ(image.file, c.file) << c.width << "x" << c.height;
+        EXPECT_EQ(image.turned, c.turned) << c.width << "x" << c.height;
+    }
+}
+
+TEST(StartUp, OnIOSThePackagedLaunchImageIsShown) {
+    struct Case {
+        Screen screen;
+        int pixelWidth, pixelHeight;  // of the packaged file
+        bool turned;
+    } cases[] = {
+        {{1136, 640, 326, "ios"}, 640, 1136, true},
+        {{1024, 768, 132, "ios"}, 1024, 768, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        GameFixture game(c.screen);
+        GameRoot root(game.driver().stage());
+        bool seen = false;
+        root.start([&] {
+            auto* image = dynamic_cast<platform::Image*>(game.driver().stage().childByName("launch-image"));
+            ASSERT_NE(image, nullptr);
+            seen = true;
+            ASSERT_TRUE(image->texture());
+            EXPECT_EQ(image->texture()->pixelWidth(), c.pixelWidth);
+            EXPECT_EQ(image->texture()->pixelHeight(), c.pixelHeight);
+            auto at = image->boundsIn(nullptr);
+            // Either way it fills the landscape screen.
+            EXPECT_NEAR(at.x, 0, 0.5);
+            EXPECT_NEAR(at.y, 0, 0.5);
+            EXPECT_NEAR(at.width, c.screen.width, 0.5);
+            EXPECT_NEAR(at.height, c.screen.height, 0.5);
+            EXPECT_NEAR(image->rotation(), c.turned ? -std::numbers::pi / 2 : 0, 1e-6);
+        });
+        EXPECT_TRUE(seen);
+        ASSERT_TRUE(game.settle());
+        EXPECT_FALSE(game.driver().stage().childByName("launch-image"));
     }
 }
 
