@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numbers>
+#include <utility>
 
 #include "platform/app/Device.h"
 #include "platform/base/Errors.h"
@@ -70,16 +70,19 @@ void GameRoot::initElements() {
     if (!std::filesystem::exists(file)) return;
     auto pixels = platform::loadImageFile(file.string());
     if (pixels.empty()) return;
+    if (choice.turned) {
+        // Portrait art across a landscape screen: a quarter turn back. The pixels are turned once here rather
+        // than the picture drawn turned, which the software renderer does not survive.
+        platform::Bitmap across(pixels.height, pixels.width);
+        for (int y = 0; y < across.height; ++y)
+            for (int x = 0; x < across.width; ++x) across.at(x, y) = pixels.at(pixels.width - 1 - y, x);
+        pixels = std::move(across);
+    }
     launchImage_ = std::make_shared<platform::Image>(platform::Texture::fromBitmap(std::move(pixels)));
-    const float height = float(stage_.stageHeight());
     if (!iOS) {
-        auto at = launchPlacement(float(stage_.stageWidth()), height);
+        auto at = launchPlacement(float(stage_.stageWidth()), float(stage_.stageHeight()));
         launchImage_->setSize(LaunchWidth * at.scale, LaunchHeight * at.scale);
         launchImage_->setPosition(at.x, at.y);
-    } else if (choice.turned) {
-        // Portrait art across a landscape screen: a quarter turn back, then down by the screen's height.
-        launchImage_->setRotation(-std::numbers::pi_v<float> / 2);
-        launchImage_->setPosition(0, height);
     }
     launchImage_->setTouchable(false);
     launchImage_->setName("launch-image");

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <numbers>
+#include <cstdlib>
+#include <filesystem>
 
 #include "GameFixture.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Image.h"
 #include "platform/app/AppEvents.h"
@@ -64,35 +66,38 @@ TEST(StartUp, OnIOSTheLaunchImageFollowsTheScreensSides) {
 }
 
 TEST(StartUp, OnIOSThePackagedLaunchImageIsShown) {
-    struct Case {
-        Screen screen;
-        int pixelWidth, pixelHeight;  // of the packaged file
-        bool turned;
-    } cases[] = {
-        {{1136, 640, 326, "ios"}, 640, 1136, true},
-        {{1024, 768, 132, "ios"}, 1024, 768, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen.width);
-        GameFixture game(c.screen);
+    // A portrait file (the 1136 by 640 iPhone's) and two landscape ones.
+    const Screen cases[] = {{1136, 640, 326, "ios"}, {1024, 768, 132, "ios"}, {2208, 1242, 401, "ios"}};
+    for (const Screen& c : cases) {
+        SCOPED_TRACE(c.width);
+        GameFixture game(c);
         GameRoot root(game.driver().stage());
         bool seen = false;
+        const std::string shot = "launch-ios-" + std::to_string(c.width);
         root.start([&] {
+            ASSERT_TRUE(game.screenshot(shot)) << game.error();
             auto* image = dynamic_cast<platform::Image*>(game.driver().stage().childByName("launch-image"));
             ASSERT_NE(image, nullptr);
             seen = true;
             ASSERT_TRUE(image->texture());
-            EXPECT_EQ(image->texture()->pixelWidth(), c.pixelWidth);
-            EXPECT_EQ(image->texture()->pixelHeight(), c.pixelHeight);
+            // Pixel for pixel, it fills the landscape screen.
+            EXPECT_EQ(image->texture()->pixelWidth(), c.width);
+            EXPECT_EQ(image->texture()->pixelHeight(), c.height);
             auto at = image->boundsIn(nullptr);
-            // Either way it fills the landscape screen.
             EXPECT_NEAR(at.x, 0, 0.5);
             EXPECT_NEAR(at.y, 0, 0.5);
-            EXPECT_NEAR(at.width, c.screen.width, 0.5);
-            EXPECT_NEAR(at.height, c.screen.height, 0.5);
-            EXPECT_NEAR(image->rotation(), c.turned ? -std::numbers::pi / 2 : 0, 1e-6);
+            EXPECT_NEAR(at.width, c.width, 0.5);
+            EXPECT_NEAR(at.height, c.height, 0.5);
         });
         EXPECT_TRUE(seen);
+        // The picture stands upright: night sky along the top, the meadow along the bottom.
+        const char* shots = std::getenv("SENDRIX_SHOTS");
+        auto file = std::filesystem::path(shots && *shots ? shots : ::testing::TempDir()) / (shot + ".png");
+        platform::Bitmap screen = platform::loadImageFile(file.string());
+        ASSERT_EQ(screen.width, c.width);
+        auto green = [](std::uint32_t p) { return int(p >> 8 & 255) - int(p >> 16 & 255); };
+        EXPECT_GT(green(screen.at(screen.width / 2, screen.height - 8)), 20) << "meadow at the bottom";
+        EXPECT_LT(green(screen.at(screen.width / 2, 8)), 10) << "sky at the top";
         ASSERT_TRUE(game.settle());
         EXPECT_FALSE(game.driver().stage().childByName("launch-image"));
     }
