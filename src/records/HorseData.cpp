@@ -204,14 +204,24 @@ std::string HorseData::GetEffects(const std::string& separator) const {
     return text;
 }
 
+HorseData& HorseData::noHorse() {
+    static HorseData none;
+    // Blank again at every read: whatever a screen did to it before does not carry over.
+    none = HorseData();
+    none.nHorseID = 0;
+    return none;
+}
+
 std::vector<HorseData*> HorseData::fillHorseList(const ReplyVars& vars, RecordRegistry& game, bool passGame) {
     std::vector<HorseData*> horses;
-    // Only rows with an id above 0 are horses; the rest make no registry records.
-    const std::string_view idKey[] = {"id"};
-    auto rows = presentRows(vars, std::string(forms::HorseCount), std::string(forms::HorseRowPrefix), idKey);
+    auto rows = countedRows(vars, std::string(forms::HorseCount), std::string(forms::HorseRowPrefix));
     for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
         double id = Numbers::toNumber(vars.get(prefix + "id"));
-        if (!(id > 0)) continue;
+        if (!(id > 0)) {
+            // No horse, but the row keeps its place (a stall stays empty); the registry is left alone.
+            horses.push_back(&noHorse());
+            continue;
+        }
         HorseData& horse = game.getHorse(id);
         horse.populate(vars, prefix, 0, passGame ? &game : nullptr);
         horses.push_back(&horse);

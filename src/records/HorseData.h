@@ -94,9 +94,12 @@ public:
     std::string GetEffects(const std::string& separator = ", ") const;
 
     // The horse-list form: `horses` rows under "h" + i, each filling the registry record of its id, in row
-    // order. Rows without an id above 0 are skipped. Only the own stable passes the game to populate.
+    // order. A row without an id above 0 gives `noHorse()`, so every row keeps its place. Only the own stable
+    // passes the game to populate.
     static std::vector<HorseData*> fillHorseList(const ReplyVars& vars, RecordRegistry& game,
                                                  bool passGame = false);
+    // The entry of a list row that names no horse: `nHorseID` 0 and otherwise blank, in no registry.
+    static HorseData& noHorse();
     // The single-horse form: the registry record of h0id filled from "h0"; null when the id is missing.
     static HorseData* fillSingleHorse(const ReplyVars& vars, RecordRegistry& game, bool passGame = false);
 };

@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "records/ReplyVars.h"
@@ -33,28 +32,19 @@ inline double readReal(const std::string& value) {
     return value.empty() ? std::numeric_limits<double>::quiet_NaN() : Numbers::toNumber(value);
 }
 
-// The rows of a counted list: the prefix of each row (rowPrefix + row number) that carries at least one of
-// its keys, in row order; none at all when the count is not above 0. A row without any key is a gap in the
-// reply, not a row. A count beyond the reply's size cannot be honest (every row needs a key), so it is cut
-// there rather than walking millions of empty rows.
-template <std::size_t N>
-std::optional<std::vector<std::string>> presentRows(const ReplyVars& vars, const std::string& countKey,
-                                                    const std::string& rowPrefix,
-                                                    const std::string_view (&keys)[N]) {
+// The rows of a counted list: the prefix (rowPrefix + row number) of every row below the count, in row order;
+// none at all when the count is not above 0. A row that carries none of its keys, or an id of 0, is still a
+// row: it keeps its place, so the rows after it keep theirs. A count beyond the reply's size cannot be honest
+// (a reply that lists rows names them), so it is cut there rather than walking millions of empty rows.
+inline std::optional<std::vector<std::string>> countedRows(const ReplyVars& vars, const std::string& countKey,
+                                                           const std::string& rowPrefix) {
     double count = Numbers::toNumber(vars.get(countKey));
     if (!(count > 0)) return std::nullopt;
     int rows = static_cast<int>(std::ceil(std::fmin(count, static_cast<double>(vars.size()))));
-    std::vector<std::string> present;
-    for (int i = 0; i < rows; ++i) {
-        std::string row = rowPrefix + std::to_string(i);
-        for (std::string_view key : keys) {
-            if (!vars.get(row + std::string(key)).empty()) {
-                present.push_back(row);
-                break;
-            }
-        }
-    }
-    return present;
+    std::vector<std::string> prefixes;
+    prefixes.reserve(std::size_t(rows));
+    for (int i = 0; i < rows; ++i) prefixes.push_back(rowPrefix + std::to_string(i));
+    return prefixes;
 }
 
 }  // namespace sendrix

@@ -72,8 +72,7 @@ void UserData::populate(const ReplyVars& vars, const std::string& prefix, double
     sCountry = value("country");
     addParam(nFriend, value("friend"));
 
-    auto horseRows = presentRows(vars, std::string(forms::UserHorseCount), std::string(forms::UserHorseRowPrefix),
-                                 forms::UserHorseKeys);
+    auto horseRows = countedRows(vars, std::string(forms::UserHorseCount), std::string(forms::UserHorseRowPrefix));
     if (horseRows) {
         aHorses.clear();
         for (const std::string& row : *horseRows) {
@@ -94,8 +93,7 @@ void UserData::populate(const ReplyVars& vars, const std::string& prefix, double
         }
     }
 
-    auto activityRows = presentRows(vars, std::string(forms::ActivityCount), std::string(forms::ActivityRowPrefix),
-                                    forms::ActivityKeys);
+    auto activityRows = countedRows(vars, std::string(forms::ActivityCount), std::string(forms::ActivityRowPrefix));
     if (activityRows) {
         aRecent.clear();
         for (const std::string& row : *activityRows)
@@ -110,8 +108,8 @@ void UserData::populateAchievements(const ReplyVars& vars, const std::string& pr
 }
 
 void UserData::populateAchievements(const ReplyVars& vars, const std::string& prefix, double nowSeconds) {
-    auto rows = presentRows(vars, prefix + std::string(forms::AchievementCount),
-                            prefix + std::string(forms::AchievementRowPrefix), forms::AchievementKeys);
+    auto rows = countedRows(vars, prefix + std::string(forms::AchievementCount),
+                            prefix + std::string(forms::AchievementRowPrefix));
     if (!rows) return;
     aAchievements.clear();
     for (const std::string& row : *rows) {

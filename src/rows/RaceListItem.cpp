@@ -98,7 +98,8 @@ void RaceListItem::commitData() {
 }
 
 void RaceListItem::preLayout() {
-    if (!background_ || state_ == shownState_ || state_ < 0) return;
+    // Before its first race the row keeps the plain background; a negative status is a status like any other.
+    if (!background_ || state_ == shownState_ || !data()) return;
     // One background for the row's life: only its texture follows the race's status.
     background_->setTexture(SendrixTheme::texture(textureForState(state_)));
     shownState_ = state_;

@@ -3,6 +3,7 @@
 #include "platform/kit/Button.h"
 #include "platform/scene/Image.h"
 #include "platform/kit/Label.h"
+#include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
 #include "shell/Assets.h"
 #include "shell/Game.h"
@@ -93,6 +94,7 @@ void AccountNag::bottomRow(bool withSound) {
 void AccountNag::drawPage1() {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), u = unit();
     container = ScreenParts::screen("dark");
+    container->setLayout(std::make_shared<platform::AnchorLayout>());
     auto header = container->add(ScreenParts::label("REGISTER TO ACCESS", {"header-white", "centered"}));
     header->setWidth(W);
     header->setPosition(0, u);
@@ -110,7 +112,7 @@ void AccountNag::drawPage1() {
     text->setTouchable(true);
     text->onTap.connect([](platform::TapEvent&) { clickMoreFeatures(); }, text->life());
     bottomRow(false);
-    ScreenParts::addBackButton(*container, [] { close(); });
+    PageFX::addBackButton(*container, [] { close(); });
     ScreenParts::measure();
     text->setPosition(2 * u, (H - text->actualHeight()) / 2);
     PageFX::fadeIn(container);
@@ -119,6 +121,7 @@ void AccountNag::drawPage1() {
 void AccountNag::drawPage2() {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), u = unit();
     container = ScreenParts::screen("dark");
+    container->setLayout(std::make_shared<platform::AnchorLayout>());
     auto header = container->add(ScreenParts::label("REGISTER TO ACCESS", {"header-white", "centered"}));
     header->setWidth(W);
     header->setPosition(0, u);
@@ -156,7 +159,7 @@ void AccountNag::drawPage2() {
         lines.emplace_back(line, icon);
     }
     bottomRow(true);
-    ScreenParts::addBackButton(*container, [] { close(); });
+    PageFX::addBackButton(*container, [] { close(); });
     ScreenParts::measure();
     float total = intro->actualHeight() + u;
     for (auto& [line, icon] : lines) total += line->actualHeight() + u * 0.5f;

@@ -5,6 +5,7 @@
 #include "services/Market.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
 #include "platform/net/UrlVars.h"
 #include "shell/AccountNag.h"
@@ -49,6 +50,7 @@ void AccountSelection::draw() {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), unit = H * 0.04f;
     const float buttonWidth = float(int((W - 6 * unit) / 2));
     container = ScreenParts::screen("dark");
+    container->setLayout(std::make_shared<platform::AnchorLayout>());
 
     auto header = container->add(ScreenParts::label("Account Selection", {"header-white", "glow", "centered"}));
     header->setWidth(W);
@@ -69,7 +71,7 @@ void AccountSelection::draw() {
         l->setWidth(W - buttonWidth - 6 * unit);
         l->setWordWrap(true);
     }
-    ScreenParts::addBackButton(*container, [] { close(); });
+    PageFX::addBackButton(*container, [] { close(); });
     ScreenParts::measure();
 
     play->setPosition(2 * unit, header->y() + header->actualHeight() + unit);

@@ -33,12 +33,14 @@ std::shared_ptr<platform::KeyValueStore> AssetCache::versionStore() {
     return platform::KeyValueStore::named(versionCacheName);
 }
 
-bool AssetCache::cacheExists(const std::string& version) {
+bool AssetCache::cacheExists(const std::string& version, const std::string& stageSize) {
     auto store = versionStore();
-    return store->has("sVersion") && store->text("sVersion") == version;
+    // A cache of an earlier client kept no stage size: it counts as made for another stage.
+    return store->has("sVersion") && store->text("sVersion") == version && store->has("stageSize") &&
+           store->text("stageSize") == stageSize;
 }
 
-void AssetCache::process(const std::string& version) {
+void AssetCache::process(const std::string& version, const std::string& stageSize) {
     bool allWritten = true;
     // Taken out first: a rebuild asked for while this run goes on queues afresh instead of growing this list.
     std::vector<AssetCacheItem> items;
@@ -47,7 +49,7 @@ void AssetCache::process(const std::string& version) {
         platform::Bitmap bitmap = rasterize(item.displayObject);
         allWritten = cacheBitmapData(bitmap, item.name) && allWritten;
     }
-    if (allWritten) versionStore()->set("sVersion", version);
+    if (allWritten) versionStore()->set({{"sVersion", version}, {"stageSize", stageSize}});
     dispatcher().emit();
 }
 

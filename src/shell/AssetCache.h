@@ -17,9 +17,10 @@
 
 namespace sendrix {
 
-// Large art rasterised once per client version into one file per piece, named as the piece: width and height
-// as big-endian 32-bit integers, then the pixels row by row from the top, each as alpha, red, green, blue
-// bytes, not premultiplied. The client version that made the files is kept in the store "objectCache".
+// Large art rasterised once per client version and stage size into one file per piece, named as the piece:
+// width and height as big-endian 32-bit integers, then the pixels row by row from the top, each as alpha, red,
+// green, blue bytes, not premultiplied. The client version and the stage size ("1280x720") that made the files
+// are kept in the store "objectCache": pieces fitted to one stage would show stretched on another.
 //
 // A file whose header does not match its size is never trusted: it reads as missing. When the folder cannot
 // be written (a full disk, no permission), the pieces stay in memory for the run and the version is not
@@ -35,10 +36,11 @@ public:
 
     static void addItemToProcess(platform::VectorArt art, std::string name);
     static const std::vector<AssetCacheItem>& itemsToProcess() { return items_; }
-    // Whether the stored version is this one (nothing stored never is).
-    static bool cacheExists(const std::string& version = "");
-    // Rasterises and writes every queued piece in order, empties the queue, stores the version, sends complete.
-    static void process(const std::string& version = "");
+    // Whether the stored version and stage size are these (nothing stored never is).
+    static bool cacheExists(const std::string& version = "", const std::string& stageSize = "");
+    // Rasterises and writes every queued piece in order, empties the queue, stores the version and stage size,
+    // sends complete.
+    static void process(const std::string& version = "", const std::string& stageSize = "");
 
     static platform::Bitmap rasterize(const platform::VectorArt& art);
     // False when the file could not be written; the picture is then kept in memory for the run.

@@ -72,12 +72,16 @@ void fitPiece(VectorArt& art, const Piece& piece, double stageWidth, double stag
 
 void Assets::configure(AssetSettings settings) { settings_ = std::move(settings); }
 
+std::string Assets::stageSize() {
+    return Utils::numberToText(settings_.stageWidth) + "x" + Utils::numberToText(settings_.stageHeight);
+}
+
 double Assets::now() { return settings_.nowMs ? settings_.nowMs() : Utils::getTime(false); }
 
 void Assets::init(std::function<void()> step) {
     cache = std::make_shared<platform::TextureCache>(UnshownTextures);
     RowPictures::cache = cache;
-    if (settings_.isDev || !AssetCache::cacheExists(settings_.version))
+    if (settings_.isDev || !AssetCache::cacheExists(settings_.version, stageSize()))
         createCache(std::move(step));
     else if (step)
         step();
@@ -100,7 +104,7 @@ void Assets::createCache(std::function<void()> step) {
         listening_ = true;
     }
     processTime = now();
-    AssetCache::process(settings_.version);
+    AssetCache::process(settings_.version, stageSize());
 }
 
 void Assets::processComplete() {

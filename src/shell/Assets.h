@@ -60,6 +60,8 @@ public:
 
     // The pieces in the order they are made.
     static const std::vector<std::string>& pieceNames();
+    // The stage the pieces are fitted to, as the cache records it: "1280x720".
+    static std::string stageSize();
     // The packaged vector art ("art/" of the application folder), read on first use.
     static platform::VectorLibrary& library();
 

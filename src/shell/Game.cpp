@@ -1,6 +1,9 @@
 #include "shell/Game.h"
 
+#include <algorithm>
 #include <random>
+#include <stdexcept>
+#include <string_view>
 
 #include "platform/app/AppEvents.h"
 #include "platform/app/Browser.h"
@@ -50,6 +53,29 @@ bool endsWith(std::string_view text, std::string_view end) {
 }
 
 bool isOne(const ReplyVars& vars, const char* key) { return Utils::toNumber(vars.get(key)) == 1; }
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A reply must be name=value pairs joined by "&", every "%" starting an escape of two hex digits. The decoder
+// reads anything without harm, but a body that breaks the form is not a reply: acting on what the lenient
+// reading makes of it would hide the fault, so it is reported as an error instead. An empty body has no pairs.
+void checkReplyForm(std::string_view body, const std::string& url) {
+    auto fail = [&](const std::string& what) {
+        throw std::runtime_error("The server's reply to " + url.substr(0, url.find('?')) + " could not be read: " +
+                                 what + ".");
+    };
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (body[i] == '%' && (i + 2 >= body.size() || !isHexDigit(body[i + 1]) || !isHexDigit(body[i + 2])))
+            fail("the \"%\" at character " + std::to_string(i + 1) + " starts no escape");
+    std::size_t start = 0;
+    while (start < body.size()) {
+        std::size_t end = std::min(body.find('&', start), body.size());
+        std::string_view pair = body.substr(start, end - start);
+        if (!pair.empty() && pair.find('=') == std::string_view::npos)
+            fail("the part at character " + std::to_string(start + 1) + " is not a name=value pair");
+        start = end + 1;
+    }
+}
 
 // Keeps the cache-buster unpredictable from run to run, so no proxy on the way answers from its cache.
 int cacheBuster() {
@@ -128,7 +154,8 @@ void Game::assetsLoaded() {
 }
 
 bool Game::backKeyBlocked() {
-    return platform::PopUpManager::popUpCount() > 0 || Loading::onStage || LoadingAlt::onStage ||
+    // Only a message dialog holds the key back; other pop-ups (a tile's caption) leave with their screen.
+    return Messages::bAlertVisible || Loading::onStage || LoadingAlt::onStage ||
            PageFX::isTransitioning || !current || current->backStack.empty();
 }
 
@@ -259,16 +286,19 @@ void Game::requestAPI(const std::string& url, ReplyHandler successCallback, Requ
     else if (options.postData) request.body = options.postData->encode();
     platform::HttpClient::main().send(
         std::move(request), life(),
-        [this, success = std::move(successCallback), delayMessages](const platform::HttpReply& reply) {
-            replyArrived(reply.body, success, delayMessages);
+        [this, url, success = std::move(successCallback), delayMessages](const platform::HttpReply& reply) {
+            replyArrived(url, reply.body, success, delayMessages);
         },
         [this, fail = std::move(options.failCallback), modal, silent](const std::string&) { requestFailed(fail, modal, silent); });
 }
 
-void Game::replyArrived(const std::string& body, const ReplyHandler& success, bool delayMessages) {
+void Game::replyArrived(const std::string& url, const std::string& body, const ReplyHandler& success,
+                        bool delayMessages) {
     // The busy screens are shared by every request: any answer takes them down.
     Loading::close();
     LoadingAlt::close();
+    // An unreadable body ends here, in the dialog of uncaught errors: no generic key and no handler runs.
+    checkReplyForm(body, url);
     ReplyVars vars = toReplyVars(platform::UrlVars::parse(body));
     if (handleGenericMessages(vars, delayMessages) && success) success(vars);
 }

@@ -129,7 +129,8 @@ public:
 
 private:
     std::unique_ptr<SendrixTheme> theme_;
-    void replyArrived(const std::string& body, const ReplyHandler& success, bool delayMessages);
+    void replyArrived(const std::string& url, const std::string& body, const ReplyHandler& success,
+                      bool delayMessages);
     void requestFailed(const FailHandler& fail, bool modal, bool silent);
     void showTitleMenu();
 };

@@ -31,6 +31,13 @@ public:
         float scale, x, y;
     };
     static Placement launchPlacement(float screenWidth, float screenHeight);
+    // The packaged launch image for a screen, by its two sides in either order: on iOS one of the iOS set
+    // (a portrait one turned to lie across the landscape screen), elsewhere "launch-image.png".
+    struct LaunchImage {
+        std::string file;  // in the application's folder
+        bool turned = false;
+    };
+    static LaunchImage launchImageFor(bool iOS, int screenWidth, int screenHeight);
     static void removeElements();
     // The dialog for an error nobody caught; the program goes on.
     static void globalErrorHandler(const std::string& what);

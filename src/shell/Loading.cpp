@@ -1,33 +1,14 @@
 #include "shell/Loading.h"
 
-#include <algorithm>
-
-#include "platform/scene/GlowFilter.h"
-#include "platform/scene/Quad.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/ScrollContainer.h"
+#include "platform/layout/AnchorLayout.h"
+#include "platform/layout/AnchorLayoutData.h"
+#include "platform/layout/LayoutGroup.h"
 #include "platform/scene/Stage.h"
-#include "platform/text/TextField.h"
 #include "shell/Game.h"
 
 namespace sendrix {
-
-namespace {
-
-constexpr platform::Color Brown = 0x5B3A1E;
-constexpr platform::Color DarkBrown = 0x3A2412;
-
-// The page's look, until the control kit's brown scroll container and the theme's "loading", "glow-big"
-// and "centered" label styles take its place: a brown sheet with a darker band and the label in its middle.
-void buildLook(platform::Container& page, float width, float height) {
-    page.make<platform::Quad>(width, height, Brown);
-    auto band = page.make<platform::Quad>(width, height * 0.22f, DarkBrown);
-    band->setY(height * 0.39f);
-    auto label = page.make<platform::TextField>("LOADING...", std::max(12.0f, height * 0.09f), 0xFFF4D6);
-    label->setFilter(std::make_shared<platform::GlowFilter>(0x000000, 0.8f, height * 0.02f, 2.0f, 2));
-    auto bounds = label->localBounds();
-    label->setPosition((width - bounds.width) / 2, (height - bounds.height) / 2);
-}
-
-}  // namespace
 
 void Loading::init() {
     if (!onStage) draw();
@@ -49,9 +30,27 @@ void Loading::hide() {
 void Loading::draw() {
     platform::Stage* stage = Game::current ? Game::current->stage() : nullptr;
     if (!stage) return;
-    container = std::make_shared<platform::Container>();
-    buildLook(*container, float(stage->stageWidth()), float(stage->stageHeight()));
-    container->setSwallowsTouches(true);
+    const float width = float(stage->stageWidth()), height = float(stage->stageHeight());
+    auto page = std::make_shared<platform::LayoutGroup>();
+    page->setSize(width, height);
+    page->setLayout(std::make_shared<platform::AnchorLayout>());
+    auto sheet = std::make_shared<platform::ScrollContainer>();
+    sheet->addStyleName("brown");
+    sheet->setSize(width, height);
+    sheet->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    sheet->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+    sheet->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
+    page->add(sheet);
+    auto label = std::make_shared<platform::Label>("LOADING...");
+    for (const char* style : {"loading", "glow-big", "centered"}) label->addStyleName(style);
+    auto centre = std::make_shared<platform::AnchorLayoutData>();
+    centre->setHorizontalCenter(0);
+    centre->setVerticalCenter(0);
+    label->setLayoutData(centre);
+    page->add(label);
+    // It hides the screen and takes every touch, also where the group has nothing of its own.
+    page->setSwallowsTouches(true);
+    container = page;
     stage->add(container);
     onStage = true;
 }

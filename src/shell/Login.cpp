@@ -5,6 +5,7 @@
 #include "platform/kit/Button.h"
 #include "platform/app/Device.h"
 #include "platform/kit/Label.h"
+#include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
 #include "platform/kit/TextInput.h"
 #include "platform/net/UrlVars.h"
@@ -56,6 +57,7 @@ void Login::draw() {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), unit = H * 0.04f;
     const float buttonWidth = float(int((W - 6 * unit) / 2)), right = W - 2 * unit;
     container = ScreenParts::screen("dark");
+    container->setLayout(std::make_shared<platform::AnchorLayout>());
     auto header = container->add(ScreenParts::label("LOGIN TO PLAY", {"header-white-big", "glow", "centered"}));
     header->setWidth(W);
     header->setPosition(0, unit);
@@ -75,7 +77,7 @@ void Login::draw() {
     auto reg = container->add(ScreenParts::button("REGISTER NEW", [] { clickRegister(); }, Sounds::soundClick3));
     login->setWidth(buttonWidth);
     reg->setWidth(buttonWidth);
-    ScreenParts::addBackButton(*container, [] { close(); });
+    PageFX::addBackButton(*container, [] { close(); });
     ScreenParts::measure();
 
     float y = header->y() + header->actualHeight() + 2 * unit;

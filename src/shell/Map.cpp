@@ -179,6 +179,7 @@ void Map::draw() {
     }
     menuList = std::make_shared<platform::List>();
     menuList->setVerticalScrollPolicy(platform::ScrollPolicy::Auto);
+    menuList->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     menuList->setPadding(0);
     menuList->setDataProvider(std::move(rows));
     menuList->setSize(W * 0.7f - unit, H - top - unit);

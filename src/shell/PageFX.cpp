@@ -175,6 +175,7 @@ std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& con
                                                         std::function<void()> fnCallBack) {
     auto button = std::make_shared<platform::Button>();
     button->addStyleName("icon-button");
+    button->setName("back");
     button->setDefaultIcon(atlasImage(SendrixTheme::iconBackNoDrop, SendrixTheme::iconScale));
     float u = spacingUnit();
     auto data = std::make_shared<platform::AnchorLayoutData>();
@@ -300,7 +301,12 @@ void PageFX::showListCaption(const std::shared_ptr<platform::List>& list) {
 void PageFX::showCaption(const std::string& content, const std::shared_ptr<platform::DisplayObject>& target) {
     auto label = std::make_shared<platform::Label>(content);
     label->addStyleName("strong-white");
-    platform::Callout::show(label, target);
+    auto callout = platform::Callout::show(label, target);
+    // The caption belongs to its screen: when the screen goes (its back button, the back key), so does it.
+    std::weak_ptr<platform::Callout> shown = callout;
+    if (target) target->onRemovedFromStage.connect([shown] {
+        if (auto open = shown.lock()) open->close();
+    }, callout->life());
 }
 
 }  // namespace sendrix

@@ -3,6 +3,7 @@
 #include "platform/app/Browser.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
 #include "platform/kit/TextInput.h"
 #include "platform/net/UrlVars.h"
@@ -40,6 +41,7 @@ void Register::undraw() {
 void Register::draw() {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), unit = H * 0.04f;
     container = ScreenParts::screen("dark");
+    container->setLayout(std::make_shared<platform::AnchorLayout>());
     auto header = container->add(ScreenParts::label("REGISTER NEW ACCOUNT", {"header-white", "glow", "centered"}));
     header->setWidth(W);
     header->setPosition(0, unit);
@@ -60,7 +62,7 @@ void Register::draw() {
     auto note = container->add(
         ScreenParts::label("Check your email to complete your registration", {"account-page-description", "centered"}));
     note->setWidth(W - 4 * unit);
-    ScreenParts::addBackButton(*container, [] { close(); });
+    PageFX::addBackButton(*container, [] { close(); });
     ScreenParts::measure();
 
     about->setPosition(2 * unit, header->y() + header->actualHeight() + unit);

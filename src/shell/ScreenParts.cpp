@@ -8,7 +8,6 @@
 #include "platform/scene/Stage.h"
 #include "platform/render/Texture.h"
 #include "shell/Game.h"
-#include "theme/SendrixTheme.h"
 
 namespace sendrix {
 
@@ -66,17 +65,6 @@ std::shared_ptr<platform::Image> ScreenParts::picture(const std::shared_ptr<plat
     auto size = image->localBounds();
     if (size.height > 0) image->setSize(size.width * height / size.height, height);
     return image;
-}
-
-std::shared_ptr<platform::Button> ScreenParts::addBackButton(platform::Container& screen, std::function<void()> action) {
-    float unit = stageHeight() * 0.04f;
-    auto back = button("", std::move(action), Sounds::soundClick3, {"invisible"});
-    back->setDefaultIcon(picture(SendrixTheme::iconBack, stageHeight() * 0.1f));
-    back->setName("back");
-    screen.add(back);
-    measure();
-    back->setPosition(stageWidth() - back->actualWidth() - unit, unit * 0.5f);
-    return back;
 }
 
 void ScreenParts::measure() { platform::Control::validateAll(); }

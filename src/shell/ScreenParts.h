@@ -37,8 +37,6 @@ public:
     static void onTriggered(platform::Button& button, std::function<void()> action, const Sounds::Effect& click);
     // A picture at a height, its width following its own proportions.
     static std::shared_ptr<platform::Image> picture(const std::shared_ptr<platform::Texture>& texture, float height);
-    // The back arrow at the top right of a screen.
-    static std::shared_ptr<platform::Button> addBackButton(platform::Container& screen, std::function<void()> action);
     // Brings every control up to date, so sizes can be read for placing.
     static void measure();
     // Removes and disposes a screen held in a static slot.

@@ -3,7 +3,11 @@
 #include "GameFixture.h"
 #include "platform/kit/List.h"
 #include "platform/kit/PopUpManager.h"
-#include "platform/scene/Quad.h"
+#include "horses/Stables.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/scene/Image.h"
+#include "theme/SendrixTheme.h"
 #include "platform/kit/ToggleButton.h"
 #include "platform/kit/ToggleSwitch.h"
 
@@ -68,17 +72,10 @@ TEST(BackKey, DoesNothingWhileADialogABusyScreenOrAFadeIsUp) {
         const char* name;
         std::function<void(GameFixture&)> raise, lower;
     } blockers[] = {
-        {"dialog",
-         [](GameFixture&) {
-             auto box = std::make_shared<platform::Quad>(100, 100, 0xFFFFFF);
-             platform::PopUpManager::addPopUp(box);
-         },
-         [](GameFixture&) {
-             while (platform::PopUpManager::popUpCount() > 0)
-                 platform::PopUpManager::removePopUp(platform::PopUpManager::root()->childAt(
-                                                         platform::PopUpManager::root()->numChildren() - 1),
-                                                     true);
-         }},
+        {"dialog", [](GameFixture&) { Messages::displayMessage("Hold on", "Wait"); },
+         [](GameFixture& g) { ASSERT_TRUE(g.answerDialog()); }},
+        {"achievement dialog", [](GameFixture&) { Messages::displayMessage("First win", "", {}, "mcIcon23"); },
+         [](GameFixture&) { Messages::closeAlert(); }},
         {"busy page", [](GameFixture&) { Loading::init(); }, [](GameFixture&) { Loading::close(); }},
         {"light veil", [](GameFixture&) { LoadingAlt::init(); }, [](GameFixture&) { LoadingAlt::close(); }},
         {"fade", [](GameFixture&) { PageFX::fadeOut(nullptr, [] { PageFX::fadeIn(nullptr); }); },
@@ -231,6 +228,131 @@ TEST(AccountNag, TemporaryPlayerGateLeadsToItAndBackToTheMap) {
     ASSERT_TRUE(game.settle());
     EXPECT_FALSE(AccountNag::onStage);
     EXPECT_TRUE(Map::onStage);
+}
+
+// A control anywhere on the stage that is shown and passes the test.
+template <class T>
+T* findShown(platform::DisplayObject& from, const std::function<bool(T&)>& test) {
+    if (!from.visible()) return nullptr;
+    if (auto* match = dynamic_cast<T*>(&from); match && test(*match)) return match;
+    if (auto* box = dynamic_cast<platform::Container*>(&from))
+        for (int i = box->numChildren() - 1; i >= 0; --i)
+            if (auto* hit = findShown<T>(*box->childAt(i), test)) return hit;
+    return nullptr;
+}
+
+platform::Button* backButton(GameFixture& game) {
+    return findShown<platform::Button>(game.driver().stage(), [](platform::Button& b) { return b.name() == "back"; });
+}
+
+TEST(BackKey, ClosesTheMapUnderATileCaption) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    game.game().nCash = 1250;
+    Main::undraw();
+    Map::init();
+    ASSERT_TRUE(game.settle());
+    // The tile takes the tap, not its label.
+    auto* tile =
+        findShown<platform::Label>(game.driver().stage(), [](platform::Label& l) { return l.text() == "$1.3K"; });
+    ASSERT_NE(tile, nullptr);
+    auto at = tile->boundsIn(nullptr);
+    ASSERT_TRUE(game.tapAt(at.x + at.width / 2, at.y + at.height / 2)) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(game.showsText("Current cash you have"));
+    EXPECT_FALSE(Game::backKeyBlocked()) << "a caption is not a dialog";
+    ASSERT_TRUE(game.back());
+    ASSERT_TRUE(game.settle());
+    EXPECT_FALSE(Map::onStage);
+    EXPECT_TRUE(Main::onStage);
+    EXPECT_FALSE(game.showsText("Current cash you have")) << "the caption leaves with its map";
+    EXPECT_EQ(platform::PopUpManager::popUpCount(), 0);
+}
+
+TEST(TownMap, ThePlaceListScrollsWithoutAScrollBar) {
+    bool scrolls = false;
+    for (const Screen& screen : {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"},
+                                 Screen{1136, 640, 326, "ios"}}) {
+        SCOPED_TRACE(screen.width);
+        GameFixture game(screen);
+        ASSERT_TRUE(game.start());
+        Main::undraw();
+        Map::init();
+        ASSERT_TRUE(game.settle());
+        platform::Control::validateAll();
+        scrolls = scrolls || Map::menuList->maxVerticalScrollPosition() > 0;
+        Map::menuList->setVerticalScrollPosition(Map::menuList->maxVerticalScrollPosition());
+        game.advance(0.1);
+        EXPECT_FALSE(Map::menuList->verticalScrollBar()->visible());
+    }
+    EXPECT_TRUE(scrolls) << "on some screen the list is longer than its place";
+}
+
+TEST(AccountScreens, HaveTheStablesBackButton) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    const float W = float(game.driver().stage().stageWidth()), u = 0.04f * float(game.driver().stage().stageHeight());
+    auto check = [&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        platform::Control::validateAll();
+        platform::Button* back = backButton(game);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->hasStyleName("icon-button"));
+        auto* icon = dynamic_cast<platform::Image*>(back->currentIcon());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->texture(), SendrixTheme::iconBackNoDrop);
+        auto at = back->boundsIn(nullptr);
+        EXPECT_NEAR(at.y, u / 2, 1);
+        EXPECT_NEAR(at.x + at.width, W - u / 2, 1);
+        EXPECT_TRUE(game.screenshot("back-button-" + screen)) << game.error();
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> taps;  // from the title menu; none: the register nag of a temporary player
+        bool* onStage;
+        bool* backTo;
+    } cases[] = {
+        {"account-choice", {"PLAY"}, &AccountSelection::onStage, &Main::onStage},
+        {"register", {"PLAY", "CREATE ACCOUNT"}, &Register::onStage, &Main::onStage},
+        {"login", {"PLAY", "I already have an account"}, &Login::onStage, &Main::onStage},
+        {"nag", {}, &AccountNag::onStage, &Map::onStage},
+    };
+    for (const auto& c : cases) {
+        for (const char* t : c.taps) {
+            ASSERT_TRUE(game.tap(t)) << game.error();
+            ASSERT_TRUE(game.settle());
+        }
+        if (c.taps.empty()) {
+            game.game().setAccountMode(1);
+            AccountSelection::tempPlayerPrompt();
+            ASSERT_TRUE(game.settle());
+        }
+        ASSERT_TRUE(*c.onStage) << c.name;
+        check(c.name);
+        ASSERT_TRUE(game.tapNamed("back")) << game.error();
+        ASSERT_TRUE(game.settle());
+        EXPECT_FALSE(*c.onStage) << c.name;
+        EXPECT_TRUE(*c.backTo) << c.name;
+        if (Map::onStage) {
+            Map::undraw();
+            Main::init();
+            ASSERT_TRUE(game.settle());
+        }
+    }
+
+    // The busy page, then the stable the account screens' button now matches.
+    game.game().setAccountMode(0);
+    Loading::init();
+    game.advance(0.1);
+    EXPECT_TRUE(game.screenshot("busy-page")) << game.error();
+    Loading::close();
+    ASSERT_TRUE(game.tap("PLAY"));
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(game.tap("PLAY NOW"));
+    ASSERT_TRUE(game.settle());
+    game.closeDialogs();
+    ASSERT_TRUE(Stables::onStage);
+    check("stable");
 }
 
 // Every screen at a desktop and a phone size, for looking at.

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "GameFixture.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Image.h"
 #include "platform/app/AppEvents.h"
 #include "platform/base/Errors.h"
 #include "platform/store/KeyValueStore.h"
@@ -31,6 +37,69 @@ TEST(StartUp, LaunchImageIsScaledToTheHeightAndCentred) {
         EXPECT_FLOAT_EQ(at.scale, c.scale) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(at.x, c.x);
         EXPECT_FLOAT_EQ(at.y, c.y);
+    }
+}
+
+TEST(StartUp, OnIOSTheLaunchImageFollowsTheScreensSides) {
+    struct Case {
+        int width, height;
+        bool iOS;
+        const char* file;
+        bool turned;
+    } cases[] = {
+        {2048, 1536, true, "ios/Default-LandscapeLeft@2x~ipad.png", false},
+        {1536, 2048, true, "ios/Default-LandscapeLeft@2x~ipad.png", false},
+        {1024, 768, true, "ios/Default-Landscape~ipad.png", false},
+        {2208, 1242, true, "ios/Default-414w-736h@3x-iphone.png", false},
+        {1334, 750, true, "ios/Default-375w-667h@2x~iphone.png", true},
+        {1136, 640, true, "ios/Default-568h@2x~iphone.png", true},
+        {960, 640, true, "ios/Default@2x~iphone.png", true},
+        {480, 320, true, "ios/Default~iphone.png", true},
+        {2732, 2048, true, "ios/Default~iphone.png", false},
+        {1280, 720, false, "launch-image.png", false},
+    };
+    for (const auto& c : cases) {
+        auto image = GameRoot::launchImageFor(c.iOS, c.width, c.height);
+        EXPECT_EQ(image.file, c.file) << c.width << "x" << c.height;
+        EXPECT_EQ(image.turned, c.turned) << c.width << "x" << c.height;
+    }
+}
+
+TEST(StartUp, OnIOSThePackagedLaunchImageIsShown) {
+    // A portrait file (the 1136 by 640 iPhone's) and two landscape ones.
+    const Screen cases[] = {{1136, 640, 326, "ios"}, {1024, 768, 132, "ios"}, {2208, 1242, 401, "ios"}};
+    for (const Screen& c : cases) {
+        SCOPED_TRACE(c.width);
+        GameFixture game(c);
+        GameRoot root(game.driver().stage());
+        bool seen = false;
+        const std::string shot = "launch-ios-" + std::to_string(c.width);
+        root.start([&] {
+            ASSERT_TRUE(game.screenshot(shot)) << game.error();
+            auto* image = dynamic_cast<platform::Image*>(game.driver().stage().childByName("launch-image"));
+            ASSERT_NE(image, nullptr);
+            seen = true;
+            ASSERT_TRUE(image->texture());
+            // Pixel for pixel, it fills the landscape screen.
+            EXPECT_EQ(image->texture()->pixelWidth(), c.width);
+            EXPECT_EQ(image->texture()->pixelHeight(), c.height);
+            auto at = image->boundsIn(nullptr);
+            EXPECT_NEAR(at.x, 0, 0.5);
+            EXPECT_NEAR(at.y, 0, 0.5);
+            EXPECT_NEAR(at.width, c.width, 0.5);
+            EXPECT_NEAR(at.height, c.height, 0.5);
+        });
+        EXPECT_TRUE(seen);
+        // The picture stands upright: night sky along the top, the meadow along the bottom.
+        const char* shots = std::getenv("SENDRIX_SHOTS");
+        auto file = std::filesystem::path(shots && *shots ? shots : ::testing::TempDir()) / (shot + ".png");
+        platform::Bitmap screen = platform::loadImageFile(file.string());
+        ASSERT_EQ(screen.width, c.width);
+        auto green = [](std::uint32_t p) { return int(p >> 8 & 255) - int(p >> 16 & 255); };
+        EXPECT_GT(green(screen.at(screen.width / 2, screen.height - 8)), 20) << "meadow at the bottom";
+        EXPECT_LT(green(screen.at(screen.width / 2, 8)), 10) << "sky at the top";
+        ASSERT_TRUE(game.settle());
+        EXPECT_FALSE(game.driver().stage().childByName("launch-image"));
     }
 }
 

@@ -118,6 +118,32 @@ TEST_F(StableTest, SaleSignsStandBeyondTheStableSize) {
     EXPECT_TRUE(driver.showsText("Horse 1"));
 }
 
+TEST_F(StableTest, ARowWithoutAHorseKeepsItsStallEmpty) {
+    auto& driver = screen.driver();
+    // Rows A, no horse, B: B stands in stall 3, not moved up into stall 2.
+    ReplyVars idZero = stableReply("4", {{}, {{"id", "0"}, {"name", "Ghost"}}, {}});
+    ReplyVars keysMissing = stableReply("4", horses(1));
+    keysMissing.set("horses", "3");
+    for (const auto& [key, value] : std::map<std::string, std::string>{{"id", "902"}, {"name", "Horse 3"}})
+        keysMissing.set("h2" + key, value);
+    for (const auto& [what, reply] : {std::pair{"id 0", idZero}, std::pair{"keys missing", keysMissing}}) {
+        SCOPED_TRACE(what);
+        Stables::nPosition = 0;
+        Stables::stablesReturned(reply);
+        ASSERT_EQ(Stables::aHorses.size(), 3u);
+        EXPECT_TRUE(driver.showsText("Horse 1"));
+        EXPECT_NE(Stables::horse1, nullptr);
+        EXPECT_EQ(Stables::horse2, nullptr) << "stall 2 stays empty";
+        EXPECT_FALSE(driver.showsText("Ghost"));
+        EXPECT_FALSE(driver.showsText("Horse 3"));
+        Stables::moveRight();
+        EXPECT_TRUE(driver.showsText("Horse 3"));
+        EXPECT_NE(Stables::horse1, nullptr) << "B in stall 3";
+        EXPECT_EQ(Stables::horse2, nullptr);
+        EXPECT_EQ(game->aHorses.count("horse0"), 0u) << "a row without a horse makes no record";
+    }
+}
+
 TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
     const double now = Utils::getTime(false);
     struct Case {

@@ -83,7 +83,7 @@ TEST(BuiltAssets, LaunchImagesHaveTheirScreenSizes) {
     struct Case { const char* file; int width, height; };
     const Case cases[] = {
         {"launch-image.png", 624, 982},
-        {"ios/Default-414w-736h@3x-iphone.png", 1242, 2208},
+        {"ios/Default-414w-736h@3x-iphone.png", 2208, 1242},  // shown as it is: landscape
         {"ios/Default-LandscapeLeft@2x~ipad.png", 2048, 1536},
         {"ios/Default-Landscape~ipad.png", 1024, 768},
         {"ios/Default-375w-667h@2x~iphone.png", 750, 1334},

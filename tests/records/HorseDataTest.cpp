@@ -287,22 +287,29 @@ TEST(HorseData, HorseListFillsRegistryRecordsInRowOrder) {
                              {"h1id", "0"},     {"h1name", "no horse"},         {"h3id", "13"},
                              {"h3name", "C"},   {"h3uid", "8"}};
     auto horses = HorseData::fillHorseList(reply, game, true);
-    ASSERT_EQ(horses.size(), 2u);
+    // Every row below the count keeps its place: the one of id 0 and the one the reply left out hold no horse.
+    ASSERT_EQ(horses.size(), 4u);
     EXPECT_EQ(horses[0], &game.getHorse(11));
     EXPECT_EQ(horses[0]->sHorseName, "A");
     EXPECT_EQ(horses[0]->nFatigue, 33);
     EXPECT_TRUE(horses[0]->bMine);
-    EXPECT_EQ(horses[1]->sHorseName, "C");
-    EXPECT_FALSE(horses[1]->bMine);
+    for (int empty : {1, 2}) {
+        EXPECT_EQ(horses[empty]->nHorseID, 0) << empty;
+        EXPECT_EQ(horses[empty]->sHorseName, "") << "row " << empty << " fills nothing";
+    }
+    EXPECT_EQ(horses[3], &game.getHorse(13));
+    EXPECT_EQ(horses[3]->sHorseName, "C");
+    EXPECT_FALSE(horses[3]->bMine);
     EXPECT_EQ(game.horses.size(), 2u);  // rows without a horse make no records
 
     // Only the own stable passes the game: other lists never mark a horse as the player's.
     auto market = HorseData::fillHorseList(reply, game, false);
     EXPECT_FALSE(market[0]->bMine);
 
-    // A count far beyond the rows sent reads only what is there.
-    EXPECT_EQ(HorseData::fillHorseList({{"horses", "1e9"}, {"h0id", "11"}}, game).size(), 1u);
+    // A count far beyond what the reply could hold is cut at the reply's size, not walked.
+    EXPECT_EQ(HorseData::fillHorseList({{"horses", "1e9"}, {"h0id", "11"}}, game).size(), 2u);
     EXPECT_TRUE(HorseData::fillHorseList({{"horses", "lots"}, {"h0id", "11"}}, game).empty());
+    EXPECT_EQ(game.horses.size(), 2u);
 }
 
 TEST(HorseData, SingleHorseForm) {

@@ -104,14 +104,17 @@ TEST(UserData, HorseRowsAreFreshRecordsFromTheirOwnKeys) {
     EXPECT_EQ(horse.nAge, 0);  // the list's other keys are not read
     EXPECT_EQ(horse.GetHorseInfoShort(), "Group 2 Stallion");
 
-    // No rows, or a count of 0, keeps the earlier list; a count beyond the rows reads what is there.
+    // No rows, or a count of 0, keeps the earlier list; a count beyond the reply is cut at its size, and a
+    // row the reply left out keeps its place as an empty horse.
     for (const ReplyVars& none : {ReplyVars{}, ReplyVars{{"horses", "0"}}, ReplyVars{{"horses", "x"}}}) {
         user.populate(none, "u0", Now);
         EXPECT_EQ(user.aHorses.size(), 2u);
     }
     user.populate({{"horses", "1e9"}, {"h0id", "8"}, {"h2id", "9"}}, "u0", Now);
-    ASSERT_EQ(user.aHorses.size(), 2u);
-    EXPECT_EQ(user.aHorses[1]->nHorseID, 9);
+    ASSERT_EQ(user.aHorses.size(), 3u);
+    EXPECT_TRUE(std::isnan(user.aHorses[1]->nHorseID));
+    EXPECT_EQ(user.aHorses[1]->sHorseName, "");
+    EXPECT_EQ(user.aHorses[2]->nHorseID, 9);
 }
 
 TEST(UserData, ActivityLinesEndInTheirAge) {
@@ -140,9 +143,11 @@ TEST(UserData, ActivityLinesEndInTheirAge) {
 
     UserData user;
     user.populate({{"activities", "3"}, {"a0message", "x 1799999880"}, {"a2message", "z"}}, "u0", Now);
-    ASSERT_EQ(user.aRecent.size(), 2u);  // the gap row is not an activity
+    ASSERT_EQ(user.aRecent.size(), 3u);  // the row left out is an empty line in its place
+    EXPECT_EQ(user.aRecent[1].sMessage, "");
+    EXPECT_EQ(user.aRecent[2].sMessage, "z");
     user.populate({{"activities", "0"}, {"a0message", "ignored"}}, "u0", Now);
-    EXPECT_EQ(user.aRecent.size(), 2u);
+    EXPECT_EQ(user.aRecent.size(), 3u);
 }
 
 TEST(UserData, AchievementsUnderThePrefixAndAlone) {
@@ -166,4 +171,12 @@ TEST(UserData, AchievementsUnderThePrefixAndAlone) {
     EXPECT_EQ(user.nUserID, 77);
     user.populateAchievements({{"ach", "0"}}, "", Now);
     EXPECT_EQ(user.aAchievements.size(), 1u);
+
+    // A row left out keeps its place as an empty entry.
+    user.populateAchievements({{"ach", "3"}, {"ach0title", "One"}, {"ach2title", "Three"}, {"ach2icon", "24"}}, "",
+                              Now);
+    ASSERT_EQ(user.aAchievements.size(), 3u);
+    EXPECT_EQ(user.aAchievements[1].sTitle, "");
+    EXPECT_EQ(user.aAchievements[1].nIcon, 0);
+    EXPECT_EQ(user.aAchievements[2].sTitle, "Three");
 }

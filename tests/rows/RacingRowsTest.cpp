@@ -72,6 +72,11 @@ TEST_F(RacingRows, ARecycledRaceRowTakesTheNewStatus) {
     EXPECT_EQ(r.tlLabel()->text(), "") << "nothing of the last race stays";
     EXPECT_FALSE(r.horseMark()->visible());
     EXPECT_EQ(background(r), "button-yellow");
+
+    // From betting to a negative status: the plain skin, like any status without a colour of its own.
+    list->updateItemAt(0, race(-1.0));
+    settle();
+    EXPECT_EQ(background(r), "button");
 }
 
 TEST_F(RacingRows, RaceRowTogglesAndKeepsItsSetUpMargins) {

@@ -114,7 +114,7 @@ TEST_F(AssetCacheTest, FirstStartWritesEveryPieceAtItsBox) {
     init();
     EXPECT_EQ(stepsRun, 1);
     EXPECT_EQ(performance, 0.25);
-    EXPECT_TRUE(AssetCache::cacheExists("2.802"));
+    EXPECT_TRUE(AssetCache::cacheExists("2.802", "1280x720"));
     EXPECT_EQ(AssetCache::workingDirectory(), storage.path() / "artCache");
 
     const std::pair<const char*, Size> boxes[] = {
@@ -165,18 +165,36 @@ TEST_F(AssetCacheTest, NewVersionOrDeveloperBuildRebuildsAll) {
         start(c.version, 160, 90, c.isDev);
         init();
         EXPECT_EQ(rewrittenSince(stamps), int(stamps.size())) << c.version << (c.isDev ? " dev" : "");
-        EXPECT_TRUE(AssetCache::cacheExists(c.version));
-        EXPECT_FALSE(AssetCache::cacheExists("2.802"));
+        EXPECT_TRUE(AssetCache::cacheExists(c.version, "160x90"));
+        EXPECT_FALSE(AssetCache::cacheExists("2.802", "160x90"));
     }
 }
 
-TEST_F(AssetCacheTest, FilesOfAnotherStageSizeAreUsedUntilTheVersionChanges) {
+TEST_F(AssetCacheTest, AStartAtAnotherStageSizeRebuildsOnceAndIsTimed) {
+    // A cache recorded before the stage size was kept counts as made for another stage.
+    platform::KeyValueStore::named(AssetCache::versionCacheName)->set("sVersion", "2.802");
+    EXPECT_FALSE(AssetCache::cacheExists("2.802", "160x90"));
     init();
-    auto before = fileSize(AssetCache::fileOf("TitleBG"));
+    EXPECT_EQ(fileSize(AssetCache::fileOf("TitleBG")), (Size{162, 92}));
+    // The window was made larger between runs: the pieces are fitted to the new stage, not stretched.
     start("2.802", 320, 180);
+    performance = 0.5;
+    runMs = 4500;
     init();
-    EXPECT_EQ(fileSize(AssetCache::fileOf("TitleBG")), before);
-    EXPECT_EQ(Assets::getAsset("TitleBG")->texture()->pixelWidth(), before->width);
+    EXPECT_EQ(stepsRun, 2);
+    EXPECT_EQ(performance, 1) << "the rebuild is timed like any other";
+    EXPECT_EQ(fileSize(AssetCache::fileOf("TitleBG")), (Size{322, 182}));
+    EXPECT_EQ(Assets::getAsset("TitleBG")->texture()->pixelWidth(), 322);
+    EXPECT_TRUE(AssetCache::cacheExists("2.802", "320x180"));
+    EXPECT_FALSE(AssetCache::cacheExists("2.802", "160x90"));
+
+    // Once rebuilt, the next start at that size writes nothing.
+    auto stamps = stampAllOld();
+    clockReads = 0;
+    init();
+    EXPECT_EQ(stepsRun, 3);
+    EXPECT_EQ(clockReads, 0);
+    EXPECT_EQ(rewrittenSince(stamps), 0);
 }
 
 TEST_F(AssetCacheTest, DamagedOrMissingFileIsRebuiltOnceWhenAskedByName) {
@@ -275,7 +293,7 @@ TEST_F(AssetCacheTest, UnwritableFolderKeepsTheArtInMemoryForTheRun) {
     init();
     EXPECT_EQ(stepsRun, 1) << "start-up goes on";
     EXPECT_EQ(performance, 0.25);
-    EXPECT_FALSE(AssetCache::cacheExists("2.802")) << "the next start tries again";
+    EXPECT_FALSE(AssetCache::cacheExists("2.802", "160x90")) << "the next start tries again";
     clockReads = 0;
     auto title = Assets::getAsset("TitleBG");
     EXPECT_GT(title->texture()->pixelWidth(), 1);

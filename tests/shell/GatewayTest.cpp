@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "ShellTest.h"
+#include "shell/GameRoot.h"
 
 using sendrix::Game;
 using sendrix::Loading;
@@ -125,6 +126,49 @@ TEST_F(GatewayTest, HttpStatusIsNotWhatDecides) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(begin, "1");
     EXPECT_EQ(game->nCash, 250);
+}
+
+TEST_F(GatewayTest, AReplyThatCannotBeReadShowsItsErrorAndNothingElseRuns) {
+    sendrix::GameRoot root(stage());  // the handler of uncaught errors, as the program has it
+    const char* unreadable[] = {
+        "%E0%A4%A&success=1%ZZ&%",           // broken escapes
+        "cash=77&success=1&tok%G0=1",        // one bad escape after good pairs
+        "cash=77&success=1&message=Hi%2",    // an escape cut short at the end
+        "cash=77&success=1&<html>Bad Gateway</html>",  // not name=value pairs at all
+    };
+    for (const char* body : unreadable) {
+        SCOPED_TRACE(body);
+        Messages::clearMessages();
+        game->nCash = 10;
+        server.answer("login-temporary.php", body);
+        bool handled = false;
+        game->requestAPI("login-temporary.php", [&](const ReplyVars&) { handled = true; }, {.modal = false});
+        ASSERT_TRUE(LoadingAlt::onStage);
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(handled);
+        EXPECT_EQ(game->nCash, 10) << "no generic key is applied";
+        EXPECT_FALSE(LoadingAlt::onStage);
+        EXPECT_FALSE(Loading::onStage);
+        auto shown = dialogs();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("The server's reply to login-temporary.php could not be read"), std::string::npos)
+            << shown[0].text;
+        EXPECT_EQ(shown[0].header, "");
+        ASSERT_EQ(shown[0].options.size(), 1u);
+        EXPECT_EQ(shown[0].options[0].label, "OK");
+    }
+
+    // The form read leniently where it is still the form: empty pairs, an empty body, a value with "=".
+    for (const char* body : {"cash=5&&success=1&", "", "a==b&cash=5"}) {
+        SCOPED_TRACE(body);
+        Messages::clearMessages();
+        server.answer("login-temporary.php", body);
+        bool handled = false;
+        game->requestAPI("login-temporary.php", [&](const ReplyVars&) { handled = true; }, {.modal = false});
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(handled);
+        EXPECT_TRUE(dialogs().empty());
+    }
 }
 
 TEST_F(GatewayTest, ServerMessagesAreOnlyQueuedWhenTheCallerAsks) {

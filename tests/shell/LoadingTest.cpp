@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellTest.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/scene/Quad.h"
 
 using sendrix::Loading;
@@ -64,6 +66,32 @@ TEST_F(LoadingTest, PageCoversTheScreenAndTakesEveryTouch) {
     EXPECT_FALSE(driver.showsText("LOADING..."));
     driver.tapAt(100, 100);
     EXPECT_EQ(*taps, 1);
+}
+
+TEST_F(LoadingTest, PageIsTheBrownSheetWithTheLabelInItsMiddle) {
+    Loading::init();
+    platform::Control::validateAll();
+    ASSERT_TRUE(Loading::container);
+    const float W = float(stage().stageWidth()), H = float(stage().stageHeight());
+    platform::ScrollContainer* sheet = nullptr;
+    platform::Label* label = nullptr;
+    for (int i = 0; i < Loading::container->numChildren(); ++i) {
+        auto* child = Loading::container->childAt(i);
+        if (auto* s = dynamic_cast<platform::ScrollContainer*>(child)) sheet = s;
+        if (auto* l = dynamic_cast<platform::Label*>(child)) label = l;
+    }
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->hasStyleName("brown"));
+    EXPECT_FLOAT_EQ(sheet->actualWidth(), W);
+    EXPECT_FLOAT_EQ(sheet->actualHeight(), H);
+    EXPECT_FALSE(sheet->verticalScrollBar()->visible());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "LOADING...");
+    for (const char* style : {"loading", "glow-big", "centered"}) EXPECT_TRUE(label->hasStyleName(style)) << style;
+    auto at = label->boundsIn(nullptr);
+    EXPECT_NEAR(at.x + at.width / 2, W / 2, 1);
+    EXPECT_NEAR(at.y + at.height / 2, H / 2, 1);
+    Loading::close();
 }
 
 TEST_F(LoadingTest, VeilLetsTheScreenShowButTakesEveryTouch) {
