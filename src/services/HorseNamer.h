@@ -4,8 +4,7 @@ namespace sendrix {
 
 class HorseData;
 
-// Naming and colouring a horse; bCityHall for a renaming bought at the city hall. Its screen comes with the
-// namer's own work.
+// Not built yet: naming and colouring a horse (bCityHall: a renaming bought at the city hall).
 class HorseNamer {
 public:
     static inline bool onStage = false;

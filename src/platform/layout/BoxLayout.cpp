@@ -33,6 +33,14 @@ struct Side {
     float padStart, padEnd;
     float explicitSize, minSize, maxSize;
 
+    Side(bool isHorizontal, const Padding& pad, const LayoutBounds& b)
+        : horizontal(isHorizontal),
+          padStart(isHorizontal ? pad.left : pad.top),
+          padEnd(isHorizontal ? pad.right : pad.bottom),
+          explicitSize(isHorizontal ? b.explicitWidth : b.explicitHeight),
+          minSize(isHorizontal ? b.minWidth : b.minHeight),
+          maxSize(isHorizontal ? b.maxWidth : b.maxHeight) {}
+
     float sizeOf(DisplayObject& o) const { return horizontal ? itemWidth(o) : itemHeight(o); }
     void setSizeOf(DisplayObject& o, float v) const { horizontal ? setItemWidth(o, v) : setItemHeight(o, v); }
     float at(DisplayObject& o) const { return horizontal ? o.x() : o.y(); }
@@ -43,12 +51,7 @@ struct Side {
 
 LayoutResult BoxLayout::layout(const std::vector<DisplayObject*>& items, const LayoutBounds& bounds) {
     bool horizontal = axis_ == Axis::Horizontal;
-    Side across{!horizontal, horizontal ? pad_.top : pad_.left, horizontal ? pad_.bottom : pad_.right,
-                horizontal ? bounds.explicitHeight : bounds.explicitWidth, horizontal ? bounds.minHeight : bounds.minWidth,
-                horizontal ? bounds.maxHeight : bounds.maxWidth};
-    Side along{horizontal, horizontal ? pad_.left : pad_.top, horizontal ? pad_.right : pad_.bottom,
-               horizontal ? bounds.explicitWidth : bounds.explicitHeight, horizontal ? bounds.minWidth : bounds.minHeight,
-               horizontal ? bounds.maxWidth : bounds.maxHeight};
+    Side along(horizontal, pad_, bounds), across(!horizontal, pad_, bounds);
     Align alignAcross = horizontal ? alignOf(vAlign_) : alignOf(hAlign_);
     Align alignAlong = horizontal ? alignOf(hAlign_) : alignOf(vAlign_);
 
