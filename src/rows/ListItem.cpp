@@ -139,14 +139,6 @@ void ListItem::postLayout() {
         stretchShownSkin();
 }
 
-std::shared_ptr<platform::Label> ListItem::addLabel(const std::string& styleName, const std::string& extraName) {
-    auto label = std::make_shared<platform::Label>();
-    label->addStyleName(styleName);
-    label->addStyleName(extraName);
-    add(label);
-    return label;
-}
-
 const std::shared_ptr<platform::ImageLoader>& ListItem::addIcon() { return addIcon(*this, numChildren()); }
 
 const std::shared_ptr<platform::ImageLoader>& ListItem::addIcon(platform::Container& holder, int index) {

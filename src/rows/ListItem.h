@@ -86,15 +86,13 @@ protected:
     // Stretches the stripe or the shown own skin over the row.
     void postLayout() override;
 
-    // The labels, made into the holder (the row, unless it groups its parts).
+    // Makes the labels into the holder: the row itself, unless the row groups its parts.
     void makeLabels(platform::Container& holder);
     // The labels and the other parts at their places.
     void placeParts();
 
     // Listens for touches; rows call it from their set-up.
     void listenForTouches();
-    // A label carrying the given style names (empty ones are skipped), added to the row.
-    std::shared_ptr<platform::Label> addLabel(const std::string& styleName, const std::string& extraName = "");
 
     // The icon, at the theme's icon scale and hidden until it gets a texture, added on top of the holder's
     // parts (or at the index given).
@@ -105,8 +103,6 @@ protected:
     void replaceIcon(std::shared_ptr<platform::Texture> texture);
     // A texture into an icon, shown; none hides it.
     static void showIcon(platform::ImageLoader& icon, std::shared_ptr<platform::Texture> texture);
-    // A key's text of the row object, or "" without one.
-    static std::string textOf(const platform::RowObject* row, const char* key) { return row ? row->text(key) : ""; }
 
     // Picks the skin by the state (and the selection, where the row's rule reads it) and shows it.
     void refreshSkin();
