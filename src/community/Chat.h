@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The shoutbox: one page object for the run. Its pages come with its own work.
+// Not built yet: the shoutbox (one page object for the run).
 class Chat {
 public:
     static Chat& instance() {

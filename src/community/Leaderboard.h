@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The world leaderboards: one page object for the run. Its pages come with its own work.
+// Not built yet: the world leaderboards (one page object for the run).
 class Leaderboard {
 public:
     static Leaderboard& instance() {

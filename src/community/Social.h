@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The social screen: friends, requests and player search. Its screen comes with the social work.
+// Not built yet: the social screen (friends, requests and player search).
 class Social {
 public:
     static inline bool onStage = false;

@@ -8,13 +8,13 @@ struct TapEvent;
 
 namespace sendrix {
 
-// A player's profile; id 0 is the logged-in player. The origin ("Menu", "Races", "Leaderboard", "Social",
-// "SocialFriendRequest", "SocialFacebookFriends", "SocialSearch", "Chat") decides its buttons and where
-// closing returns. Its screen comes with the profile's own work.
+// Not built yet: a player's profile.
 class User {
 public:
     static inline bool onStage = false;
 
+    // id 0 is the logged-in player. The origin ("Menu", "Races", "Leaderboard", "Social", "SocialFriendRequest",
+    // "SocialFacebookFriends", "SocialSearch", "Chat") decides the profile's buttons and where closing returns.
     static void init(platform::TapEvent* event = nullptr, double id = 0, bool popup = false,
                      const std::string& origin = "Menu", bool socialId = false) {
         (void)event, (void)id, (void)popup, (void)origin, (void)socialId;

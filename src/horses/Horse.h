@@ -4,8 +4,7 @@ namespace sendrix {
 
 class HorseData;
 
-// One horse's screen, full screen or as a pop-up that loads the horse first. Its screen comes with the
-// horse screen's own work; until then opening it shows nothing.
+// Not built yet: a horse's screen (full screen, or a pop-up that loads the horse first).
 class Horse {
 public:
     static inline bool onStage = false;

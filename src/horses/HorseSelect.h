@@ -8,8 +8,7 @@ namespace sendrix {
 
 class HorseData;
 
-// The horse picker other places open: it lists the horses handed in and calls the handler with the chosen
-// horse's id. Its screen comes with the picker's own work; until then opening it shows nothing.
+// Not built yet: the horse picker (it lists the horses handed in and calls the handler with the chosen id).
 class HorseSelect {
 public:
     using Handler = std::function<void(double nHorseID)>;

@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The trainer choice over the horse screen. Its screen comes with the horse actions' own work.
+// Not built yet: the trainer choice over the horse screen.
 class Train {
 public:
     static inline bool onStage = false;

@@ -2,8 +2,7 @@
 
 namespace sendrix {
 
-// The airport, where the player picks the country to race in: one page object for the run. Its pages come
-// with the airport's own work.
+// Not built yet: the airport, where the player picks the country to race in (one page object for the run).
 class Airport {
 public:
     static Airport& instance() {

@@ -4,7 +4,7 @@ namespace sendrix {
 
 class RaceData;
 
-// Betting on a race. Its screen comes with the betting work; race results wait while it is up.
+// Not built yet: betting on a race (race results wait while it is up).
 class Betting {
 public:
     static inline bool onStage = false;

@@ -6,7 +6,7 @@ struct TapEvent;
 
 namespace sendrix {
 
-// The race list, with entering from the horse screen. Its screen comes with the race list's own work.
+// Not built yet: the race list, and entering a race from the horse screen.
 class RaceList {
 public:
     static inline bool onStage = false;

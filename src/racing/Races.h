@@ -6,7 +6,7 @@ struct TapEvent;
 
 namespace sendrix {
 
-// The race-day screen of the current racing country. Its screen comes with the race day's own work.
+// Not built yet: the race-day screen of the current racing country.
 class Races {
 public:
     // While set the stage keeps running in the background and a new graphics context closes the race screens.

@@ -1,6 +1,5 @@
 #include "rows/ChatListItem.h"
 
-#include "rows/RowAnchors.h"
 #include "rows/PictureFetcher.h"
 #include "theme/SendrixTheme.h"
 
@@ -17,47 +16,36 @@ void ChatListItem::initialize() {
     picture_->setTextureScale(s);
     picture_->setMinWidth(50 * s);
     add(picture_);
-    name_ = addLabel("item-header-sml");
-    time_ = addLabel("item-alt-sml", "nowrap");
-    text_ = addLabel("item-grey");
+    ListItem::initialize();
     spacer_ = std::make_shared<platform::Control>();
     spacer_->setSize(0, 0);
     add(spacer_);
-
     // The margins are those of this moment; the shoutbox never changes them later.
+    placeParts();
+}
+
+std::vector<ListItem::LabelPart> ChatListItem::labelParts() {
     float p = padding();
-    auto picture = anchorsOf(*picture_);
-    picture->setLeft(p);
-    picture->setTop(p);
-    auto time = anchorsOf(*time_);
-    time->setRight(p);
-    time->setTop(p);
-    auto name = anchorsOf(*name_);
-    name->setTop(p);
-    name->setLeft(p);
-    name->setLeftAnchor(picture_);
-    name->setRight(p);
-    name->setRightAnchor(time_);
-    auto text = anchorsOf(*text_);
-    text->setTop(p);
-    text->setTopAnchor(name_);
-    text->setLeft(p);
-    text->setLeftAnchor(picture_);
-    text->setRight(p);
-    auto spacer = anchorsOf(*spacer_);
-    spacer->setTop(p);
-    spacer->setTopAnchor(text_);
-    spacer->setLeft(0);
-    listenForTouches();
+    return {
+        {&name_, "name", {"item-header-sml"},
+         {.top = p, .right = p, .left = p, .rightAnchor = time_, .leftAnchor = picture_}},
+        {&time_, "time", {"item-alt-sml", "nowrap"}, {.top = p, .right = p}},
+        {&text_, "text", {"item-grey"}, {.top = p, .right = p, .left = p, .topAnchor = name_, .leftAnchor = picture_}},
+    };
+}
+
+std::vector<ListItem::PlacedPart> ChatListItem::partPlaces() {
+    float p = padding();
+    return {
+        {picture_, {.top = p, .left = p}},
+        {spacer_, {.top = p, .left = 0, .topAnchor = text_}},
+    };
 }
 
 void ChatListItem::commitData() {
-    if (!name_) return;
+    ListItem::commitData();
     const platform::RowObject* row = data();
-    name_->setText(textOf(row, "name"));
-    time_->setText(textOf(row, "time"));
-    text_->setText(textOf(row, "text"));
-    if (row) picture_->setSource(row->text("avatar"));
+    if (row && picture_) picture_->setSource(row->text("avatar"));
 }
 
 void ChatListItem::postLayout() {

@@ -24,7 +24,10 @@ public:
 
 protected:
     void initialize() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
     void commitData() override;
+    void preLayout() override {}  // the parts keep their set-up places
     void postLayout() override;
 
 private:

@@ -25,19 +25,21 @@ public:
 
     const std::shared_ptr<platform::Label>& label() const { return label_; }
     const std::shared_ptr<platform::Label>& altLabel() const { return alt_; }
-    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
     const std::shared_ptr<platform::ImageLoader>& hammer() const { return hammer_; }
     const std::shared_ptr<platform::ProgressBar>& bar() const { return bar_; }
 
 protected:
     void initialize() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
     void commitData() override;
-    void preLayout() override;
-    void postLayout() override;
 
 private:
+    // Where the name and the hammer start: past the picture's column.
+    float column() const;
+
     std::shared_ptr<platform::Label> label_, alt_;
-    std::shared_ptr<platform::ImageLoader> icon_, hammer_;
+    std::shared_ptr<platform::ImageLoader> hammer_;
     std::shared_ptr<platform::ProgressBar> bar_;
     float iconMinWidth_ = 0;
 };

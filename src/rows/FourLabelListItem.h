@@ -20,24 +20,22 @@ public:
     std::string tlName, trName, blName, brName;
     float _iconMinWidth = 0;  // the indent of the two left texts, times the theme's iconScale
 
-    void replaceIcon(std::shared_ptr<platform::Texture> texture);
+    using ListItem::replaceIcon;
 
     const std::shared_ptr<platform::Label>& tlLabel() const { return tl_; }
     const std::shared_ptr<platform::Label>& trLabel() const { return tr_; }
     const std::shared_ptr<platform::Label>& blLabel() const { return bl_; }
     const std::shared_ptr<platform::Label>& brLabel() const { return br_; }
-    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
 
     std::type_index styleClass() const override { return typeid(FourLabelListItem); }
 
 protected:
     void initialize() override;
-    void commitData() override;
-    void preLayout() override;
-    void postLayout() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
+    const char* iconKey() const override { return "icon"; }
 
 private:
-    std::shared_ptr<platform::ImageLoader> icon_;
     std::shared_ptr<platform::Label> tl_, tr_, bl_, br_;
 };
 

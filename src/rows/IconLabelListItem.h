@@ -23,22 +23,21 @@ public:
     float iconMinWidth() const { return iconMinWidth_; }
     void setIconMinWidth(float value);  // the label starts iconMinWidth x iconScale from the left
 
-    void replaceIcon(std::shared_ptr<platform::Texture> texture);
+    // The icon is made with the first texture (icon() is null until then).
+    using ListItem::replaceIcon;
 
     const std::shared_ptr<platform::Label>& label() const { return label_; }
-    // Null until the first texture arrives.
-    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
 
     std::type_index styleClass() const override { return typeid(IconLabelListItem); }
 
 protected:
-    void initialize() override;
-    void commitData() override;
-    void preLayout() override;
-    void postLayout() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
+    const char* iconKey() const override { return "icon"; }
 
 private:
-    std::shared_ptr<platform::ImageLoader> icon_;
+    bool centred() const { return tileAlign == "autoCenter"; }
+
     std::shared_ptr<platform::Label> label_;
     float iconMinWidth_ = 0;
 };

@@ -25,19 +25,18 @@ public:
 
     const std::shared_ptr<platform::Label>& label() const { return label_; }
     const std::shared_ptr<platform::Label>& altLabel() const { return alt_; }
-    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
     const std::shared_ptr<platform::LayoutGroup>& group() const { return group_; }
 
 protected:
     void initialize() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
     void commitData() override;
     void preLayout() override;
-    void postLayout() override;
 
 private:
     std::shared_ptr<platform::LayoutGroup> group_;
     std::shared_ptr<platform::Label> label_, alt_;
-    std::shared_ptr<platform::ImageLoader> icon_;
     float iconMinWidth_ = 0;
 };
 

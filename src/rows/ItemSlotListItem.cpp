@@ -1,7 +1,6 @@
 #include "rows/ItemSlotListItem.h"
 
 #include "rows/ConditionBar.h"
-#include "rows/RowAnchors.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {
@@ -12,14 +11,9 @@ void ItemSlotListItem::initialize() {
     frame_ = std::make_shared<platform::ImageLoader>();
     frame_->setSource(SendrixTheme::texture(SendrixTheme::itemSlotBackground));
     frame_->setWidth(size);
-    auto frame = anchorsOf(*frame_);
-    frame->setLeft(0);
-    frame->setTop(0);
+    placePart(*frame_, {.top = 0, .left = 0});
     add(frame_);
-    icon_ = std::make_shared<platform::ImageLoader>();
-    icon_->setTextureScale(iconScale > 0 ? iconScale : 1);
-    icon_->setVisible(false);
-    add(icon_);
+    addIcon()->setTextureScale(iconScale > 0 ? iconScale : 1);
     bar_ = makeConditionBar();
     bar_->setVisible(false);
     add(bar_);
@@ -27,13 +21,10 @@ void ItemSlotListItem::initialize() {
 }
 
 void ItemSlotListItem::commitData() {
-    if (!icon_) return;
     const platform::RowObject* row = data();
     // Between horses the tile keeps what it shows until the next slot arrives.
-    if (!row) return;
-    auto texture = row->texture("icon");
-    icon_->setSource(texture);
-    icon_->setVisible(texture != nullptr);
+    if (!row || !icon()) return;
+    showIcon(*icon(), row->texture("icon"));
     bool worn = row->isNumber("cond") && row->number("cond", -1) > -1;
     if (worn) {
         bar_->setValue(float(row->number("cond", 0)));
@@ -42,18 +33,13 @@ void ItemSlotListItem::commitData() {
     bar_->setVisible(worn);
 }
 
-void ItemSlotListItem::preLayout() {
-    if (!icon_) return;
+std::vector<ListItem::PlacedPart> ItemSlotListItem::partPlaces() {
     float s = float(SendrixTheme::iconScale);
-    auto icon = anchorsOf(*icon_);
-    icon->setHorizontalCenter(0);
-    icon->setHorizontalCenterAnchor(frame_);
-    icon->setVerticalCenter(0);
-    icon->setVerticalCenterAnchor(frame_);
-    auto bar = anchorsOf(*bar_);
-    bar->setLeft(15 * s);
-    bar->setRight(15 * s);
-    bar->setBottom(5 * s);
+    return {
+        {icon(), {.horizontalCenter = 0, .verticalCenter = 0, .horizontalCenterAnchor = frame_,
+                  .verticalCenterAnchor = frame_}},
+        {bar_, {.right = 15 * s, .bottom = 5 * s, .left = 15 * s}},
+    };
 }
 
 }  // namespace sendrix

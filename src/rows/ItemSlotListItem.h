@@ -20,16 +20,15 @@ public:
     float size = 40;      // the width of the slot frame
 
     const std::shared_ptr<platform::ImageLoader>& frame() const { return frame_; }
-    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
     const std::shared_ptr<platform::ProgressBar>& bar() const { return bar_; }
 
 protected:
     void initialize() override;
     void commitData() override;
-    void preLayout() override;
+    std::vector<PlacedPart> partPlaces() override;
 
 private:
-    std::shared_ptr<platform::ImageLoader> frame_, icon_;
+    std::shared_ptr<platform::ImageLoader> frame_;
     std::shared_ptr<platform::ProgressBar> bar_;
 };
 

@@ -26,9 +26,8 @@ public:
 
 protected:
     void initialize() override;
-    void commitData() override;
+    std::vector<LabelPart> labelParts() override;
     void preLayout() override;
-    void postLayout() override;
 
 private:
     std::shared_ptr<platform::Label> l1_, l2_, l3_, num_;

@@ -94,20 +94,74 @@ void ListItem::stretchStripe() {
     if (stripe_) stripe_->setSize(actualWidth(), actualHeight());
 }
 
-std::shared_ptr<platform::Label> ListItem::addLabel(const std::string& styleName, const std::string& extraName) {
-    auto label = std::make_shared<platform::Label>();
-    if (!styleName.empty()) label->addStyleName(styleName);
-    if (!extraName.empty()) label->addStyleName(extraName);
-    add(label);
-    return label;
+void ListItem::initialize() {
+    makeLabels(*this);
+    listenForTouches();
 }
 
-std::shared_ptr<platform::ImageLoader> ListItem::addIcon() {
-    auto icon = std::make_shared<platform::ImageLoader>();
-    icon->setTextureScale(float(SendrixTheme::iconScale));
-    icon->setVisible(false);
-    add(icon);
-    return icon;
+void ListItem::makeLabels(platform::Container& holder) {
+    for (auto& part : labelParts()) {
+        auto label = std::make_shared<platform::Label>();
+        for (auto& name : part.styles) label->addStyleName(name);
+        holder.add(label);
+        *part.label = std::move(label);
+    }
+}
+
+void ListItem::commitData() {
+    const platform::RowObject* row = data();
+    for (auto& part : labelParts())
+        if (auto& label = *part.label) label->setText(row ? part.prefix + row->text(part.key) : "");
+    if (const char* key = iconKey()) replaceIcon(row ? row->texture(key) : nullptr);
+}
+
+void ListItem::preLayout() {
+    if (stripe_) {
+        resetStripe();
+    } else {
+        collapseSkins();
+        refreshSkin();
+    }
+    placeParts();
+}
+
+void ListItem::placeParts() {
+    for (auto& part : labelParts())
+        if (auto& label = *part.label) placePart(*label, part.place);
+    for (auto& placed : partPlaces())
+        if (placed.part) placePart(*placed.part, placed.place);
+}
+
+void ListItem::postLayout() {
+    if (stripe_)
+        stretchStripe();
+    else
+        stretchShownSkin();
+}
+
+const std::shared_ptr<platform::ImageLoader>& ListItem::addIcon() { return addIcon(*this, numChildren()); }
+
+const std::shared_ptr<platform::ImageLoader>& ListItem::addIcon(platform::Container& holder, int index) {
+    if (!icon_) {
+        icon_ = std::make_shared<platform::ImageLoader>();
+        icon_->setTextureScale(float(SendrixTheme::iconScale));
+        icon_->setVisible(false);
+    }
+    holder.addAt(icon_, index);
+    return icon_;
+}
+
+void ListItem::replaceIcon(std::shared_ptr<platform::Texture> texture) {
+    if (!icon_ && !texture) return;
+    // Made now, or taken off the row: it goes back above whatever skins are set and beneath the labels.
+    if (!icon_ || !icon_->parent()) addIcon(*this, labelsIndex());
+    showIcon(*icon_, std::move(texture));
+}
+
+int ListItem::labelsIndex() {
+    for (auto& part : labelParts())
+        if (auto& label = *part.label; label && label->parent() == this) return getChildIndex(label.get());
+    return numChildren();
 }
 
 void ListItem::showIcon(platform::ImageLoader& icon, std::shared_ptr<platform::Texture> texture) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "rows/RowAnchors.h"
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {
@@ -24,12 +23,7 @@ platform::DisplayObject* RaceListItem::hitTest(platform::Point local) {
 }
 
 void RaceListItem::initialize() {
-    tl_ = addLabel(tlName, "nowrap");
-    tr_ = addLabel(trName, "nowrap");
-    bl_ = addLabel(blName, "nowrap");
-    br_ = addLabel(brName, "nowrap");
-    num_ = addLabel(numName, "centered");
-    num_->addStyleName("nowrap");
+    ListItem::initialize();
     float scale = float(SendrixTheme::iconScale);
     trophy_ = std::make_shared<platform::ImageLoader>();
     trophy_->setTextureScale(scale);
@@ -46,52 +40,34 @@ void RaceListItem::initialize() {
         background_ = std::make_shared<platform::NineSliceImage>(nullptr, platform::Rect{});
     setBackgroundSkin(background_);
     shownState_ = 0;
-
     // The parts keep the places they get here: the race list never changes its margin later.
+    placeParts();
+}
+
+std::vector<ListItem::LabelPart> RaceListItem::labelParts() {
     float p = padding();
-    auto num = anchorsOf(*num_);
-    num->setLeft(p);
-    num->setVerticalCenter(0);
-    auto tl = anchorsOf(*tl_);
-    tl->setTop(p);
-    tl->setLeft(p);
-    tl->setLeftAnchor(num_);
-    tl->setRight(p);
-    auto tr = anchorsOf(*tr_);
-    tr->setTop(p);
-    tr->setRight(p);
-    auto trophy = anchorsOf(*trophy_);
-    trophy->setTop(p / 2);
-    trophy->setTopAnchor(tl_);
-    trophy->setBottom(p);
-    trophy->setLeft(p);
-    trophy->setLeftAnchor(num_);
-    auto bl = anchorsOf(*bl_);
-    bl->setTop(p / 2);
-    bl->setTopAnchor(tl_);
-    bl->setBottom(p);
-    bl->setLeft(p / 2);
-    bl->setLeftAnchor(trophy_);
-    auto horse = anchorsOf(*horse_);
-    horse->setRight(p);
-    horse->setRightAnchor(tr_);
-    horse->setVerticalCenter(0);
-    horse->setVerticalCenterAnchor(tr_);
-    auto br = anchorsOf(*br_);
-    br->setBottom(p);
-    br->setRight(p);
-    listenForTouches();
+    return {
+        {&tl_, "tlLabel", {tlName, "nowrap"}, {.top = p, .right = p, .left = p, .leftAnchor = num_}},
+        {&tr_, "trLabel", {trName, "nowrap"}, {.top = p, .right = p}},
+        {&bl_, "blLabel", {blName, "nowrap"},
+         {.top = p / 2, .bottom = p, .left = p / 2, .topAnchor = tl_, .leftAnchor = trophy_}},
+        {&br_, "brLabel", {brName, "nowrap"}, {.right = p, .bottom = p}},
+        {&num_, "numLabel", {numName, "centered", "nowrap"}, {.left = p, .verticalCenter = 0}},
+    };
+}
+
+std::vector<ListItem::PlacedPart> RaceListItem::partPlaces() {
+    float p = padding();
+    return {
+        {trophy_, {.top = p / 2, .bottom = p, .left = p, .topAnchor = tl_, .leftAnchor = num_}},
+        {horse_, {.right = p, .verticalCenter = 0, .rightAnchor = tr_, .verticalCenterAnchor = tr_}},
+    };
 }
 
 void RaceListItem::commitData() {
-    if (!tl_) return;
+    ListItem::commitData();
     const platform::RowObject* row = data();
-    tl_->setText(textOf(row, "tlLabel"));
-    tr_->setText(textOf(row, "trLabel"));
-    bl_->setText(textOf(row, "blLabel"));
-    br_->setText(textOf(row, "brLabel"));
-    num_->setText(textOf(row, "numLabel"));
-    if (!row) return;
+    if (!row || !horse_) return;
     horse_->setVisible(row->number("hasHorse", 0) > 0);
     double state = row->number("state", 0);
     state_ = std::isfinite(state) && std::abs(state) < 1e9 ? int(state) : 0;

@@ -38,6 +38,8 @@ public:
 
 protected:
     void initialize() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
     void commitData() override;
     void preLayout() override;
 

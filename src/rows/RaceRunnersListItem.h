@@ -22,9 +22,7 @@ public:
     const std::shared_ptr<platform::Label>& label4() const { return l4_; }
 
 protected:
-    void initialize() override;
-    void commitData() override;
-    void preLayout() override;
+    std::vector<LabelPart> labelParts() override;
     void postLayout() override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "rows/RowAnchors.h"
 #include "rows/PictureFetcher.h"
 #include "theme/SendrixTheme.h"
 
@@ -21,16 +20,30 @@ void SocialListItem::initialize() {
         picture_->setWidth(iconMinWidth);
     }
     add(picture_);
-    l1_ = addLabel(nameList1, "nowrap");
-    l2_ = addLabel(nameList2, "nowrap");
-    l3_ = addLabel(nameList3, "nowrap");
-    num_ = addLabel(nameListNum, "nowrap");
+    ListItem::initialize();
     trophy_ = std::make_shared<platform::ImageLoader>();
     trophy_->setTextureScale(float(SendrixTheme::iconScale));
     trophy_->setSource(SendrixTheme::texture("icon-trophy-sml"));
     add(trophy_);
     replaceIcon("");
-    listenForTouches();
+}
+
+std::vector<ListItem::LabelPart> SocialListItem::labelParts() {
+    float p = padding();
+    return {
+        {&l1_, "label1", {nameList1, "nowrap"}, {.top = p, .left = p / 2, .leftAnchor = num_}},
+        {&l2_, "label2", {nameList2, "nowrap"}, {.top = p / 2, .left = p / 2, .topAnchor = l1_, .leftAnchor = trophy_}},
+        {&l3_, "label3", {nameList3, "nowrap"}, {.top = p / 2, .left = p / 2, .topAnchor = l2_, .leftAnchor = trophy_}},
+        {&num_, "numLabel", {nameListNum, "nowrap"}, {.top = p, .left = p, .leftAnchor = picture_}, "#"},
+    };
+}
+
+std::vector<ListItem::PlacedPart> SocialListItem::partPlaces() {
+    float p = padding();
+    return {
+        {picture_, {.left = p, .verticalCenter = 0}},
+        {trophy_, {.top = p / 2, .left = p, .topAnchor = l1_, .leftAnchor = picture_}},
+    };
 }
 
 void SocialListItem::replaceIcon(const std::string& address) {
@@ -42,63 +55,26 @@ void SocialListItem::replaceIcon(const std::string& address) {
 }
 
 void SocialListItem::commitData() {
-    if (!l1_) return;
+    ListItem::commitData();
     const platform::RowObject* row = data();
     if (!row) {
-        l1_->setText("");
-        l2_->setText("");
-        l3_->setText("");
-        num_->setText("");
         replaceIcon("");
         return;
     }
-    l1_->setText(row->text("label1"));
-    l2_->setText(row->text("label2"));
-    l3_->setText(row->text("label3"));
-    num_->setText("#" + row->text("numLabel"));
     hasNumber_ = row->isNumber("numLabel");
     rowNumber_ = row->number("numLabel", 0);
     // Only a text can be an address; anything else (null, a flag) counts as no picture.
-    const platform::RowValue* icon = row->get("icon");
-    replaceIcon(icon && std::holds_alternative<std::string>(*icon) ? std::get<std::string>(*icon) : "");
+    const platform::RowValue* address = row->get("icon");
+    replaceIcon(address && std::holds_alternative<std::string>(*address) ? std::get<std::string>(*address) : "");
 }
 
 void SocialListItem::preLayout() {
-    if (!l1_) return;
+    if (!picture_) return;
     setStripeShown(!hasNumber_ || std::fmod(rowNumber_, 2.0) != 0);
-    resetStripe();
-    float p = padding();
     // The picture sits centred with at least the margin above and below it.
     float pictureHeight = picture_->isLoaded() ? platform::itemHeight(*picture_) : picture_->minWidth();
-    setMinHeight(pictureHeight + 2 * p);
-    auto picture = anchorsOf(*picture_);
-    picture->setLeft(p);
-    picture->setVerticalCenter(0);
-    auto num = anchorsOf(*num_);
-    num->setTop(p);
-    num->setLeft(p);
-    num->setLeftAnchor(picture_);
-    auto first = anchorsOf(*l1_);
-    first->setTop(p);
-    first->setLeft(p / 2);
-    first->setLeftAnchor(num_);
-    auto trophy = anchorsOf(*trophy_);
-    trophy->setTop(p / 2);
-    trophy->setTopAnchor(l1_);
-    trophy->setLeft(p);
-    trophy->setLeftAnchor(picture_);
-    auto second = anchorsOf(*l2_);
-    second->setTop(p / 2);
-    second->setTopAnchor(l1_);
-    second->setLeft(p / 2);
-    second->setLeftAnchor(trophy_);
-    auto third = anchorsOf(*l3_);
-    third->setTop(p / 2);
-    third->setTopAnchor(l2_);
-    third->setLeft(p / 2);
-    third->setLeftAnchor(trophy_);
+    setMinHeight(pictureHeight + 2 * padding());
+    ListItem::preLayout();
 }
-
-void SocialListItem::postLayout() { stretchStripe(); }
 
 }  // namespace sendrix

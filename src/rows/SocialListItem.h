@@ -33,9 +33,10 @@ public:
 
 protected:
     void initialize() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
     void commitData() override;
     void preLayout() override;
-    void postLayout() override;
 
 private:
     std::shared_ptr<platform::ImageLoader> picture_, trophy_;

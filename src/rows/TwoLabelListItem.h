@@ -20,22 +20,20 @@ public:
     std::string tlName, brName;
     float _iconMinWidth = 0;  // when not 0, the icon's minimum width
 
-    void replaceIcon(std::shared_ptr<platform::Texture> texture);
+    using ListItem::replaceIcon;
 
     const std::shared_ptr<platform::Label>& tlLabel() const { return tl_; }
     const std::shared_ptr<platform::Label>& brLabel() const { return br_; }
-    const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
 
     std::type_index styleClass() const override { return typeid(TwoLabelListItem); }
 
 protected:
     void initialize() override;
-    void commitData() override;
-    void preLayout() override;
-    void postLayout() override;
+    std::vector<LabelPart> labelParts() override;
+    std::vector<PlacedPart> partPlaces() override;
+    const char* iconKey() const override { return "icon"; }
 
 private:
-    std::shared_ptr<platform::ImageLoader> icon_;
     std::shared_ptr<platform::Label> tl_, br_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace sendrix {
 
-// The city hall, as a place or as a pop-up on one of its pages. Its screen comes with the city hall's work.
+// Not built yet: the city hall, as a place or as a pop-up on one of its pages.
 class Hall {
 public:
     static inline bool onStage = false;

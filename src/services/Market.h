@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The horse market. Its screen comes with its own work; until then opening it shows nothing.
+// Not built yet: the horse market's screen.
 class Market {
 public:
     static inline bool onStage = false;

@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The science lab. Its screen comes with its own work; until then opening it shows nothing.
+// Not built yet: the science lab's screen.
 class ScienceLab {
 public:
     static inline bool onStage = false;

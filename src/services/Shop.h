@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The shop. Its screen comes with its own work; until then opening it shows nothing.
+// Not built yet: the shop's screen.
 class Shop {
 public:
     static inline bool onStage = false;

@@ -2,7 +2,7 @@
 
 namespace sendrix {
 
-// The stud farm. Its screen comes with its own work; until then opening it shows nothing.
+// Not built yet: the stud farm's screen.
 class Studfarm {
 public:
     static inline bool onStage = false;

@@ -39,11 +39,7 @@ void AccountNag::init() {
 }
 
 void AccountNag::close() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Map::init();
-    });
+    PageFX::switchScreen(container, undraw, Map::init);
 }
 
 void AccountNag::undraw() {
@@ -62,11 +58,7 @@ void AccountNag::clickMoreFeatures() {
 }
 
 void AccountNag::clickRegister() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Register::init();
-    });
+    PageFX::switchScreen(container, undraw, Register::init);
 }
 
 void AccountNag::bottomRow(bool withSound) {

@@ -33,11 +33,7 @@ void AccountSelection::init() {
 }
 
 void AccountSelection::close() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Main::init();
-    });
+    PageFX::switchScreen(container, undraw, [] { Main::init(); });
 }
 
 void AccountSelection::undraw() {
@@ -93,11 +89,7 @@ void AccountSelection::loginReturned(const ReplyVars& vars) {
     if (Utils::toNumber(vars.get("success")) == 1) {
         if (!Game::current) return;
         Game::current->setAccountMode(1);
-        Game::current->removeBack();
-        PageFX::fadeOut(container, [] {
-            undraw();
-            Stables::init();
-        });
+        PageFX::switchScreen(container, undraw, [] { Stables::init(); });
     } else if (Utils::toNumber(vars.get("fail")) == 1) {
         Messages::displayMessage(
             "Cannot login as an anonymous player.\n\nIf you have registered your account please click 'I already have "
@@ -107,19 +99,11 @@ void AccountSelection::loginReturned(const ReplyVars& vars) {
 }
 
 void AccountSelection::clickRegister() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Register::init();
-    });
+    PageFX::switchScreen(container, undraw, Register::init);
 }
 
 void AccountSelection::clickLogin() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Login::init();
-    });
+    PageFX::switchScreen(container, undraw, Login::init);
 }
 
 bool AccountSelection::tempPlayerCheck(const std::string& sFrom) {
@@ -131,17 +115,15 @@ bool AccountSelection::tempPlayerCheck(const std::string& sFrom) {
 
 void AccountSelection::tempPlayerPrompt(const std::string&) {
     // The asking screen's back entry goes, so the back key leaves the register-to-access screen rather than
-    // reaching the screen under it.
-    if (Game::current) Game::current->removeBack();
-    // The asking screen goes too, so that it is drawn afresh when it is next opened: a screen that skips
-    // drawing while its flag is set would otherwise never show again.
-    PageFX::fadeOut(container, [] {
+    // reaching the screen under it. The asking screen goes too, so that it is drawn afresh when it is next
+    // opened: a screen that skips drawing while its flag is set would otherwise never show again.
+    auto undrawAll = [] {
         undraw();
         Stables::undraw();
         Market::undraw();
         Hall::undraw();
-        AccountNag::init();
-    });
+    };
+    PageFX::switchScreen(container, undrawAll, AccountNag::init);
 }
 
 }  // namespace sendrix

@@ -38,11 +38,7 @@ void Login::init() {
 }
 
 void Login::close() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Main::init();
-    });
+    PageFX::switchScreen(container, undraw, [] { Main::init(); });
 }
 
 void Login::undraw() {

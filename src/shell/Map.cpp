@@ -82,11 +82,7 @@ void Map::init() {
 }
 
 void Map::close() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Main::init();
-    });
+    PageFX::switchScreen(container, undraw, [] { Main::init(); });
 }
 
 void Map::clickHelp(platform::TapEvent*) { platform::Browser::open(Config::sHelpURL); }

@@ -114,6 +114,15 @@ void PageFX::fadeOut(const std::shared_ptr<platform::DisplayObject>&, std::funct
     };
 }
 
+void PageFX::switchScreen(const std::shared_ptr<platform::DisplayObject>& screen, std::function<void()> undraw,
+                          std::function<void()> open) {
+    if (Game::current) Game::current->removeBack();
+    fadeOut(screen, [undraw = std::move(undraw), open = std::move(open)] {
+        undraw();
+        open();
+    });
+}
+
 void PageFX::delayDraw(const std::shared_ptr<platform::DisplayObject>& displayObject, bool bModal, bool bNoLoad) {
     isTransitioning = true;
     if (!bNoLoad) {

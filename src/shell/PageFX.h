@@ -39,6 +39,10 @@ public:
     static void fadeIn(const std::shared_ptr<platform::DisplayObject>& displayObject);
     // Lowers the cover, then runs close; the stage stays black until the next fadeIn.
     static void fadeOut(const std::shared_ptr<platform::DisplayObject>& displayObject, std::function<void()> close);
+    // Leaves a screen for the next: its back entry goes at once, then behind the lowered cover undraw takes
+    // the screen down and open opens the next one.
+    static void switchScreen(const std::shared_ptr<platform::DisplayObject>& screen, std::function<void()> undraw,
+                             std::function<void()> open);
     // Shows a hidden container after one delay unit, with the counted busy screen (bModal), the light veil
     // (neither flag) or nothing (bNoLoad) meanwhile.
     static void delayDraw(const std::shared_ptr<platform::DisplayObject>& displayObject, bool bModal = true,

@@ -24,11 +24,7 @@ void Register::init() {
 }
 
 void Register::close() {
-    if (Game::current) Game::current->removeBack();
-    PageFX::fadeOut(container, [] {
-        undraw();
-        Main::init();
-    });
+    PageFX::switchScreen(container, undraw, [] { Main::init(); });
 }
 
 void Register::undraw() {

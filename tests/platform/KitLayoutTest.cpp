@@ -137,6 +137,61 @@ TEST_F(KitLayout, VerticalAndHorizontalLayoutsStackWithGapsPaddingAndAlignment) 
     EXPECT_FLOAT_EQ(row->actualWidth(), 77);
 }
 
+// The row and the column are one layout turned on its side: each case is laid out as a row (padding 1, 2, 3,
+// 5, gap 4, boxes of 30 x 10 and 20 x 40) and as the same column turned, which must land transposed, so no
+// side of the padding, no alignment and no bound is read from the wrong axis.
+TEST_F(KitLayout, RowAndColumnAreOneLayoutTurnedOnItsSide) {
+    struct Case {
+        HorizontalAlign along;
+        VerticalAlign across;
+        float width, height;  // the row's size (Unset: measured); the column gets them swapped
+        Rect a, b;            // where the row puts its boxes
+        float rowWidth, rowHeight;
+    } cases[] = {
+        {HorizontalAlign::Left, VerticalAlign::Top, Unset, Unset, {5, 1, 30, 10}, {39, 1, 20, 40}, 61, 44},
+        {HorizontalAlign::Center, VerticalAlign::Middle, 300, 200, {124.5f, 94, 30, 10}, {158.5f, 79, 20, 40}, 300, 200},
+        {HorizontalAlign::Right, VerticalAlign::Bottom, 300, 200, {244, 187, 30, 10}, {278, 157, 20, 40}, 300, 200},
+        {HorizontalAlign::Justify, VerticalAlign::Justify, 300, 200, {5, 1, 30, 196}, {39, 1, 20, 196}, 300, 200},
+        {HorizontalAlign::Center, VerticalAlign::Justify, Unset, 120, {5, 1, 30, 116}, {39, 1, 20, 116}, 61, 120},
+        {HorizontalAlign::Right, VerticalAlign::Middle, 300, Unset, {244, 16, 30, 10}, {278, 1, 20, 40}, 300, 44},
+    };
+    auto turned = [](HorizontalAlign a) { return VerticalAlign(int(a)); };
+    auto turnedBack = [](VerticalAlign a) { return HorizontalAlign(int(a)); };
+    auto boundsOf = [](Control& c) { return Rect{c.x(), c.y(), c.actualWidth(), c.actualHeight()}; };
+    auto transposed = [](Rect r) { return Rect{r.y, r.x, r.height, r.width}; };
+    for (auto& c : cases) {
+        SCOPED_TRACE(int(c.along) * 10 + int(c.across));
+        auto row = std::make_shared<LayoutGroup>();
+        auto h = std::make_shared<HorizontalLayout>();
+        h->setGap(4);
+        h->setPadding(1, 2, 3, 5);
+        h->setHorizontalAlign(c.along);
+        h->setVerticalAlign(c.across);
+        row->setLayout(h);
+        row->setSize(c.width, c.height);
+        auto column = std::make_shared<LayoutGroup>();
+        auto v = std::make_shared<VerticalLayout>();
+        v->setGap(4);
+        v->setPadding(5, 3, 2, 1);
+        v->setVerticalAlign(turned(c.along));
+        v->setHorizontalAlign(turnedBack(c.across));
+        column->setLayout(v);
+        column->setSize(c.height, c.width);
+        std::shared_ptr<Box> inRow[] = {row->add(box(30, 10)), row->add(box(20, 40))};
+        std::shared_ptr<Box> inColumn[] = {column->add(box(10, 30)), column->add(box(40, 20))};
+        stage().add(row);
+        stage().add(column);
+        settle();
+        EXPECT_EQ(boundsOf(*row), (Rect{0, 0, c.rowWidth, c.rowHeight}));
+        EXPECT_EQ(boundsOf(*inRow[0]), c.a);
+        EXPECT_EQ(boundsOf(*inRow[1]), c.b);
+        EXPECT_EQ(boundsOf(*column), transposed(boundsOf(*row)));
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(boundsOf(*inColumn[i]), transposed(boundsOf(*inRow[i])));
+        row->removeFromParent();
+        column->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -46,7 +46,9 @@ TEST_F(EquipRows, ConditionBarOrQuantity) {
         EXPECT_EQ(r.bar()->visible(), cases[i].bar);
         EXPECT_EQ(r.hammer()->visible(), cases[i].bar);
         EXPECT_EQ(r.altLabel()->visible(), !cases[i].bar);
-        if (cases[i].bar) { EXPECT_EQ(r.bar()->value(), cases[i].value); }
+        if (cases[i].bar) {
+            EXPECT_EQ(r.bar()->value(), cases[i].value);
+        }
     }
     // The fill grows with the value: none at 0, the bar's inside at 100.
     auto& empty = row<EquipListItem>(*list, 0);
