@@ -8,6 +8,7 @@ class Router;
 void addAccountRoutes(Router& router);
 void addHorseRoutes(Router& router);
 void addStableRoutes(Router& router);
+void addCommunityRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -96,11 +96,11 @@ struct AchievementSeed {
 };
 
 const AchievementSeed Achievements[] = {
-    {"First Race", 23, "Entered a horse in a race"},   {"First Win", 24, "Won a race"},
-    {"Hat Trick", 25, "Won three races"},              {"Breeder", 26, "Bred a foal"},
-    {"Trader", 27, "Sold a horse on the market"},      {"Big Stable", 28, "Owned ten horses"},
-    {"Punter", 29, "Won a bet"},                        {"Cup Winner", 30, "Won a cup race"},
-    {"Socialite", 31, "Made five friends"},            {"Syndicate Member", 32, "Joined a syndicate"},
+    {"First Race", 2, "Entered a horse in a race"},    {"First Win", 3, "Won a race"},
+    {"Hat Trick", 4, "Won three races"},               {"Breeder", 5, "Bred a foal"},
+    {"Trader", 6, "Sold a horse on the market"},       {"Big Stable", 7, "Owned ten horses"},
+    {"Punter", 11, "Won a bet"},                        {"Cup Winner", 12, "Won a cup race"},
+    {"Socialite", 13, "Made five friends"},            {"Syndicate Member", 15, "Joined a syndicate"},
 };
 
 template <typename T, size_t N>
