@@ -145,7 +145,9 @@ std::vector<Social::UserEntry> Social::readEntries(const ReplyVars& vars, bool o
         entry.sName = vars.get("friend" + n);
         entry.nUserID = Utils::toNumber(vars.get("fid" + n));
         entry.nFBID = vars.get("fbid" + n);
-        entry.nPrizeMoney = Utils::toNumber(vars.get("fprize" + n));
+        // Prize money that is not a number counts as none, for the ranking and the row alike.
+        double prize = Utils::toNumber(vars.get("fprize" + n));
+        entry.nPrizeMoney = std::isnan(prize) ? 0 : prize;
         if (online) entry.nOnline = Utils::toNumber(vars.get("fonline" + n));
         entries.push_back(std::move(entry));
     }
@@ -166,10 +168,8 @@ void Social::friendsReturned(const ReplyVars& vars) {
         sSyndicateCode.clear();
     }
     auto entries = readEntries(vars, true);
-    // Not a number counts as no prize money, so the sort keeps its order.
-    auto prize = [](const UserEntry& e) { return std::isnan(e.nPrizeMoney) ? 0.0 : e.nPrizeMoney; };
     std::stable_sort(entries.begin(), entries.end(),
-                     [&prize](const UserEntry& a, const UserEntry& b) { return prize(a) > prize(b); });
+                     [](const UserEntry& a, const UserEntry& b) { return a.nPrizeMoney > b.nPrizeMoney; });
     aFriends = std::move(entries);
     if (currentPage != "Friends") return;
     aUsers = &*aFriends;
@@ -246,7 +246,7 @@ void Social::draw() {
     column_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     column_->setSize(columnWidth, H);
 
-    PageFX::addBackButton(*container, [] { back(); });
+    PageFX::addBackButton(*container, [] { back(); })->setName("back");
     onStage = true;
     showSocialPanel();
     PageFX::delayDraw(container, true);

@@ -57,7 +57,7 @@ void SocialSearch::draw() {
         ScreenParts::label("No players found with that email address", {"info-white", "centered"}));
     notFound_->setWidth(W);
     notFound_->setVisible(false);
-    PageFX::addBackButton(*container, [] { back(); });
+    PageFX::addBackButton(*container, [] { back(); })->setName("back");
     ScreenParts::measure();
 
     const float inputX = (W - input_->actualWidth()) / 2;

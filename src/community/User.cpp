@@ -281,7 +281,7 @@ void User::draw() {
     emptyText_->setWidth(columnWidth);
     emptyText_->setVisible(false);
 
-    PageFX::addBackButton(*container, [] { close(); });
+    PageFX::addBackButton(*container, [] { close(); })->setName("back");
     onStage = true;
     showPage("Log");
 

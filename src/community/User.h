@@ -57,6 +57,9 @@ public:
     // A log line's icon, by what the line tells.
     static std::string logIcon(const std::string& text);
 
+    // The tab list as shown (for the screen's own tests).
+    static const std::shared_ptr<platform::List>& tabList() { return tabList_; }
+
     static void clickAddFriend();
     static void clickUnfriend();
     static void clickAccept();
