@@ -213,8 +213,9 @@ void Social::draw() {
     container->setLayout(std::make_shared<platform::AnchorLayout>());
 
     const float columnWidth = std::floor(W / 3), s = stageUnit();
-    auto right = container->add(std::make_shared<platform::ScrollContainer>());
+    auto right = std::make_shared<platform::ScrollContainer>();
     right->addStyleName("dark");
+    container->add(right);
     right->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
     right->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     right->setSize(W - columnWidth, H);
@@ -240,9 +241,12 @@ void Social::draw() {
     list_->setPosition(columnWidth, listTop);
     list_->onChange.connect([] { rowTapped(); }, list_->life());
 
-    column_ = container->add(std::make_shared<platform::ScrollContainer>());
+    column_ = std::make_shared<platform::ScrollContainer>();
     column_->addStyleName("left");
-    column_->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    container->add(column_);
+    // On a small screen the syndicate block may reach below the stage: the column scrolls then.
+    column_->setVerticalScrollPolicy(platform::ScrollPolicy::Auto);
+    column_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     column_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     column_->setSize(columnWidth, H);
 
@@ -272,7 +276,8 @@ public:
         return l;
     }
     std::shared_ptr<platform::Button> button(const std::string& text, std::function<void()> action) {
-        return place(ScreenParts::button(text, std::move(action), Sounds::soundClick3), unit_ * 0.5f);
+        // A phone's buttons would take the column's height between them: they keep to a few units.
+        return place(ScreenParts::button(text, std::move(action), Sounds::soundClick3), unit_ * 0.5f, unit_ * 2.6f);
     }
     void gap(float units) { y_ += unit_ * units; }
     float inner() const { return width_ - 2 * unit_; }
@@ -280,11 +285,15 @@ public:
 
 private:
     template <class T>
-    std::shared_ptr<T> place(std::shared_ptr<T> part, float after) {
+    std::shared_ptr<T> place(std::shared_ptr<T> part, float after, float maxHeight = 0) {
         screen_.add(part);
         parts_.push_back(part);
         part->setWidth(inner());
         ScreenParts::measure();
+        if (maxHeight > 0 && part->actualHeight() > maxHeight) {
+            part->setHeight(maxHeight);
+            ScreenParts::measure();
+        }
         part->setPosition(unit_, y_);
         y_ += part->actualHeight() + after;
         return part;
@@ -297,20 +306,21 @@ private:
 }  // namespace
 
 void Social::showSocialPanel() {
-    if (!onStage || !container) return;
+    if (!onStage || !column_) return;
     clearPanel();
-    PanelStack panel(*container, panel_);
+    PanelStack panel(*column_->content(), panel_);
     panel.label("SOCIAL", {"header", "centered"});
     panel.button("REQUESTS (" + std::to_string(nRequests) + ")", [] { showPage("FriendRequests"); });
     panel.button("ADD FRIENDS", [] { showPage("Search"); });
-    panel.gap(1);
-    panel.label("RACING SYNDICATE", {"header", "centered"});
+    panel.gap(0.5);
+    // Small, so the whole syndicate block fits a phone's column on one line of heading.
+    panel.label("RACING SYNDICATE", {"header", "centered", "small"});
     if (!sSyndicateCode.empty()) {
         panel.label(sSyndicateName, {"header", "centered", "small", "border"});
         auto code = panel.label("INVITE CODE\n" + sSyndicateCode, {"header", "centered", "small"});
         auto cover = ScreenParts::button("", [] { SyndicateInfo::instance().init(); }, Sounds::soundClick3,
                                          {"invisible"});
-        container->add(cover);
+        column_->add(cover);
         panel_.push_back(cover);
         cover->setSize(code->actualWidth(), code->actualHeight());
         cover->setPosition(code->x(), code->y());
@@ -322,9 +332,9 @@ void Social::showSocialPanel() {
 }
 
 void Social::showAddFriendsPanel() {
-    if (!onStage || !container) return;
+    if (!onStage || !column_) return;
     clearPanel();
-    PanelStack panel(*container, panel_);
+    PanelStack panel(*column_->content(), panel_);
     panel.label("ADD FRIENDS", {"header", "centered"});
     panel.button("FIND BY EMAIL", [] { SocialSearch::init(); });
 }

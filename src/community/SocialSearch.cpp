@@ -47,8 +47,9 @@ void SocialSearch::draw() {
     header->setPosition(0, s);
     auto prompt = container->add(ScreenParts::label("Enter friend's email address below", {"info-white", "centered"}));
     prompt->setWidth(W);
-    input_ = container->add(std::make_shared<platform::TextInput>());
+    input_ = std::make_shared<platform::TextInput>();
     input_->addStyleName("left");
+    container->add(input_);
     input_->setWidth(W * 0.7f);
     input_->setMaxChars(254);
     auto find = container->add(ScreenParts::button("FIND PLAYER", [] { clickFind(); }, Sounds::soundClick3));

@@ -172,24 +172,20 @@ void User::draw() {
     container = ScreenParts::screen("");
     container->setLayout(std::make_shared<platform::AnchorLayout>());
 
-    // Right area: who the player is, money, totals, and the own passes or the buttons.
+    // Right area, on the screen's stone: who the player is, money, totals, and the own passes or the buttons.
     const float areaX = std::floor(0.33f * W), areaWidth = std::ceil(0.67f * W);
-    auto area = container->add(std::make_shared<platform::ScrollContainer>());
-    area->addStyleName("dark");
-    area->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
-    area->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
-    area->setSize(areaWidth, H);
-    area->setPosition(areaX, 0);
-
-    auto header = container->add(ScreenParts::label("PLAYER PROFILE", {"header-white"}));
+    auto header = container->add(ScreenParts::label("PLAYER PROFILE", {"header-white", "glow"}));
     header->setPosition(areaX + s, s * 0.75f);
     ScreenParts::measure();
     const float left = areaX + s, top = header->y() + header->actualHeight() + s * 0.75f;
 
+    // On a wide phone a fifth of the width would crowd out the rows beneath: the picture keeps to a third of
+    // the height.
+    const float pictureWidth = std::min(float(int(0.2f * W)), std::floor(0.3f * H));
     std::shared_ptr<platform::DisplayObject> picture;
     auto fbid = user.hasFacebookID() ? queryId(std::string_view(user.nFacebookID)) : std::nullopt;
     if (fbid) {
-        float side = float(int(0.2f * W));
+        float side = pictureWidth;
         auto loader = std::make_shared<platform::ImageLoader>();
         loader->setTextureCache(Assets::cache);
         loader->setSize(side, side);
@@ -198,15 +194,15 @@ void User::draw() {
     } else {
         auto image = std::make_shared<platform::Image>(SendrixTheme::texture("no-avatar"));
         auto size = image->localBounds();
-        float width = float(int(0.16f * W));
+        float width = std::floor(pictureWidth * 0.8f);
         if (size.width > 0) image->setSize(width, size.height * width / size.width);
         picture = image;
     }
     container->add(picture);
     picture->setPosition(left, top);
-    const float pictureHeight = std::max(picture->height(), float(int(0.16f * W)));
+    const float pictureHeight = std::max(picture->height(), std::floor(pictureWidth * 0.8f));
 
-    const float besideX = left + float(int(0.2f * W)) + 1.5f * s;
+    const float besideX = left + pictureWidth + 1.5f * s;
     const float besideWidth = areaX + areaWidth - s - besideX;
     auto name = container->add(ScreenParts::label(user.sName, {"strong"}));
     name->setPosition(besideX, top);
@@ -246,16 +242,18 @@ void User::draw() {
 
     // Left column: the tab list over three toggles.
     const float columnWidth = W / 3;
-    auto column = container->add(std::make_shared<platform::ScrollContainer>());
+    auto column = std::make_shared<platform::ScrollContainer>();
     column->addStyleName("left-dark");
+    container->add(column);
     column->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
     column->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     column->setSize(columnWidth, H);
     const float toggleWidth = std::floor(columnWidth / 3), toggleHeight = std::floor(columnWidth / 4);
     tabs_.clear();
     for (int i = 0; i < 3; ++i) {
-        auto toggle = container->add(std::make_shared<platform::ToggleButton>());
+        auto toggle = std::make_shared<platform::ToggleButton>();
         toggle->addStyleName("panel-tight");
+        container->add(toggle);
         toggle->setToggle(false);
         toggle->setDefaultIcon(atlasIcon(TabIcons[i], SendrixTheme::iconScale));
         toggle->setSize(toggleWidth, toggleHeight);
@@ -265,8 +263,9 @@ void User::draw() {
         toggle->onTriggered.connect([i] { selectTab(i); }, toggle->life());
         tabs_.push_back(toggle);
     }
-    tabList_ = container->add(std::make_shared<platform::List>());
+    tabList_ = std::make_shared<platform::List>();
     tabList_->addStyleName("log");
+    container->add(tabList_);
     tabList_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     tabList_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     tabList_->itemRendererFactory = [] {
@@ -275,7 +274,8 @@ void User::draw() {
         row->brName = "log-alt";
         return row;
     };
-    tabList_->setSize(columnWidth, H - toggleHeight);
+    tabList_->setSize(columnWidth, H - toggleHeight - s / 2);
+    tabList_->setY(s / 2);
     tabList_->onChange.connect([] { rowTapped(); }, tabList_->life());
     emptyText_ = container->add(ScreenParts::label("", {"strong-white", "centered"}));
     emptyText_->setWidth(columnWidth);
@@ -311,27 +311,41 @@ void User::drawSlots(float top) {
     auto background = SendrixTheme::texture("item-slot-background");
     float side = 64 * float(scale);
     if (background) side = std::max(background->width(), background->height()) * float(scale);
-    const float areaX = std::floor(0.33f * W), areaWidth = std::ceil(0.67f * W);
-    const float rowWidth = 4 * side + 3 * s;
-    float x = areaX + (areaWidth - rowWidth) / 2;
+    // Each slot is as wide as its picture or its widest text, whichever is wider; the row is centred.
+    struct Parts {
+        std::shared_ptr<platform::Label> title, value;
+        float width = 0;
+    };
+    std::vector<Parts> parts;
     for (const Slot& slot : slots) {
-        auto title = container->add(ScreenParts::label(slot.title, {"item-slot", "centered"}));
-        title->setWidth(side + s);
-        ScreenParts::measure();
-        title->setPosition(x - s / 2, top);
-        float boxTop = top + title->actualHeight() + s * 0.25f;
+        Parts p{ScreenParts::label(slot.title, {"item-slot", "nowrap"}), ScreenParts::label(slot.value, {"item-slot-alt", "nowrap"})};
+        container->add(p.title);
+        container->add(p.value);
+        parts.push_back(p);
+    }
+    ScreenParts::measure();
+    float rowWidth = 3 * s;
+    for (Parts& p : parts) {
+        p.width = std::max({side, p.title->actualWidth(), p.value->actualWidth()});
+        rowWidth += p.width;
+    }
+    const float areaX = std::floor(0.33f * W), areaWidth = std::ceil(0.67f * W);
+    float x = areaX + (areaWidth - rowWidth) / 2;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Parts& p = parts[i];
+        const float middle = x + p.width / 2;
+        p.title->setPosition(middle - p.title->actualWidth() / 2, top);
+        const float boxTop = top + p.title->actualHeight() + s * 0.25f;
         if (auto box = atlasIcon("item-slot-background", scale)) {
             container->add(box);
-            box->setPosition(x, boxTop);
+            box->setPosition(middle - side / 2, boxTop);
         }
-        if (auto icon = atlasIcon(slot.icon, scale)) {
+        if (auto icon = atlasIcon(slots[i].icon, scale)) {
             container->add(icon);
-            icon->setPosition(x + (side - icon->width()) / 2, boxTop + (side - icon->height()) / 2);
+            icon->setPosition(middle - icon->width() / 2, boxTop + (side - icon->height()) / 2);
         }
-        auto value = container->add(ScreenParts::label(slot.value, {"item-slot-alt", "centered"}));
-        value->setWidth(side + s);
-        value->setPosition(x - s / 2, boxTop + side + s * 0.25f);
-        x += side + s;
+        p.value->setPosition(middle - p.value->actualWidth() / 2, boxTop + side + s * 0.25f);
+        x += p.width + s;
     }
 }
 
@@ -442,7 +456,7 @@ void User::showRows(std::vector<platform::RowObject> rows, const std::string& em
     emptyText_->setText(emptyText);
     emptyText_->setVisible(!emptyText.empty());
     ScreenParts::measure();
-    emptyText_->setPosition(0, (tabList_->actualHeight() - emptyText_->actualHeight()) / 2);
+    emptyText_->setPosition(0, tabList_->y() + (tabList_->actualHeight() - emptyText_->actualHeight()) / 2);
 }
 
 void User::selectTab(int tab) {
