@@ -355,7 +355,14 @@ void Social::clickLeave() {
 }
 
 void Social::confirmLeave() {
-    if (Game::current) Game::current->requestAPI("leave-syndicate.php", leaveReturned, {.modal = false});
+    unsigned opening = opening_;
+    if (Game::current)
+        Game::current->requestAPI(
+            "leave-syndicate.php",
+            [opening](const ReplyVars& vars) {
+                if (opening == opening_) leaveReturned(vars);
+            },
+            {.modal = false});
 }
 
 void Social::leaveReturned(const ReplyVars& vars) {

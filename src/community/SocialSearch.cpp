@@ -17,6 +17,7 @@
 namespace sendrix {
 
 void SocialSearch::init() {
+    ++opening_;
     if (onStage) undraw();
     if (Game::current) Game::current->addBack([] { back(); });
     draw();
@@ -25,6 +26,7 @@ void SocialSearch::init() {
 void SocialSearch::back() { close(); }
 
 void SocialSearch::close() {
+    ++opening_;
     if (Game::current) Game::current->removeBack();
     undraw();
 }
@@ -78,7 +80,13 @@ void SocialSearch::clickFind() {
     notFound_->setVisible(false);
     platform::UrlVars form;
     form.set("em", email);
-    Game::current->requestAPI("search-user.php", searchReturned, {.modal = false, .postData = form});
+    unsigned opening = opening_;
+    Game::current->requestAPI(
+        "search-user.php",
+        [opening](const ReplyVars& vars) {
+            if (opening == opening_) searchReturned(vars);
+        },
+        {.modal = false, .postData = form});
 }
 
 void SocialSearch::searchReturned(const ReplyVars& vars) {

@@ -34,6 +34,8 @@ public:
 private:
     static void draw();
 
+    // Counts openings, so an answer meant for an overlay that has since closed changes nothing.
+    static inline unsigned opening_ = 0;
     static inline std::shared_ptr<platform::TextInput> input_;
     static inline std::shared_ptr<platform::Label> notFound_;
 };

@@ -104,6 +104,25 @@ TEST(SocialScreen, AnEmptyReplyDrawsAnEmptyList) {
     screen.screenshot("social-empty");
 }
 
+TEST(SocialScreen, AnswersAfterTheScreenClosedChangeNothing) {
+    CommunityScreen screen;
+    Social::init();
+    Social::close();
+    ASSERT_TRUE(screen.settle());
+    EXPECT_FALSE(Social::onStage) << "the friends arrived after the screen had gone";
+    EXPECT_TRUE(Map::onStage);
+    Map::undraw();
+
+    SocialSearch::init();
+    ASSERT_TRUE(screen.settle());
+    ASSERT_TRUE(screen.driver().input(1, "me@example.com"));
+    ASSERT_TRUE(screen.tap("FIND PLAYER"));
+    SocialSearch::back();
+    ASSERT_TRUE(screen.settle());
+    EXPECT_FALSE(User::onStage) << "a match for an overlay that has gone opens nothing";
+    EXPECT_EQ(screen.requested("search-user.php"), 1);
+}
+
 TEST(SocialScreen, RowsOpenProfilesByThePageShown) {
     CommunityScreen screen;
     Account bob = screen.player("bob@example.com", "Bob");
