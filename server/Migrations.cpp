@@ -321,8 +321,8 @@ CREATE TABLE player_searches (
 );
 CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 -- The achievements show medals the client has pictures for.
-UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 3 WHEN 25 THEN 4 WHEN 26 THEN 5 WHEN 27 THEN 6
-    WHEN 28 THEN 7 WHEN 29 THEN 11 WHEN 30 THEN 12 WHEN 31 THEN 13 WHEN 32 THEN 15 ELSE icon END;
+UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
+    WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
 };
 

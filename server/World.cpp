@@ -96,11 +96,11 @@ struct AchievementSeed {
 };
 
 const AchievementSeed Achievements[] = {
-    {"First Race", 2, "Entered a horse in a race"},    {"First Win", 3, "Won a race"},
-    {"Hat Trick", 4, "Won three races"},               {"Breeder", 5, "Bred a foal"},
-    {"Trader", 6, "Sold a horse on the market"},       {"Big Stable", 7, "Owned ten horses"},
-    {"Punter", 11, "Won a bet"},                        {"Cup Winner", 12, "Won a cup race"},
-    {"Socialite", 13, "Made five friends"},            {"Syndicate Member", 15, "Joined a syndicate"},
+    {"First Race", 2, "Entered a horse in a race"},    {"First Win", 17, "Won a race"},
+    {"Hat Trick", 20, "Won three races"},              {"Breeder", 4, "Bred a foal"},
+    {"Trader", 5, "Sold a horse on the market"},       {"Big Stable", 11, "Owned ten horses"},
+    {"Punter", 3, "Won a bet"},                         {"Cup Winner", 7, "Won a cup race"},
+    {"Socialite", 12, "Made five friends"},            {"Syndicate Member", 19, "Joined a syndicate"},
 };
 
 template <typename T, size_t N>
