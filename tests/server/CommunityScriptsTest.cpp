@@ -1,5 +1,8 @@
 #include "ServerTestHelpers.h"
 
+#include "Migrations.h"
+#include "World.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -255,6 +258,27 @@ TEST_F(Community, EveryAchievementHasAPicture) {
                        (ranking.count(icon) ? "icon-leaderboard.svg" : "achieve" + std::to_string(icon) + ".svg");
         EXPECT_TRUE(std::filesystem::exists(picture)) << ach["ach" + std::to_string(i) + "title"] << ": " << picture;
     }
+}
+
+// A world seeded by an older server, with medals the client has no pictures for, gets pictures on its next start.
+TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
+    std::string folder = (std::filesystem::temp_directory_path() / "sendrix-medals-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    std::string path = folder + "/server.db";
+    {
+        server::Db db(path);
+        server::world::seedIfEmpty(db, 1800000000);
+        db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
+                "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 1;");
+    }
+    {
+        server::Db db(path);
+        EXPECT_EQ(db.schemaVersion(), server::newestSchemaVersion());
+        EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM achievements WHERE icon > ?", 22), 0);
+        EXPECT_EQ(db.queryInt("SELECT icon FROM achievements WHERE id = ?", 1), 2);
+        EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM player_searches WHERE player_id = ?", 1), 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Community, SearchFindsRegisteredPlayersByTheWholeAddressAndIsLimited) {
