@@ -274,8 +274,9 @@ void User::draw() {
         row->brName = "log-alt";
         return row;
     };
-    tabList_->setSize(columnWidth, H - toggleHeight - s / 2);
-    tabList_->setY(s / 2);
+    // Inset a little, so the rows' texts keep off the column's edges.
+    tabList_->setSize(columnWidth - s / 2, H - toggleHeight - s / 2);
+    tabList_->setPosition(s / 4, s / 2);
     tabList_->onChange.connect([] { rowTapped(); }, tabList_->life());
     emptyText_ = container->add(ScreenParts::label("", {"strong-white", "centered"}));
     emptyText_->setWidth(columnWidth);
