@@ -272,8 +272,7 @@ public:
         y_ = unit_;
     }
     std::shared_ptr<platform::Label> label(const std::string& text, std::initializer_list<const char*> styles) {
-        auto l = place(ScreenParts::label(text, styles), unit_ * 0.5f);
-        return l;
+        return place(ScreenParts::label(text, styles), unit_ * 0.5f);
     }
     std::shared_ptr<platform::Button> button(const std::string& text, std::function<void()> action) {
         // A phone's buttons would take the column's height between them: they keep to a few units.
