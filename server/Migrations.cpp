@@ -321,6 +321,20 @@ CREATE TABLE name_suggestions (
 );
 CREATE INDEX name_suggestions_player ON name_suggestions(player_id, id);
 )sql",
+    // 3: friends and player search.
+    R"sql(
+CREATE INDEX friend_requests_to ON friend_requests(to_id, created_at);
+CREATE INDEX players_syndicate ON players(syndicate_id);
+-- Each address looked up, so a player cannot list who plays by trying addresses (wall clock).
+CREATE TABLE player_searches (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    searched_at INTEGER NOT NULL
+);
+CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
+-- The achievements show medals the client has pictures for.
+UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
+    WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
+)sql",
 };
 
 }

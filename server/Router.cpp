@@ -72,6 +72,9 @@ Reply Router::act(ServerState& state, const std::string& script, Access access, 
                 out.set("banned", 1);
                 return out;
             }
+            // Friends see how long ago each player was last about.
+            Statement seen(state.db, "UPDATE players SET last_seen_at = ? WHERE id = ?");
+            seen.bind(1, action.now).bind(2, action.player->id).run();
         }
         handler(action);
         if (action.player && !action.player->banned) messages::deliver(state.db, action.player->id, action.reply);

@@ -7,6 +7,7 @@ void addAllRoutes(Router& router) {
     addHorseRoutes(router);
     addStableRoutes(router);
     addNamingRoutes(router);
+    addCommunityRoutes(router);
 }
 
 }

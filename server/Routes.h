@@ -9,6 +9,7 @@ void addAccountRoutes(Router& router);
 void addHorseRoutes(Router& router);
 void addStableRoutes(Router& router);
 void addNamingRoutes(Router& router);
+void addCommunityRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

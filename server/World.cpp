@@ -96,11 +96,11 @@ struct AchievementSeed {
 };
 
 const AchievementSeed Achievements[] = {
-    {"First Race", 23, "Entered a horse in a race"},   {"First Win", 24, "Won a race"},
-    {"Hat Trick", 25, "Won three races"},              {"Breeder", 26, "Bred a foal"},
-    {"Trader", 27, "Sold a horse on the market"},      {"Big Stable", 28, "Owned ten horses"},
-    {"Punter", 29, "Won a bet"},                        {"Cup Winner", 30, "Won a cup race"},
-    {"Socialite", 31, "Made five friends"},            {"Syndicate Member", 32, "Joined a syndicate"},
+    {"First Race", 2, "Entered a horse in a race"},    {"First Win", 17, "Won a race"},
+    {"Hat Trick", 20, "Won three races"},              {"Breeder", 4, "Bred a foal"},
+    {"Trader", 5, "Sold a horse on the market"},       {"Big Stable", 11, "Owned ten horses"},
+    {"Punter", 3, "Won a bet"},                         {"Cup Winner", 7, "Won a cup race"},
+    {"Socialite", 12, "Made five friends"},            {"Syndicate Member", 19, "Joined a syndicate"},
 };
 
 template <typename T, size_t N>

@@ -12,6 +12,8 @@ public:
 
     void init() {}
     void show() {}
+    // Rebuilds the board's lines without the blocked players.
+    void displayChat() {}
 };
 
 }  // namespace sendrix

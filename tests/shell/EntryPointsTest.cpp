@@ -3,8 +3,6 @@
 #include "ShellTest.h"
 #include "community/Chat.h"
 #include "community/Leaderboard.h"
-#include "community/Social.h"
-#include "community/User.h"
 #include "horses/Horse.h"
 #include "horses/HorseSelect.h"
 #include "horses/Stables.h"
@@ -41,8 +39,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     ScienceLab::init();
     Market::init();
     Studfarm::init();
-    User::init(nullptr, 0, true);
-    Social::init();
     Leaderboard::instance().init();
     Chat::instance().init();
     EXPECT_EQ(stage().numChildren(), before);
