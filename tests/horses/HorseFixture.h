@@ -46,9 +46,9 @@ protected:
     sendrix::HorseData& horse(const Row& row = {}) {
         Row keys = {{"id", "321"},       {"uid", "5"},         {"name", "Copper Comet"}, {"col1", "3355443"},
                     {"col2", "9127187"}, {"gender", "3"},      {"age", "12"},           {"group", "1"},
-                    {"colored", "1"},    {"str", "57"},        {"end", "60"},           {"health", "80"},
+                    {"colored", "1"},    {"str", "57"},        {"end", "75"},           {"health", "80"},
                     {"happy", "70"},     {"fat", "90"},        {"feed", "1"},           {"train", "1"},
-                    {"brush", "1"},      {"rating", "42"},     {"races", "7"},          {"wins", "2"},
+                    {"brush", "1"},      {"rating", "42"},     {"races", "7"},          {"wins", "8"},
                     {"prize", "12500"},  {"currentform", "1-4-2"}};
         for (const auto& [key, value] : row) keys[key] = value;
         sendrix::ReplyVars vars;
