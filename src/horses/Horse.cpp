@@ -164,7 +164,8 @@ void Horse::draw() {
 
     container = HorseDetails::overlay(0.8f);
 
-    auto panel = container->add(HorseDetails::panel(panelWidth, H));
+    // The pop-up's panel stands on a dark pane of its own, so it reads over any screen beneath.
+    auto panel = container->add(HorseDetails::panel(panelWidth, H, bPopup ? "alpha-panel" : "invisible"));
     panel->setPosition(std::floor((bPopup ? 0.165f : 0.33f) * W), 0);
     panel->setName("horse-panel");
 

@@ -44,9 +44,9 @@ std::shared_ptr<platform::Label> besideIcon(platform::LayoutGroup& row, const st
 
 }  // namespace
 
-std::shared_ptr<platform::ScrollContainer> HorseDetails::panel(float width, float height) {
+std::shared_ptr<platform::ScrollContainer> HorseDetails::panel(float width, float height, const char* style) {
     auto panel = std::make_shared<platform::ScrollContainer>();
-    panel->addStyleName("invisible");
+    panel->addStyleName(style);
     panel->setSize(width, height);
     panel->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     panel->setVerticalScrollPolicy(platform::ScrollPolicy::Auto);
@@ -153,8 +153,12 @@ std::shared_ptr<platform::LayoutGroup> HorseDetails::portraitRow(const HorseData
                                                      {"icon-bed", horse.nFatigue * 0.01},
                                                      {"icon-happy", horse.nHappy * 0.01}};
     std::shared_ptr<StatusBar>* slots[] = {&bars->health, &bars->rested, &bars->happy};
+    // Three bars stand beside the portrait: on a screen whose icons are large for it, icons and bars shrink to fit.
+    double barIconScale = look.barIconScale;
+    if (auto heart = SendrixTheme::texture("icon-heart"); heart && heart->height() > 0)
+        barIconScale = std::min(barIconScale, 0.8 * portraitHeight / 3 / heart->height());
     for (int i = 0; i < 3; ++i) {
-        auto barIcon = portraitRow->add(icon(values[i].first, look.barIconScale));
+        auto barIcon = portraitRow->add(icon(values[i].first, barIconScale));
         const float iconHeight = barIcon->explicitHeight();
         float iconTop;
         if (look.numbers) {

@@ -38,8 +38,9 @@ public:
         std::shared_ptr<StatusBar> health, rested, happy;
     };
 
-    // A column that scrolls vertically only, without a scroll bar.
-    static std::shared_ptr<platform::ScrollContainer> panel(float width, float height);
+    // A column that scrolls vertically only, without a scroll bar; no background unless the style gives one.
+    static std::shared_ptr<platform::ScrollContainer> panel(float width, float height,
+                                                            const char* style = "invisible");
     // A row of the panel's width; its parts stand below the row's top by their own margins.
     static std::shared_ptr<platform::LayoutGroup> row(float width);
     // An atlas icon in a small group that can take anchors.

@@ -116,7 +116,6 @@ void HorseSelect::draw() {
     ScreenParts::measure();
     const float detailsTop = subtitle->y() + subtitle->actualHeight() + u / 2;
     details_ = container->add(HorseDetails::panel(rightWidth, std::max(u, H - detailsTop)));
-    details_->addStyleName("invisible");
     details_->setPosition(right, detailsTop);
     details_->setName("horse-details");
 

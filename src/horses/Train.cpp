@@ -35,45 +35,52 @@ void Train::draw() {
                                                        {"big-text"}));
     auto endurance = container->add(ScreenParts::button("ENDURANCE", [] { clickEndurance(); }, Sounds::soundClick3,
                                                         {"big-text"}));
-    // A third of the width across, unless that is too tall for the buttons to fit beneath (wide phones).
-    auto fitted = [W, H](const platform::Rect& size) {
+    auto header = ScreenParts::label("CHOOSE YOUR TRAINER", {"header-white", "centered", "outline-big"});
+    header->setWidth(W - s);
+    header->setPosition(s / 2, s);
+    auto strong = Assets::getAsset("StrengthAvatar"), steady = Assets::getAsset("EnduranceAvatar");
+    if (strong) container->add(strong);
+    if (steady) container->add(steady);
+    container->add(header);
+    ScreenParts::measure();
+
+    // A third of the width across, centred vertically, unless that leaves no room between the header and the
+    // buttons beneath (wide phones): then as tall as fits.
+    const float buttonHeight = strength->actualHeight();
+    const float headerBottom = header->y() + header->actualHeight();
+    auto fitted = [&](const platform::Rect& size) {
         if (size.width <= 0 || size.height <= 0) return 1.f;
-        return std::min(0.3f * W / size.width, 0.72f * H / size.height);
+        float tallest = std::min(H - 2 * (headerBottom + s / 4), H - 2 * buttonHeight - s);
+        return std::max(0.1f, std::min(0.3f * W / size.width, tallest / size.height));
     };
     float pictureTop = H / 2, pictureHeight = 0;
-    if (auto strong = Assets::getAsset("StrengthAvatar")) {
+    if (strong) {
         auto size = strong->localBounds();
         strong->setScale(fitted(size));
         pictureHeight = size.height * strong->scaleY();
         pictureTop = (H - pictureHeight) / 2;
-        strong->setPosition(0.1f * W, pictureTop);
+        // At a third of the width this is 0.1 W from the left; a smaller picture keeps the same middle.
+        strong->setPosition(0.25f * W - size.width * strong->scaleX() / 2, pictureTop);
         strong->setTouchable(false);
-        container->add(strong);
     }
-    if (auto steady = Assets::getAsset("EnduranceAvatar")) {
+    if (steady) {
         auto size = steady->localBounds();
         float scale = fitted(size);
         // Mirrored, so the two trainers face each other.
         steady->setScaleX(-scale);
         steady->setScaleY(scale);
-        steady->setPosition(0.6f * W + size.width * scale, (H - size.height * scale) / 2);
+        steady->setPosition(0.75f * W + size.width * scale / 2, (H - size.height * scale) / 2);
         steady->setTouchable(false);
-        container->add(steady);
     }
     // The cards' lower edge covers the buttons' top: each button grows by that much and keeps its label in the
     // part that shows.
-    ScreenParts::measure();
     const float overlap = 0.08f * pictureHeight;
     for (auto* button : {strength.get(), endurance.get()}) {
-        button->setSize(0.453125f * W, button->actualHeight() + overlap);
+        button->setSize(0.453125f * W, buttonHeight + overlap);
         button->setVerticalAlign(platform::VerticalAlign::Bottom);
     }
     strength->setPosition(0.03125f * W, pictureTop + 0.92f * pictureHeight);
     endurance->setPosition(0.515625f * W, pictureTop + 0.92f * pictureHeight);
-
-    auto header = container->add(ScreenParts::label("CHOOSE YOUR TRAINER", {"header-white", "centered", "outline-big"}));
-    header->setWidth(W - s);
-    header->setPosition(s / 2, s);
 
     PageFX::addBackButton(*container, [] { close(); });
     onStage = true;
