@@ -190,14 +190,9 @@ TEST_F(ActionsTest, GeldingAsksFirstAndChangesTheHorseOnlyOnSuccess) {
     open(h);
     clearDialogs();
     ASSERT_TRUE(tapMenu("GELD"));
-    auto asked = dialogs();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].header, "Geld Horse");
-    EXPECT_EQ(asked[0].text, "Really geld this horse?  It will no longer be able to breed.");
-    EXPECT_EQ(asked[0].icon, "mcIcon5");
-    ASSERT_EQ(asked[0].options.size(), 2u);
-    EXPECT_EQ(asked[0].options[0].label, "Yes");
-    EXPECT_EQ(asked[0].options[1].label, "No");
+    expectAsked("Geld Horse", "Really geld this horse?  It will no longer be able to breed.", {"Yes", "No"});
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs()[0].icon, "mcIcon5");
     clearDialogs();
 
     Horse::geldReturn({{"success", "0"}});
@@ -258,9 +253,7 @@ TEST_F(ActionsTest, TheLineageWalksUpOnePickerAGeneration) {
     open(child);
     clearDialogs();
     Horse::parentsReturned({{"success", "1"}, {"horses", "0"}, {"childName", "Foal Of Note"}});
-    ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0].header, "No Data");
-    EXPECT_EQ(dialogs()[0].text, "No parent data found for this horse.  Only player bred horses have a lineage.");
+    expectAsked("No Data", "No parent data found for this horse.  Only player bred horses have a lineage.", {"OK"});
     EXPECT_FALSE(HorseSelect::onStage);
     clearDialogs();
     Horse::parentsReturned({{"success", "0"}, {"horses", "2"}});

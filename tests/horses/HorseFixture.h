@@ -136,6 +136,17 @@ protected:
         return found;
     }
 
+    // The one dialog asked, with its header, text and buttons.
+    static void expectAsked(const std::string& header, const std::string& text, const std::vector<std::string>& labels) {
+        auto asked = dialogs();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].header, header);
+        EXPECT_EQ(asked[0].text, text);
+        std::vector<std::string> shown;
+        for (const auto& option : asked[0].options) shown.push_back(option.label);
+        EXPECT_EQ(shown, labels);
+    }
+
     // Logs in a fresh temporary player on the server and takes its first horse into the registry.
     sendrix::HorseData& ownStarterHorse(int which = 0) {
         playAsTemporary();

@@ -193,3 +193,32 @@ TEST_F(HorseTest, ThePopUpLoadsItsHorseFirst) {
     show();
     EXPECT_FALSE(Horse::onStage);
 }
+
+TEST_F(HorseTest, TheEquipmentPageReplacesTheMenuAndBackReturnsToTheHorsePage) {
+    open(horse());
+    const std::size_t entries = game->backStack.size();
+    ASSERT_TRUE(tapMenu("EQUIP"));
+    show(0.5);
+    EXPECT_EQ(Horse::currentPage, "EQUIP");
+    ASSERT_NE(menuList(), nullptr);
+    EXPECT_FALSE(menuList()->visible());
+    EXPECT_TRUE(Horse::equipsLeftLabel->visible());
+    EXPECT_TRUE(shows("Copper Comet")) << "the name and the portrait row stay";
+
+    game->backStack.back()();
+    show(0.5);
+    EXPECT_TRUE(Horse::onStage) << "back leaves the equipment page, not the screen";
+    EXPECT_EQ(Horse::currentPage, "HORSE");
+    EXPECT_TRUE(menuList()->visible());
+    EXPECT_FALSE(Horse::equipsLeftLabel->visible());
+    EXPECT_TRUE(shows("Race Form:"));
+    EXPECT_EQ(game->backStack.size(), entries);
+}
+
+TEST_F(HorseTest, AnUnnamedHorseOffersFreeAndCustomNaming) {
+    open(horse({{"colored", "0"}}));
+    clearDialogs();
+    ASSERT_TRUE(tapMenu("CUSTOM"));
+    expectAsked("Custom Name", "Custom naming your horse costs 1 Token.  They can also be renamed via the City Hall.",
+                {"Okay", "Cancel"});
+}
