@@ -49,6 +49,8 @@ protected:
                            ? dynamic_cast<platform::Button*>(findNamed(*HorseSelect::container, "picker-action"))
                            : nullptr;
         if (!button) return false;
+        // As a real tap does: the button stays alive while its handler closes the picker around it.
+        auto keep = button->shared_from_this();
         button->onTriggered.emit();
         return true;
     }
