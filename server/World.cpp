@@ -281,6 +281,35 @@ void seedHorseStates(Db& db, int64_t now, int64_t stable) {
     }
 }
 
+
+// A few horses of each computer stable with parents and grandparents from the same stable, older than they
+// are, so a lineage can be followed two generations up.
+void seedLineage(Db& db, int64_t now, int64_t stable) {
+    Statement young(db, "SELECT id, born_at FROM horses WHERE owner_id = ? AND born_at <= ? AND sire_id IS NULL "
+                        "ORDER BY born_at DESC, id LIMIT 3");
+    young.bind(1, stable).bind(2, now);
+    std::vector<std::pair<int64_t, int64_t>> children;
+    while (young.step()) children.emplace_back(young.integer(0), young.integer(1));
+    Statement parent(db, "SELECT id, born_at FROM horses WHERE owner_id = ? AND gender IN (?, ?) AND born_at < ? "
+                         "ORDER BY random() LIMIT 1");
+    Statement link(db, "UPDATE horses SET sire_id = ?, dam_id = ? WHERE id = ?");
+    // A sire is a stallion or a gelding gelded since; a dam a mare. Both at least two days older.
+    auto pick = [&](bool sire, int64_t childBornAt) -> std::optional<std::pair<int64_t, int64_t>> {
+        parent.reset();
+        parent.bind(1, stable).bind(2, sire ? 3 : 1).bind(3, sire ? 2 : 1).bind(4, childBornAt - 2 * Day);
+        if (!parent.step()) return std::nullopt;
+        return std::make_pair(parent.integer(0), parent.integer(1));
+    };
+    auto giveParents = [&](int64_t child, int64_t bornAt) -> std::vector<std::pair<int64_t, int64_t>> {
+        auto sire = pick(true, bornAt), dam = pick(false, bornAt);
+        if (!sire || !dam) return {};
+        link.reset();
+        link.bind(1, sire->first).bind(2, dam->first).bind(3, child).run();
+        return {*sire, *dam};
+    };
+    for (auto [child, bornAt] : children)
+        for (auto [parentId, parentBornAt] : giveParents(child, bornAt)) giveParents(parentId, parentBornAt);
+}
 }
 
 std::string pickHorseName() { return randomHorseName(); }
@@ -418,6 +447,7 @@ void seedIfEmpty(Db& db, int64_t now) {
     seedStock(db, now, stables);
     giveRaceRecord(db, now);
     for (int64_t stable : stables) seedHorseStates(db, now, stable);
+    for (int64_t stable : stables) seedLineage(db, now, stable);
     scheduleRaces(db, now);
     db.setMeta("seeded", "1");
     tx.commit();

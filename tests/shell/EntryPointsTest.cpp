@@ -4,9 +4,7 @@
 #include "community/Chat.h"
 #include "community/Leaderboard.h"
 #include "horses/Horse.h"
-#include "horses/HorseSelect.h"
 #include "horses/Stables.h"
-#include "horses/Train.h"
 #include "racing/Airport.h"
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
@@ -27,9 +25,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     using namespace sendrix;
     int before = stage().numChildren();
     auto& horse = game->getHorse(3);
-    Horse::init(horse, true, false, true);
-    Train::init();
-    HorseSelect::init({&horse}, [](double) {}, "Stud");
     Races::init();
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
@@ -44,7 +39,7 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     EXPECT_EQ(stage().numChildren(), before);
     EXPECT_TRUE(game->backStack.empty());
     EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
-    EXPECT_FALSE(Stables::onStage || Horse::onStage || Races::onStage || RaceList::onStage || Betting::onStage);
+    EXPECT_FALSE(Stables::onStage || Races::onStage || RaceList::onStage || Betting::onStage);
 }
 
 TEST_F(EntryPointsTest, TemporaryPlayerGate) {

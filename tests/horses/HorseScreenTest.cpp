@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HorseFixture.h"
+#include "shell/Utils.h"
+
+using namespace sendrix;
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(HorseTest, TheMenuFollowsTheHorsesState) {
+    struct Case {
+        const char* what;
+        Row row;
+        bool friends;
+        Rows menu;
+    };
+    const Rows atHome = {"FEED", "TRAIN", "BRUSH", "RACE", "GELD", "EQUIP", "SET FREE", "PARENTAGE"};
+    const Rows mareAtHome = {"FEED", "TRAIN", "BRUSH", "RACE", "EQUIP", "SET FREE", "PARENTAGE"};
+    const Case cases[] = {
+        {"own named stallion at home", {}, false, atHome},
+        {"mare", {{"gender", "1"}}, false, mareAtHome},
+        {"gelding", {{"gender", "2"}}, false, mareAtHome},
+        {"unnamed, whatever else it does", {{"colored", "0"}, {"stud", "3"}, {"entered", "9"}}, false,
+         {"NAME", "CUSTOM", "PARENTAGE"}},
+        {"at stud (1)", {{"stud", "1"}}, false, {"STUDDED", "PARENTAGE"}},
+        {"at stud (2)", {{"stud", "2"}}, false, {"STUDDED", "PARENTAGE"}},
+        {"for sale", {{"stud", "3"}}, false, {"FOR SALE", "PARENTAGE"}},
+        {"listed some other way", {{"stud", "7"}}, false, {"FOR SALE", "PARENTAGE"}},
+        {"entered in a race", {{"entered", "12"}, {"enteredshort", "4"}}, false, {"SCRATCH", "PARENTAGE"}},
+        {"away at the stud farm", {{"studfarm", "3600"}}, false, {"PARENTAGE"}},
+        {"another player's horse", {{"uid", "77"}}, false, {"PARENTAGE"}},
+        {"a friend's horse", {{"uid", "77"}}, true, {"FEED", "BRUSH", "PARENTAGE"}},
+        {"a friend's horse away", {{"uid", "77"}, {"studfarm", "60"}}, true, {"PARENTAGE"}},
+    };
+    int id = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Row row = c.row;
+        row["id"] = std::to_string(++id);
+        open(horse(row), false, c.friends);
+        EXPECT_EQ(menu(), c.menu);
+        EXPECT_TRUE(shows(c.menu.front())) << "the list shows the first rows; the rest scroll into view";
+        Horse::close();
+    }
+
+    // The pop-up shows the horse without any menu.
+    open(horse(), true);
+    EXPECT_EQ(menuList(), nullptr);
+    EXPECT_FALSE(shows("FEED"));
+    EXPECT_TRUE(shows("Copper Comet"));
+    auto* panel = findNamed(*Horse::container, "horse-panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->x(), std::floor(0.165f * 1280)) << "centred";
+}
+
+TEST_F(HorseTest, LockedCareRowsShowTheTimeLeftAndDoNothing) {
+    playAsTemporary();
+    struct Case {
+        Row row;
+        Rows care;  // FEED, TRAIN, BRUSH as the menu shows them
+    };
+    const Case cases[] = {
+        {{{"feed", "0"}, {"feedt", "28800"}}, {"FEED (8 hrs)", "TRAIN", "BRUSH"}},
+        {{{"train", "0"}, {"traint", "59"}}, {"FEED", "TRAIN (<1 min)", "BRUSH"}},
+        {{{"brush", "0"}, {"brusht", "86400"}, {"feed", "2"}}, {"FEED", "TRAIN", "BRUSH (24 hrs)"}},
+        {{{"train", "0"}, {"traint", "1500"}}, {"FEED", "TRAIN (25 mins)", "BRUSH"}},
+    };
+    for (const Case& c : cases) {
+        Row row = c.row;
+        row["uid"] = Utils::numberToText(game->nUserID);
+        open(horse(row));
+        Rows rows = menu();
+        Rows care(rows.begin(), rows.begin() + 3);
+        EXPECT_EQ(care, c.care);
+        for (const auto& button : Horse::aButtons) {
+            if (button.has("isEnabled")) {
+                EXPECT_EQ(button.texture("icon"), SendrixTheme::texture("icon-padlock")) << button.text("text");
+            }
+        }
+        Horse::close();
+    }
+
+    // A tap on a locked row asks nothing of the server.
+    open(horse({{"uid", Utils::numberToText(game->nUserID)}, {"feed", "0"}, {"feedt", "100"}}));
+    ASSERT_TRUE(tapMenu("FEED"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lastRequest("horse-feed.php"), "");
+    EXPECT_EQ(Horse::currentPage, "HORSE");
+}
+
+TEST_F(HorseTest, StatTilesOrTheUnlockButtonForTheOwnHorseOnly) {
+    struct Case {
+        const char* what;
+        Row row;
+        bool friends;
+        bool unlock;
+        std::string strength;  // the strength tile, "" for no tiles
+        std::string effects;   // the effects line, "" for none
+    };
+    const Case cases[] = {
+        {"strength 9", {{"str", "9"}}, false, true, "", "No Special Effects"},
+        {"strength 10", {{"str", "10"}}, false, false, "1", "No Special Effects"},
+        {"strength 10, boosted", {{"str", "10"}, {"boosters", "3"}}, false, false, "2", "Boosted (3 races)"},
+        {"strength 57", {{"str", "57"}}, false, false, "5.7", "No Special Effects"},
+        {"strength 60", {{"str", "60"}}, false, false, "6", "No Special Effects"},
+        {"strength 57, boosted", {{"str", "57"}, {"boosters", "1"}}, false, false, "6.7", "Boosted (1 races)"},
+        {"another player's horse", {{"uid", "77"}, {"str", "3"}}, false, false, "", "No Special Effects"},
+        {"friend mode", {{"uid", "77"}, {"str", "57"}}, true, false, "", ""},
+        {"friend mode, weak", {{"uid", "77"}, {"str", "3"}}, true, false, "", ""},
+    };
+    int id = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Row row = c.row;
+        row["id"] = std::to_string(++id);
+        open(horse(row), false, c.friends);
+        EXPECT_EQ(shows("UNLOCK HORSE PERFORMANCE STATS"), c.unlock);
+        bool tiles = !c.strength.empty();
+        EXPECT_EQ(shows("Preference"), tiles) << "the track conditions tile";
+        auto shown = texts();
+        if (tiles) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), c.strength), shown.end()) << ::testing::PrintToString(shown);
+        }
+        EXPECT_EQ(shows("Special Effects") || shows("Boosted ("), !c.effects.empty());
+        if (!c.effects.empty()) {
+            EXPECT_TRUE(shows(c.effects));
+        }
+        Horse::close();
+    }
+}
+
+TEST_F(HorseTest, TheHorsePageShowsTheRecordAndItsForm) {
+    open(horse({{"currentform", ""}, {"cups", "3"}, {"places", "4"}, {"shows", "5"}, {"boosters", "2"},
+                {"cond1", "3"}, {"cond5", "1"}}));
+    for (const char* text : {"Copper Comet", "12 day old Group 1 Stallion", "12.5K", "No races run", "42", "7", "3",
+                             "4", "5", "Boosted (2 races)"})
+        EXPECT_TRUE(shows(text)) << text;
+    ASSERT_NE(Horse::healthStatusBar, nullptr);
+    EXPECT_DOUBLE_EQ(Horse::healthStatusBar->percent(), 0.8);
+    EXPECT_DOUBLE_EQ(Horse::restedStatusBar->percent(), 0.9);
+    EXPECT_DOUBLE_EQ(Horse::happyStatusBar->percent(), 0.7);
+    EXPECT_EQ(Tutorial::sCurrentTriggerName, "Horse");
+
+    // The back key leaves the horse screen; the stable beneath refills its stalls.
+    ASSERT_EQ(game->backStack.size(), 1u);
+    game->backStack.back()();
+    EXPECT_FALSE(Horse::onStage);
+    EXPECT_TRUE(game->backStack.empty());
+}
+
+TEST_F(HorseTest, ThePopUpLoadsItsHorseFirst) {
+    HorseData& mine = ownStarterHorse();
+    HorseData copy = mine;  // openers pass a copy of their own
+    const std::size_t stable = game->backStack.size();
+    Horse::init(copy, true, false, true);
+    EXPECT_FALSE(Horse::onStage) << "nothing until the horse arrives";
+    ASSERT_TRUE(settle());
+    show();
+    EXPECT_TRUE(Horse::onStage);
+    EXPECT_EQ(Horse::oHorse, &mine) << "the registry's record";
+    EXPECT_EQ(lastRequest("get-horse.php"), "get-horse.php?h=" + Utils::numberToText(mine.nHorseID));
+    EXPECT_EQ(menuList(), nullptr);
+    EXPECT_TRUE(shows(mine.sHorseName));
+    EXPECT_NE(Tutorial::sCurrentTriggerName, "Horse") << "the pop-up is no lesson";
+    Horse::close();
+    EXPECT_EQ(game->backStack.size(), stable);
+
+    // A reply without a horse draws nothing and leaves the back entry, as a failed load does.
+    HorseData unknown;
+    unknown.nHorseID = 987654;
+    Horse::init(unknown, true, false, true);
+    ASSERT_TRUE(settle());
+    show();
+    EXPECT_FALSE(Horse::onStage);
+    EXPECT_EQ(game->backStack.size(), stable + 1);
+    game->backStack.back()();
+    EXPECT_EQ(game->backStack.size(), stable);
+    EXPECT_FALSE(Horse::onStage);
+
+    // A horse that arrives after its pop-up was closed draws nothing.
+    Horse::init(copy, true, false, true);
+    game->backStack.back()();
+    ASSERT_TRUE(settle());
+    show();
+    EXPECT_FALSE(Horse::onStage);
+}
+
+TEST_F(HorseTest, TheEquipmentPageReplacesTheMenuAndBackReturnsToTheHorsePage) {
+    open(horse());
+    const std::size_t entries = game->backStack.size();
+    ASSERT_TRUE(tapMenu("EQUIP"));
+    show(0.5);
+    EXPECT_EQ(Horse::currentPage, "EQUIP");
+    ASSERT_NE(menuList(), nullptr);
+    EXPECT_FALSE(menuList()->visible());
+    EXPECT_TRUE(Horse::equipsLeftLabel->visible());
+    EXPECT_TRUE(shows("Copper Comet")) << "the name and the portrait row stay";
+
+    game->backStack.back()();
+    show(0.5);
+    EXPECT_TRUE(Horse::onStage) << "back leaves the equipment page, not the screen";
+    EXPECT_EQ(Horse::currentPage, "HORSE");
+    EXPECT_TRUE(menuList()->visible());
+    EXPECT_FALSE(Horse::equipsLeftLabel->visible());
+    EXPECT_TRUE(shows("Race Form:"));
+    EXPECT_EQ(game->backStack.size(), entries);
+}
+
+TEST_F(HorseTest, AnUnnamedHorseOffersFreeAndCustomNaming) {
+    open(horse({{"colored", "0"}}));
+    clearDialogs();
+    ASSERT_TRUE(tapMenu("CUSTOM"));
+    expectAsked("Custom Name", "Custom naming your horse costs 1 Token.  They can also be renamed via the City Hall.",
+                {"Okay", "Cancel"});
+}
