@@ -24,7 +24,6 @@ class EntryPointsTest : public ShellTest {};
 TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     using namespace sendrix;
     int before = stage().numChildren();
-    auto& horse = game->getHorse(3);
     Races::init();
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
