@@ -12,7 +12,6 @@
 #include "racing/Airport.h"
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
-#include "racing/Races.h"
 #include "services/Hall.h"
 #include "services/HorseNamer.h"
 #include "services/Market.h"
@@ -33,7 +32,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     Horse::init(horse, true, false, true);
     Train::init();
     HorseSelect::init({&horse}, [](double) {}, "Stud");
-    Races::init();
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
     Airport::instance().init();
@@ -50,7 +48,7 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     EXPECT_EQ(stage().numChildren(), before);
     EXPECT_TRUE(game->backStack.empty());
     EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
-    EXPECT_FALSE(Stables::onStage || Horse::onStage || Races::onStage || RaceList::onStage || Betting::onStage);
+    EXPECT_FALSE(Stables::onStage || Horse::onStage || RaceList::onStage || Betting::onStage);
 }
 
 TEST_F(EntryPointsTest, TemporaryPlayerGate) {
