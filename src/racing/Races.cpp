@@ -109,6 +109,7 @@ void Races::fillRunners(const ReplyVars& vars, bool newRace) {
         return;
     }
     oRace = game ? &game->getRace(id) : &cannedRace();
+    bTweenToFinish = false;
     oRace->populate(vars, "r0", game);
     bool shownBefore = mcTrack != nullptr;
     if (shownBefore) destroyHorses();
