@@ -6,6 +6,7 @@ void addAllRoutes(Router& router) {
     addAccountRoutes(router);
     addHorseRoutes(router);
     addStableRoutes(router);
+    addRaceRoutes(router);
 }
 
 }

@@ -8,6 +8,8 @@ class Router;
 void addAccountRoutes(Router& router);
 void addHorseRoutes(Router& router);
 void addStableRoutes(Router& router);
+// Registered after the others: it adds get-horse.php only where no area has.
+void addRaceRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }
