@@ -13,6 +13,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/List.h"
 #include "platform/kit/ScrollContainer.h"
+#include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
 #include "platform/scene/Stage.h"
 #include "racing/Betting.h"
@@ -261,6 +262,8 @@ void Races::drawUI() {
     const float textScale = float(SendrixTheme::nTextScale);
 
     lgPermaUI = std::make_shared<platform::LayoutGroup>();
+    // The back button anchors itself to the top right corner.
+    lgPermaUI->setLayout(std::make_shared<platform::AnchorLayout>());
     lgPermaUI->setSize(W, H);
     where->add(lgPermaUI);
     backButton = PageFX::addBackButton(*lgPermaUI, [] { close(); });
@@ -277,8 +280,9 @@ void Races::drawUI() {
     txtTrackDetails = lgUI->add(ScreenParts::label("", {"raceInfoBottom", "white"}));
     betButton = lgUI->add(ScreenParts::button("BET ON RACE", [] { clickBetOnRace(); }, Sounds::soundClick3));
 
-    raceRunners = lgUI->add(std::make_shared<platform::ScrollContainer>());
+    raceRunners = std::make_shared<platform::ScrollContainer>();
     raceRunners->addStyleName("alpha-panel");
+    lgUI->add(raceRunners);
     raceRunners->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
     raceRunners->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     auto number = raceRunners->add(ScreenParts::label("#", {"raceInfoTop", "white"}));
@@ -301,6 +305,7 @@ void Races::drawUI() {
     timeToGoLabel = raceRunners->add(ScreenParts::label("", {"raceInfoTop", "white", "centered"}));
     for (auto& line : {topLine, bottomLine}) line->setTouchable(false);
 
+    populateRaceTitle();
     ScreenParts::measure();
     // The permanent layer: back at the top right, the race list half a unit from the bottom right corner.
     raceListButton->setPosition(W - u / 2 - raceListButton->width(), H - u / 2 - raceListButton->height());
@@ -334,11 +339,6 @@ void Races::drawUI() {
     raceRunnersList->setPosition(inner, y);
 
     populateRaceInfo();
-    populateRaceTitle();
-    ScreenParts::measure();
-    divider->setX(txtCountryName->x() + txtCountryName->width() + u / 2);
-    txtRequirements->setX(divider->x() + divider->width() + u / 2);
-    txtTrackDetails->setX(txtRequirements->x());
 }
 
 void Races::populateRaceTitle() {

@@ -1,4 +1,5 @@
 // The runner detail of the race-day screen: a tapped runner's record, in the runner list's place.
+#include <algorithm>
 #include <string>
 
 #include "community/User.h"
@@ -87,9 +88,10 @@ void Races::drawHorseUI(HorseData& horse, int number) {
     const float textScale = float(SendrixTheme::nTextScale);
     bool owned = horse.nOwnerID > 0;
 
-    horseUI = lgUI->add(std::make_shared<platform::ScrollContainer>());
+    horseUI = std::make_shared<platform::ScrollContainer>();
     horseUI->setName("runner-detail");
     horseUI->addStyleName("alpha-panel");
+    lgUI->add(horseUI);
     horseUI->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
     horseUI->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     horseUI->setSize(raceRunners->width(), raceRunners->height());
@@ -187,6 +189,16 @@ void Races::drawHorseUI(HorseData& horse, int number) {
         bar->setPosition(barsLeft, barY);
         barY += barHeight + u / 2;
     }
+    ScreenParts::measure();
+    // Icon and bar together may be wider than their group: keep them inside the panel.
+    float right = 0;
+    for (auto& bar : bars)
+        for (auto& part : bar->children()) {
+            auto box = part->boundsIn(horseUI.get());
+            right = std::max(right, box.x + box.width);
+        }
+    if (right > panelWidth - inner)
+        for (auto& bar : bars) bar->setX(bar->x() - (right - (panelWidth - inner)));
     y += std::max({portrait->height(), stats->height(), barY - y}) + inner;
     formIcon->setPosition(inner, y);
     formLabel->setPosition(formIcon->x() + formIcon->width() + u / 4, y);

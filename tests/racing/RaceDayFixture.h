@@ -110,6 +110,14 @@ protected:
     }
     std::string countdown() { return Races::timeToGoLabel ? Races::timeToGoLabel->text() : std::string(); }
     bool betShown() { return Races::betButton && Races::betButton->visible(); }
+    // A picture of the stage, kept in SENDRIX_SHOTS when set (for looking at), else in the test's temp folder.
+    void screenshot(const std::string& name) {
+        platform::Control::validateAll();
+        stage().render();
+        const char* shots = std::getenv("SENDRIX_SHOTS");
+        std::string dir = shots && *shots ? shots : ::testing::TempDir();
+        platform::savePng(stage().backend()->readPixels(), dir + "/" + name + ".png");
+    }
 
     TempFolder data_;
 };

@@ -300,3 +300,109 @@ TEST_F(RaceDayTest, CloseLeavesNothingRunning) {
 
 }  // namespace
 }  // namespace sendrix::testing
+
+namespace sendrix::testing {
+namespace {
+
+class RunnerDetailTest : public RaceDayTest {
+protected:
+    void openRace() {
+        auto field = sixRunners();
+        auto reply = raceReply(110, 2000, field, 2, 600);
+        reply.set("r0h1uid", "77");
+        reply.set("r0h1uname", "Stable Owner");
+        answerRace(reply);
+        open();
+    }
+    void tapRunner(int row, const std::string& horseReply) {
+        server.answer("get-horse.php", horseReply);
+        Races::raceRunnersList->setSelectedIndex(row);
+        wait();
+    }
+    std::vector<std::string> panelTexts() {
+        std::vector<std::string> out;
+        std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+            if (!o.visible()) return;
+            if (!o.ownText().empty()) out.push_back(o.ownText());
+            if (auto* box = dynamic_cast<platform::Container*>(&o))
+                for (auto& child : box->children()) walk(*child);
+        };
+        if (Races::horseUI) walk(*Races::horseUI);
+        return out;
+    }
+    bool panelShows(const std::string& text) {
+        auto all = panelTexts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+};
+
+TEST_F(RunnerDetailTest, OwnerlessRunnerShowsNAAndTheShortLine) {
+    openRace();
+    tapRunner(0, "h0id=100&h0name=Runner%201&h0uid=0&h0gender=3&h0group=2&h0rating=40&h0prize=900"
+                 "&h0currentform=1-2");
+    EXPECT_TRUE(requests("get-horse.php?h=100") == 1);
+    ASSERT_TRUE(Races::horseUI);
+    EXPECT_FALSE(Races::raceRunners->visible());
+    auto texts = panelTexts();
+    EXPECT_GE(std::count(texts.begin(), texts.end(), "N/A"), 6);
+    EXPECT_FALSE(panelShows("40")) << "the rating of a horse without owner is not shown";
+    EXPECT_TRUE(panelShows("Group 2 Stallion"));
+    EXPECT_TRUE(panelShows("#1"));
+    EXPECT_TRUE(panelShows("Race Form: 1-2"));
+    EXPECT_FALSE(panelShows("$900")) << "no prize for a horse without owner";
+    Races::clickHorse();
+    EXPECT_TRUE(Races::onStage) << "the tap does nothing";
+}
+
+TEST_F(RunnerDetailTest, OwnedRunnerShowsOwnerInfoAndPrize) {
+    openRace();
+    tapRunner(1, "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner&h0gender=1&h0group=1&h0age=5"
+                 "&h0prize=1234&h0rating=12&h0wins=3");
+    ASSERT_TRUE(Races::horseUI);
+    EXPECT_TRUE(panelShows("#2"));
+    EXPECT_TRUE(panelShows("Stable Owner"));
+    EXPECT_TRUE(panelShows("5 day old Group 1 Mare"));
+    EXPECT_TRUE(panelShows("$1,234"));
+    EXPECT_TRUE(panelShows("Back to Race Info"));
+    screenshot("race-day-detail-1280x720");
+
+    // Back closes the panel first, then the screen.
+    game->onKeyDown(platform::Key::Back);
+    EXPECT_TRUE(Races::onStage);
+    EXPECT_FALSE(Races::horseUI);
+    EXPECT_TRUE(Races::raceRunners->visible());
+    game->onKeyDown(platform::Key::Back);
+    EXPECT_FALSE(Races::onStage);
+    EXPECT_TRUE(Map::onStage);
+}
+
+TEST_F(RunnerDetailTest, AFailedRequestShowsTheListAgain) {
+    openRace();
+    std::string site = Config::sSiteURL;
+    Config::sSiteURL = "http://127.0.0.1:1/";
+    Races::raceRunnersList->setSelectedIndex(2);
+    wait();
+    Config::sSiteURL = site;
+    EXPECT_FALSE(Races::horseUI);
+    EXPECT_TRUE(Races::raceRunners->visible());
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().front().text, "This application requires a working data connection.");
+}
+
+TEST_F(RunnerDetailTest, ARowBeyondARefilledRecordSendsNothing) {
+    openRace();
+    Races::oRace->aHorses.resize(2);
+    Races::raceRunnersList->setSelectedIndex(4);
+    wait();
+    EXPECT_EQ(requests("get-horse.php"), 0);
+    EXPECT_TRUE(Races::raceRunners->visible());
+}
+
+TEST_F(RunnerDetailTest, CountdownShot) {
+    openRace();
+    screenshot("race-day-countdown-1280x720");
+    EXPECT_EQ(countdown(), "~10 minutes to jump");
+}
+
+}  // namespace
+}  // namespace sendrix::testing
