@@ -290,7 +290,8 @@ void Races::drawUI() {
     auto odds = raceRunners->add(ScreenParts::label("ODDS", {"raceInfoTop", "white", "right"}));
     auto topLine = raceRunners->add(ScreenParts::button("", {}, Sounds::soundClick, {"line-break"}));
     raceRunnersList = raceRunners->add(std::make_shared<platform::List>());
-    raceRunnersList->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    // Six rows fit unless the text is very large for the screen; then the list scrolls rather than cut a row.
+    raceRunnersList->setVerticalScrollPolicy(platform::ScrollPolicy::Auto);
     raceRunnersList->setPadding(0);
     float quarter = u / 4;
     raceRunnersList->itemRendererFactory = [quarter] {

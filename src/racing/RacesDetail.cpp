@@ -92,7 +92,8 @@ void Races::drawHorseUI(HorseData& horse, int number) {
     horseUI->setName("runner-detail");
     horseUI->addStyleName("alpha-panel");
     lgUI->add(horseUI);
-    horseUI->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    // A small screen with large text may not hold it all: the panel then scrolls.
+    horseUI->setVerticalScrollPolicy(platform::ScrollPolicy::Auto);
     horseUI->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     horseUI->setSize(raceRunners->width(), raceRunners->height());
     horseUI->setPosition(raceRunners->x(), raceRunners->y());
@@ -199,10 +200,17 @@ void Races::drawHorseUI(HorseData& horse, int number) {
         }
     if (right > panelWidth - inner)
         for (auto& bar : bars) bar->setX(bar->x() - (right - (panelWidth - inner)));
-    y += std::max({portrait->height(), stats->height(), barY - y}) + inner;
-    formIcon->setPosition(inner, y);
-    formLabel->setPosition(formIcon->x() + formIcon->width() + u / 4, y);
-    y += std::max(formIcon->height(), formLabel->height()) + inner;
+    // The form line stands under the portrait. Where large text leaves too little room for the link below, it
+    // moves up under the tiles, beside the portrait, when it fits there.
+    float formHeight = std::max(formIcon->height(), formLabel->height());
+    float formX = inner, formY = y + std::max({portrait->height(), stats->height(), barY - y}) + inner;
+    float needed = formY + formHeight + inner + bottomLine->height() + inner / 2 + backLink->height() + inner;
+    float besideY = stats->y() + stats->height() + u / 2;
+    if (needed > horseUI->height() && besideY + formHeight <= portrait->y() + portrait->height())
+        formX = statsLeft, formY = besideY;
+    formIcon->setPosition(formX, formY);
+    formLabel->setPosition(formX + formIcon->width() + u / 4, formY);
+    y = std::max({portrait->y() + portrait->height(), barY - u / 2, formY + formHeight}) + inner;
     bottomLine->setPosition(inner, y);
     tapArea->setPosition(0, 0);
     tapArea->setSize(panelWidth, y);

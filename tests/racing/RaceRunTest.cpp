@@ -1,6 +1,7 @@
 #include "RaceSceneFixture.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/sound/SoundPlayer.h"
 #include "shell/SoundAssets.h"
@@ -31,6 +32,11 @@ struct Motion {
     int length, height;
     std::vector<std::pair<double, double>> at;  // t after the gates open: x
 };
+
+void PrintTo(const Motion& m, std::ostream* os) {
+    *os << "place " << m.place << " scen " << m.scen << " jump " << m.jump << " time " << m.time << " length "
+        << m.length << " at " << m.height;
+}
 
 class MotionTest : public RaceSceneTest, public ::testing::WithParamInterface<Motion> {
 protected:
@@ -119,6 +125,10 @@ struct Camera {
     int width, height;
     double leader, trackX;
 };
+
+void PrintTo(const std::vector<Camera>& steps, std::ostream* os) {
+    *os << steps.front().width << "x" << steps.front().height;
+}
 
 class CameraTest : public RaceSceneTest, public ::testing::WithParamInterface<std::vector<Camera>> {
 protected:
