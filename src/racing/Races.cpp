@@ -221,6 +221,10 @@ void Races::close(platform::TapEvent*) {
         closeDetail();
         return;
     }
+    closeAll();
+}
+
+void Races::closeAll() {
     Game* game = Game::current;
     onStage = false;
     platform::AppEvents::main().keepAwake(false);

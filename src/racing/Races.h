@@ -50,7 +50,10 @@ public:
 
     // The screen.
     static void init(platform::TapEvent* event = nullptr);
+    // The back handler: an open runner detail closes first, then the screen.
     static void close(platform::TapEvent* event = nullptr);
+    // The whole screen at once, runner detail or not (a new graphics context).
+    static void closeAll();
     static void getRaces();
     static void failedGetRaces();
     static void raceReturned(const ReplyVars& vars);

@@ -376,6 +376,34 @@ TEST_F(RunnerDetailTest, OwnedRunnerShowsOwnerInfoAndPrize) {
     EXPECT_TRUE(Map::onStage);
 }
 
+TEST_F(RunnerDetailTest, ANewGraphicsContextClosesTheWholeScreenWithTheDetailOpen) {
+    openRace();
+    tapRunner(1, "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner");
+    ASSERT_TRUE(Races::horseUI);
+    game->onContextCreate();
+    EXPECT_FALSE(Races::onStage);
+    EXPECT_FALSE(Races::horseUI);
+    EXPECT_TRUE(Map::onStage);
+}
+
+TEST_F(RunnerDetailTest, AnOpenDetailComesBackWithTheNextRace) {
+    auto reply = raceReply(111, 2000, sixRunners(), 3, 0);
+    answerRace(reply);
+    open();
+    tapRunner(0, "h0id=100&h0name=Runner%201&h0uid=0");
+    ASSERT_TRUE(Races::horseUI);
+    clock(0.1);
+    EXPECT_FALSE(Races::lgUI->visible()) << "the run hides the controls, the detail with them";
+    answerRace(raceReply(112, 2000, sixRunners(), 2, 600));
+    clock(63);
+    ASSERT_EQ(Races::oRace->nRaceID, 112);
+    EXPECT_TRUE(Races::lgUI->visible());
+    EXPECT_TRUE(Races::horseUI && Races::horseUI->visible()) << "still open";
+    game->onKeyDown(platform::Key::Back);
+    EXPECT_FALSE(Races::horseUI) << "the back key closes it first";
+    EXPECT_TRUE(Races::onStage);
+}
+
 TEST_F(RunnerDetailTest, AFailedRequestShowsTheListAgain) {
     openRace();
     std::string site = Config::sSiteURL;
