@@ -182,21 +182,35 @@ TEST_F(RaceDayTest, FourRunnersOrAGapStillRun) {
 }
 
 TEST_F(RaceDayTest, ResultsAfterTheFifthFinisherAndTheNextRaceAfterEighteenSeconds) {
-    answerRace(raceReply(100, 2000, sixRunners(), 3, 0));
-    answerRace(raceReply(100, 2000, sixRunners(), 4, 0), "get-race.php");
-    open();
-    clock(0.1);  // the countdown of 0 s ends: the gates open
-    int polls = requests("get-next-race.php");
-    clock(44.9);
-    EXPECT_EQ(requests("get-race.php"), 0);
-    clock(0.3);
-    EXPECT_EQ(requests("get-race.php"), 1) << "1 s after the fifth finisher (44 s)";
-    clock(1);
-    EXPECT_EQ(requests("get-race.php"), 1) << "the sixth crossing starts nothing";
-    clock(15.5);
-    EXPECT_EQ(requests("get-next-race.php"), polls);
-    clock(0.3);
-    EXPECT_EQ(requests("get-next-race.php"), polls + 1) << "18 s after the fifth finisher";
+    struct Case {
+        std::vector<std::string> times;
+        double handOver;  // seconds after the gates open
+    };
+    int id = 120;
+    for (const Case& c : {Case{{"40", "41", "42", "43", "44", "45"}, 45}, Case{{"40", "40", "40", "40", "40", "45"}, 41},
+                          Case{{"43", "40", "42", "41"}, 44}}) {
+        auto field = sixRunners();
+        field.resize(c.times.size());
+        for (std::size_t i = 0; i < c.times.size(); ++i) field[i].time = c.times[i];
+        answerRace(raceReply(++id, 2000, field, 3, 0));
+        answerRace(raceReply(id, 2000, field, 4, 0), "get-race.php");
+        int results = requests("get-race.php");
+        open();
+        clock(0.1);  // the countdown of 0 s ends: the gates open
+        int polls = requests("get-next-race.php");
+        clock(c.handOver - 0.2);
+        EXPECT_EQ(requests("get-race.php"), results) << c.handOver;
+        clock(0.3);
+        EXPECT_EQ(requests("get-race.php"), results + 1) << "1 s after the hand-over finisher";
+        clock(5);
+        EXPECT_EQ(requests("get-race.php"), results + 1) << "a later crossing starts nothing";
+        clock(17 - 5 - 0.3);
+        EXPECT_EQ(requests("get-next-race.php"), polls);
+        clock(0.4);
+        EXPECT_EQ(requests("get-next-race.php"), polls + 1) << "18 s after it, the next race";
+        Races::close();
+        Map::undraw();
+    }
 }
 
 TEST_F(RaceDayTest, BettingScreenUpMeansNoResultsButStillTheNextRace) {
