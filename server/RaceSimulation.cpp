@@ -19,7 +19,9 @@ const int Scenarios = 36;
 const int64_t Day = 24 * 3600;
 
 double chance() { return secrets::randomBelow(1000000) / 1000000.0; }
-int between(int low, int high) { return low + static_cast<int>(secrets::randomBelow(static_cast<uint32_t>(high - low + 1))); }
+int between(int low, int high) {
+    return low + static_cast<int>(secrets::randomBelow(static_cast<uint32_t>(high - low + 1)));
+}
 double tenths(double v) { return std::round(v * 10) / 10; }
 
 struct Runner {
@@ -36,7 +38,8 @@ struct Runner {
 // health, lifted or lowered by the track it likes or dislikes, its saddle and shoe, and a booster.
 double rating(const Runner& r) {
     double base = (r.strength + r.endurance) / 2;
-    double form = std::sqrt(std::clamp(r.fatigue, 5.0, 100.0) / 100) * (0.5 + 0.5 * std::clamp(r.health, 0.0, 100.0) / 100);
+    double rested = std::sqrt(std::clamp(r.fatigue, 5.0, 100.0) / 100);
+    double form = rested * (0.5 + 0.5 * std::clamp(r.health, 0.0, 100.0) / 100);
     double track = r.preference == 3 ? 1.06 : (r.preference == 1 ? 0.94 : 1);
     double kit = 1 + 0.02 * r.equipped;
     double boost = r.boosters > 0 ? 1.08 : 1;
@@ -133,7 +136,8 @@ void openBetting(Db& db, int64_t now, const Race& race) {
     std::vector<Runner> runners = loadRunners(db, race.id, race.trackCondition);
     double total = 0;
     for (const auto& r : runners) total += std::pow(rating(r), 4);
-    Statement odds(db, "UPDATE runners SET win_odds = ?, place_odds = ?, show_odds = ? WHERE race_id = ? AND horse_id = ?");
+    Statement odds(db, "UPDATE runners SET win_odds = ?, place_odds = ?, show_odds = ? "
+                       "WHERE race_id = ? AND horse_id = ?");
     for (const auto& r : runners) {
         double p = total > 0 ? std::pow(rating(r), 4) / total : 1.0 / FieldSize;
         double win = std::max(1.1, tenths(0.9 / std::max(p, 0.001)));

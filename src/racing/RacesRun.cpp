@@ -137,7 +137,8 @@ void Races::StartHorses() {
     oRunnerTimeline.reset();
     for (int i = 0; i < placedRunners(); ++i) {
         RaceHorse* runner = aHorses[std::size_t(i)].get();
-        if (!std::isfinite(runner->aScenario.back()) || runner->aScenario.back() != 1) MapScenario(*runner, runner->nScen);
+        // A runner not mapped yet (a race first seen closed maps them all) takes its row now.
+        if (runner->aScenario.back() != 1) MapScenario(*runner, runner->nScen);
         Timing timing = timingOf(*runner, longest);
         std::vector<float> points;
         for (double share : runner->aScenario) points.push_back(float(share * D));
@@ -180,8 +181,8 @@ void Races::TrackHorses() {
     } else if (!bTweenToFinish) {
         bTweenToFinish = true;
         oCameraGlide = platform::Tweens::main().tween(mcTrack.get(), mcTrack->life(), GlideSeconds);
-        oCameraGlide->to(platform::TweenProperty::of(mcTrack.get(), &platform::Container::x, &platform::Container::setX),
-                         float(-(L - W + nFinishLineEdgeOffset * s)));
+        auto trackX = platform::TweenProperty::of(mcTrack.get(), &platform::Container::x, &platform::Container::setX);
+        oCameraGlide->to(trackX, float(-(L - W + nFinishLineEdgeOffset * s)));
         oCameraGlide->ownedBy(owner());
         Sounds::fadeoutGallop(GallopFadeSeconds);
     }

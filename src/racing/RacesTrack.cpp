@@ -136,7 +136,8 @@ void Races::continueDraw() {
 
     if (auto* where = stage()) {
         // Under the screen's controls and dialogs: the track goes in below whatever the screen drew first.
-        int at = lgPermaUI && lgPermaUI->parent() == where ? where->getChildIndex(lgPermaUI.get()) : where->numChildren();
+        bool controls = lgPermaUI && lgPermaUI->parent() == where;
+        int at = controls ? where->getChildIndex(lgPermaUI.get()) : where->numChildren();
         where->addAt(mcTrack, at);
     }
     createMileMarkers();

@@ -187,7 +187,8 @@ TEST_F(RaceDayTest, ResultsAfterTheFifthFinisherAndTheNextRaceAfterEighteenSecon
         double handOver;  // seconds after the gates open
     };
     int id = 120;
-    for (const Case& c : {Case{{"40", "41", "42", "43", "44", "45"}, 45}, Case{{"40", "40", "40", "40", "40", "45"}, 41},
+    for (const Case& c : {Case{{"40", "41", "42", "43", "44", "45"}, 45},
+                          Case{{"40", "40", "40", "40", "40", "45"}, 41},
                           Case{{"43", "40", "42", "41"}, 44}}) {
         auto field = sixRunners();
         field.resize(c.times.size());

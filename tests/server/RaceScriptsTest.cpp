@@ -151,7 +151,8 @@ TEST_P(RaceWorld, TimesOddsAndPlacesAreFixedOnceAndPaidOnce) {
     step(at + 5);
     EXPECT_EQ(integer("SELECT wins FROM horses WHERE id = ?", winner), winsBefore + 1);
     EXPECT_EQ(integer("SELECT races FROM horses WHERE id = ?", winner), racesBefore + 1);
-    EXPECT_EQ(integer("SELECT position FROM runners WHERE horse_id = ? AND race_id = " + std::to_string(id), winner), 1);
+    std::string position = "SELECT position FROM runners WHERE horse_id = ? AND race_id = " + std::to_string(id);
+    EXPECT_EQ(integer(position, winner), 1);
     // Places by time.
     server::Statement places(*db, "SELECT position FROM runners WHERE race_id = ? ORDER BY time");
     places.bind(1, id);
