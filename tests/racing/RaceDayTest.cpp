@@ -67,6 +67,21 @@ TEST_F(RaceDayTest, ClosedRaceCountsDownAndOpensTheGates) {
     EXPECT_TRUE(Races::lgPermaUI->visible());
 }
 
+TEST_F(RaceDayTest, ACountdownEndingBeforeTheSceneIsDrawnStartsTheRunOnceItIs) {
+    auto race = raceReply(130, 2000, sixRunners(), 3, 0);
+    answerRace(race);
+    Races::init();
+    Races::raceReturned(race);  // the reply comes before the ground picture has loaded
+    platform::FrameClock::main().advance(0.1);
+    EXPECT_FALSE(Races::bSceneDrawn);
+    EXPECT_TRUE(Races::aGates.empty()) << "nothing runs before the scene exists";
+    wait();
+    ASSERT_TRUE(Races::bSceneDrawn);
+    EXPECT_EQ(Races::aGates[0]->gateClip->currentFrame(), 1) << "the run starts once it is drawn";
+    clock(5);
+    EXPECT_GT(Races::aHorses[0]->x(), 150);
+}
+
 TEST_F(RaceDayTest, SameRaceIsMappedNewRaceIsReplaced) {
     answerRace(raceReply(70, 2000, sixRunners(), 2, 600));
     open();
