@@ -157,7 +157,7 @@ class Pose:
         x0 = cx + (38 if front else -34) + (-3 if far else 0)
         y0 = cy + (6 if front else 4)
         l1, l2 = (24, 28) if front else (26, 26)
-        d, hoof, foot = limb(0, 0, up, l1, low, l2, 9 if front else 11, 4.2, 3.2)
+        d, hoof, foot = limb(0, 0, up, l1, low, l2, 10 if front else 13, 5.0, 3.8)
         return move_path(d, *self.P(x0, y0)), move_path(hoof, *self.P(x0, y0))
 
     def cloth(self):
