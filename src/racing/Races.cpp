@@ -205,11 +205,11 @@ void Races::triggerShowResults() {
 
 void Races::raceResultsReturned(const ReplyVars& vars) {
     Game* game = Game::current;
-    if (!game || Utils::toNumber(vars.get("success")) != 1) return;
+    if (!game || bRacesClosed || !onStage || Utils::toNumber(vars.get("success")) != 1) return;
     RaceData& race = game->getRace(vars.get("r0raceid"));
     race.populate(vars, "r0", game);
     oRace = &race;
-    if (!bRacesClosed && onStage) RaceResults::init(race);
+    RaceResults::init(race);
 }
 
 void Races::clickBetOnRace() {
