@@ -10,6 +10,8 @@ void addHorseRoutes(Router& router);
 void addStableRoutes(Router& router);
 void addNamingRoutes(Router& router);
 void addCommunityRoutes(Router& router);
+// Registered after the others: it adds get-horse.php only where no area has.
+void addRaceRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -1,6 +1,7 @@
 #include "ServerState.h"
 
 #include "Params.h"
+#include "RaceSimulation.h"
 #include "World.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ ServerState::ServerState(ServerConfig cfg)
     std::lock_guard guard(lock);
     world::seedIfEmpty(db, clock.now());
     Transaction tx(db);
-    world::scheduleRaces(db, clock.now());
+    // Races whose moments passed while the server was stopped open, close and run now.
+    raceSimulation::bringToPresent(db, clock.now(), config.timeScale);
     tx.commit();
 }
 

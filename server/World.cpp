@@ -380,16 +380,6 @@ void scheduleRaces(Db& db, int64_t now) {
     Statement add(db,
                   "INSERT INTO races(country_id, short_id, starts_at, length, track_condition, status, spec1, prize1, "
                   "prize2, prize3, preq1, preq2, entry_fee) VALUES(?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)");
-    // Computer horses that are free: at home, fit to run and not entered in any race still to be run.
-    Statement freeHorses(db,
-                         "SELECT h.id FROM horses h JOIN players p ON p.id = h.owner_id "
-                         "WHERE p.is_computer = 1 AND h.stud = 0 AND h.born_at <= ?1 - 86400 AND h.grp = ?2 "
-                         "AND h.frozen_at IS NULL AND h.studfarm_until <= ?1 AND h.fatigue > 10 AND h.health >= 50 "
-                         "AND NOT EXISTS "
-                         "(SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
-                         " WHERE r.horse_id = h.id AND x.status < 4) ORDER BY random() LIMIT 3");
-    Statement enter(db, "INSERT INTO runners(race_id, horse_id, barrier, entered_by) "
-                        "SELECT ?, ?, ?, owner_id FROM horses WHERE id = ?");
     for (auto [countryId, level] : list) {
         last.bind(1, countryId);
         last.step();
@@ -401,23 +391,13 @@ void scheduleRaces(Db& db, int64_t now) {
         for (; at <= now + ScheduleAheadSeconds; at += RaceEverySeconds, ++shortId) {
             // Open races and the three group races in turn; the cup circuit runs the cups.
             int special = level == 0 ? 30 + static_cast<int>(shortId % 4) : 1 + static_cast<int>(shortId % 4);
-            int group = special >= 2 && special <= 4 ? special - 1 : between(1, 3);
             double prize = firstPrizeFor(level);
             add.bind(1, countryId).bind(2, shortId).bind(3, at).bind(4, 1000 + 200 * between(0, 7));
             add.bind(5, between(1, 5)).bind(6, special).bind(7, prize).bind(8, prize * 0.4).bind(9, prize * 0.2);
             add.bind(10, level <= 1 ? 0.0 : 2500.0 * (level - 1) * (level - 1));
             add.bind(11, level <= 1 ? 25000.0 : 0.0).bind(12, prize * 0.05).run();
             add.reset();
-            int64_t raceId = db.lastInsertId();
-            // Three computer runners, so a race looks alive and still has stalls for players.
-            freeHorses.bind(1, now).bind(2, group);
-            std::vector<int64_t> horses;
-            while (freeHorses.step()) horses.push_back(freeHorses.integer(0));
-            freeHorses.reset();
-            for (size_t i = 0; i < horses.size(); ++i) {
-                enter.bind(1, raceId).bind(2, horses[i]).bind(3, static_cast<int64_t>(i) + 1).bind(4, horses[i]).run();
-                enter.reset();
-            }
+            // The field is filled when betting opens, so computer horses are not tied up hours ahead.
         }
     }
 }

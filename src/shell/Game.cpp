@@ -192,7 +192,7 @@ void Game::onContextCreate() {
     if (Betting::onStage) Betting::close();
     if (HorseSelect::onStage) HorseSelect::close();
     if (RaceList::onStage) RaceList::close();
-    Races::close();
+    Races::closeAll();
 }
 
 void Game::setAccountMode(int nMode) {

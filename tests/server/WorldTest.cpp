@@ -1,5 +1,6 @@
 #include "Db.h"
 #include "Migrations.h"
+#include "RaceSimulation.h"
 #include "World.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST_F(WorldTest, FirstStartSeedsACoherentWorldOnce) {
                         "(SELECT 1 FROM races r WHERE r.country_id = c.id AND r.starts_at > 1800000000)"),
               0)
         << "every country has races to enter";
+    // Fields are filled as betting opens.
+    server::raceSimulation::bringToPresent(db, now, 1);
     EXPECT_GT(count(db, "SELECT COUNT(*) FROM runners"), 0);
     // The rules the race scripts will rely on: a horse runs in one race at a time, a race has at most six runners
     // in distinct stalls, and a horse for sale or at stud is not racing.

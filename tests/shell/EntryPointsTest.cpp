@@ -8,7 +8,6 @@
 #include "racing/Airport.h"
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
-#include "racing/Races.h"
 #include "services/Hall.h"
 #include "services/Market.h"
 #include "services/ScienceLab.h"
@@ -24,7 +23,6 @@ class EntryPointsTest : public ShellTest {};
 TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     using namespace sendrix;
     int before = stage().numChildren();
-    Races::init();
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
     Airport::instance().init();
@@ -38,7 +36,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     EXPECT_EQ(stage().numChildren(), before);
     EXPECT_TRUE(game->backStack.empty());
     EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
-    EXPECT_FALSE(Stables::onStage || Races::onStage || RaceList::onStage || Betting::onStage);
 }
 
 TEST_F(EntryPointsTest, TemporaryPlayerGate) {

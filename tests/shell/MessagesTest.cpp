@@ -11,7 +11,9 @@
 #include "platform/art/ParticleSystem.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/TextInput.h"
+#include "racing/Races.h"
 #include "shell/MessageAlert.h"
+#include "shell/Map.h"
 #include "shell/Messages.h"
 #include "shell/Tutorial.h"
 
@@ -368,8 +370,11 @@ TEST_F(MessagesTest, GoRacesLeavesTheStableForTheRaceDay) {
     game->addBack([] {});
     Messages::displayMessage("Your race starts soon", "", {}, "mcIcon3");
     press("GO RACES");
-    EXPECT_TRUE(game->backStack.empty());
+    EXPECT_EQ(game->backStack.size(), 1u) << "only the race-day screen's own close";
+    EXPECT_TRUE(sendrix::Races::onStage);
     EXPECT_FALSE(Messages::bAlertVisible);
+    sendrix::Races::close();
+    sendrix::Map::undraw();
 }
 
 TEST_F(MessagesTest, UnfreezeAnswerAsksTheServer) {

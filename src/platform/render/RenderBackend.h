@@ -48,6 +48,9 @@ public:
     virtual bool contextLost() const = 0;
     std::uint64_t generation() const { return generation_; }
 
+    // The widest (and tallest) texture the device takes, in pixels; art made larger than this cannot be drawn.
+    virtual int maxTextureSize() const { return 4096; }
+
 protected:
     std::uint64_t generation_ = 1;
 };

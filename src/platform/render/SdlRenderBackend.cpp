@@ -1,5 +1,6 @@
 #include "platform/render/SdlRenderBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -169,6 +170,15 @@ Bitmap SdlRenderBackend::readPixels() {
 }
 
 void SdlRenderBackend::loseContext() { destroyAll(); }
+
+int SdlRenderBackend::maxTextureSize() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return RenderBackend::maxTextureSize();
+    // The software renderer reports no limit (0): it takes any size memory allows.
+    int wide = info.max_texture_width, tall = info.max_texture_height;
+    int side = wide > 0 && tall > 0 ? std::min(wide, tall) : std::max(wide, tall);
+    return side > 0 ? side : 16384;
+}
 
 void SdlRenderBackend::recreate() {
     if (!renderer_) createRenderer();

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GameFixture.h"
+#include "platform/anim/FrameClock.h"
+#include "platform/kit/List.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/MainQueue.h"
+#include "platform/scene/FrameClip.h"
+#include "racing/BarrierGate.h"
+#include "racing/RaceHorse.h"
+#include "racing/Races.h"
+#include "records/RaceData.h"
+
+namespace sendrix::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The client's clock, moved by hand without drawing; a request under way is answered before the next frame.
+void clientClock(GameFixture& game, double seconds) {
+    int frames = int(std::lround(seconds * 60));
+    for (int i = 0; i < frames; ++i) {
+        platform::FrameClock::main().advance(1.0 / 60);
+        platform::MainQueue::instance().drain();
+        while (platform::HttpClient::main().inFlight() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            platform::MainQueue::instance().drain();
+        }
+    }
+    (void)game;
+}
+
+// The client's clock paced to the wall clock until the condition holds: the server's race starts in real time.
+bool pacedUntil(GameFixture& game, const std::function<bool()>& done, double maxSeconds) {
+    auto started = Clock::now(), last = started;
+    while (!done()) {
+        auto now = Clock::now();
+        if (std::chrono::duration<double>(now - started).count() > maxSeconds) return false;
+        double step = std::chrono::duration<double>(now - last).count();
+        if (step >= 1.0 / 60) {
+            clientClock(game, std::floor(step * 60) / 60);
+            last = now;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool gatesOpen() { return !Races::aGates.empty() && Races::aGates[0]->gateClip->currentFrame() == 1; }
+int count(GameFixture& game, const std::string& script) {
+    int n = 0;
+    for (const auto& line : game.requests())
+        if (line.find("/app/" + script) != std::string::npos) ++n;
+    return n;
+}
+
+class RaceDayJourney : public ::testing::TestWithParam<Screen> {};
+
+// PLAY NOW, the map's RACES, two races from countdown to the next race, a runner's detail, back to the map.
+TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
+    GameFixture game(GetParam());
+    // Game time runs 120 times faster: a race every 15 s, closing 30 client seconds before its start.
+    game.server().restart({"--time-scale", "120"});
+    Config::setSiteURL(game.server().siteUrl());
+    std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.tap("PLAY")) << game.error();
+    game.settle();
+    ASSERT_TRUE(game.tap("PLAY NOW")) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(game.back()) << game.error();
+    game.advance(1);
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Map::onStage);
+    ASSERT_TRUE(game.tap("RACES")) << game.error();
+    ASSERT_TRUE(pacedUntil(game, [] { return Races::bSceneDrawn; }, 20));
+    ASSERT_TRUE(Races::onStage);
+
+    // The first race may already be under way; two are watched from their stalls to the next race.
+    int watched = 0;
+    for (int round = 0; round < 4 && watched < 2; ++round) {
+        int id = Races::oRace->nRaceID;
+        ASSERT_EQ(Races::aHorses.size(), 6u);
+        bool fromStalls = !gatesOpen();
+        if (fromStalls) {
+            for (auto& gate : Races::aGates) EXPECT_EQ(gate->gateClip->currentFrame(), 0) << "closed stalls";
+            game.advance(0.1);
+            EXPECT_TRUE(game.showsText("to jump"));
+            if (watched == 0) game.screenshot("e2e-race-countdown-" + size);
+        }
+        ASSERT_TRUE(pacedUntil(game, gatesOpen, 60)) << "the gates open as the server starts the race";
+        int results = count(game, "get-race.php");
+        clientClock(game, 20);
+        if (fromStalls && watched == 0) game.screenshot("e2e-race-mid-" + size);
+        for (int i = 0; i < 60 * 60 && count(game, "get-race.php") == results; ++i) clientClock(game, 1.0 / 60);
+        EXPECT_EQ(count(game, "get-race.php"), results + 1) << "the results are asked for";
+        if (fromStalls && watched == 0) game.screenshot("e2e-race-finish-" + size);
+        clientClock(game, 17.5);
+        ASSERT_TRUE(pacedUntil(game, [&] { return Races::oRace && Races::oRace->nRaceID != id; }, 30))
+            << "the next race, under a new id";
+        EXPECT_TRUE(Races::lgUI->visible());
+        if (fromStalls) ++watched;
+    }
+    EXPECT_EQ(watched, 2);
+
+    // A runner's detail, then back to the runner list and back to the map.
+    Races::raceRunnersList->setSelectedIndex(0);
+    ASSERT_TRUE(pacedUntil(game, [] { return Races::horseUI != nullptr; }, 10));
+    EXPECT_TRUE(game.requested("get-horse.php"));
+    game.advance(0.1);
+    EXPECT_TRUE(game.showsText("Back to Race Info"));
+    game.screenshot("e2e-race-detail-" + size);
+    ASSERT_TRUE(game.back()) << game.error();
+    EXPECT_FALSE(Races::horseUI);
+    EXPECT_TRUE(Races::onStage);
+    ASSERT_TRUE(game.back()) << game.error();
+    EXPECT_FALSE(Races::onStage);
+    EXPECT_TRUE(Map::onStage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RaceDayJourney,
+                         ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}),
+                         [](const auto& param) {
+                             return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+                         });
+
+}  // namespace
+}  // namespace sendrix::testing
