@@ -21,6 +21,7 @@
 #include "shell/LoadingAlt.h"
 #include "shell/Main.h"
 #include "shell/Messages.h"
+#include "shell/ShellState.h"
 #include "shell/Sounds.h"
 #include "shell/Tutorial.h"
 
@@ -46,7 +47,7 @@ inline std::vector<std::string> messageTexts() {
 class ShellTest : public platform::HeadlessTest {
 protected:
     ShellTest() {
-        resetShell();
+        sendrix::ShellState::resetForNewRun();
         sendrix::Config::sSiteURL = server.root();
         sendrix::Config::sPictureServiceURL = server.root().substr(0, server.root().size() - 1);
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
@@ -65,27 +66,7 @@ protected:
         sendrix::Config::sSiteURL = siteURL_;
         sendrix::Config::sPictureServiceURL = pictureURL_;
         platform::Device::main().setSystem("desktop");
-        resetShell();
-    }
-
-    static void resetShell() {
-        using namespace sendrix;
-        Game::sLoggedInVersion.reset();
-        Game::bDailyBonus = Game::bRaceResults = Game::bNewbornArrival = true;
-        Game::requestTimeoutSeconds = 10;
-        Game::atlasTexture = {};
-        DataStore::emailAddress.clear();
-        DataStore::blockList.clear();
-        Tutorial::nTutorialStep = 0;
-        Tutorial::sCurrentTriggerName.clear();
-        Sounds::muted = false;
-        Messages::clearMessages();
-        Messages::oCurrentMessage.reset();
-        Messages::alert.reset();
-        Messages::slider.reset();
-        Messages::textInput.reset();
-        Loading::loadCount = 0;
-        Main::onStage = false;
+        sendrix::ShellState::resetForNewRun();
     }
 
     std::filesystem::path storeFile() const { return folder / "qezstable.db"; }
@@ -93,7 +74,7 @@ protected:
     // The client as it starts again on the same device: a new game object that loads the same store.
     void restart() {
         game->removeFromParent(true);
-        resetShell();
+        sendrix::ShellState::resetForNewRun();
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
         game = stage().make<sendrix::Game>();
         sendrix::DataStore::getUserData(*game);
