@@ -175,6 +175,7 @@ std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& con
                                                         std::function<void()> fnCallBack) {
     auto button = std::make_shared<platform::Button>();
     button->addStyleName("icon-button");
+    button->setName("back");
     button->setDefaultIcon(atlasImage(SendrixTheme::iconBackNoDrop, SendrixTheme::iconScale));
     float u = spacingUnit();
     auto data = std::make_shared<platform::AnchorLayoutData>();
