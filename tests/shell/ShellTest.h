@@ -10,6 +10,7 @@
 #include "platform/app/Device.h"
 #include "support/HeadlessTest.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/Files.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/net/MainQueue.h"
 #include "platform/TempFolder.h"
@@ -48,6 +49,9 @@ class ShellTest : public platform::HeadlessTest {
 protected:
     ShellTest() {
         sendrix::ShellState::resetForNewRun();
+        // Stores the shell opens by name (the art cache's version) go here, not to the shared folder of the
+        // user, which every test program running beside this one would write at the same time.
+        platform::Files::setDataFolder(folder / "data");
         sendrix::Config::sSiteURL = server.root();
         sendrix::Config::sPictureServiceURL = server.root().substr(0, server.root().size() - 1);
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
@@ -67,6 +71,7 @@ protected:
         sendrix::Config::sPictureServiceURL = pictureURL_;
         platform::Device::main().setSystem("desktop");
         sendrix::ShellState::resetForNewRun();
+        platform::Files::setDataFolder({});
     }
 
     std::filesystem::path storeFile() const { return folder / "qezstable.db"; }
