@@ -233,7 +233,7 @@ void controls(GalleryStage& screen, const Screen& s) {
 }
 
 // The message dialog over a screen.
-void dialog(GalleryStage& screen, SendrixTheme& theme, const Screen& s) {
+void messageDialog(GalleryStage& screen, SendrixTheme& theme, const Screen& s) {
     theme.setInitializerForClass<DemoDialog>(ContainerStyles::messageAlertInitializer);
     auto backdrop = std::make_shared<platform::ScrollContainer>();
     backdrop->addStyleName("brown");
@@ -277,7 +277,7 @@ int ThemeGallery::shoot(const std::filesystem::path& folder) {
             SendrixTheme theme(screen.stage());
             if (part == 0) styles(screen, s);
             if (part == 1) controls(screen, s);
-            if (part == 2) dialog(screen, theme, s);
+            if (part == 2) messageDialog(screen, theme, s);
             screen.stage().removeAll(true);
             failures += screen.failures();
         }

@@ -9,19 +9,22 @@
 #include "platform/store/Files.h"
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: sendrix-gallery [--assets DIR] OUTPUT_DIR\n"
+                        "  writes kit-demo.png and the theme's pictures at a desktop and a phone size into OUTPUT_DIR\n";
     std::string folder, assets = SENDRIX_GALLERY_ASSET_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc)
+        if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
-        else if (folder.empty() && !arg.empty() && arg[0] != '-')
+        } else if (folder.empty() && !arg.empty() && arg[0] != '-') {
             folder = arg;
-        else
-            folder.clear(), i = argc;
+        } else {
+            std::cerr << usage;
+            return 2;
+        }
     }
     if (folder.empty()) {
-        std::cerr << "usage: sendrix-gallery [--assets DIR] OUTPUT_DIR\n"
-                     "  writes kit-demo.png and the theme's pictures at a desktop and a phone size into OUTPUT_DIR\n";
+        std::cerr << usage;
         return 2;
     }
     std::error_code ec;

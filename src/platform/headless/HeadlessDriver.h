@@ -30,10 +30,10 @@ public:
     bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
     bool key(Key key);
-    bool type(const std::string& text);                               // into the focused text input
-    bool input(int n, const std::string& text);                       // the n-th visible text input in reading
-                                                                      // order, from 1
-    bool typeInto(const std::string& name, const std::string& text);  // the visible text input of that name
+    bool type(const std::string& text);            // into the focused text input
+    bool input(int n, const std::string& text);    // the n-th visible text input in reading order, from 1
+    // Sets the text of the visible text input of that name.
+    bool typeInto(const std::string& name, const std::string& text);
     void advance(double seconds);                  // frames of Step seconds each
     bool settle(double maxSeconds = 10);           // until Activity is idle; false when it never was
     bool screenshot(const std::string& name);      // NAME.png in the shots folder
