@@ -17,9 +17,7 @@ run_build() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; exit 1; }
   cmake --build "$dir" -j"$jobs"
-  # A test that fails gets one more run: a loaded machine can upset a test that waits on a real socket, but a
-  # real fault fails twice.
-  ctest --test-dir "$dir" -j"$jobs" --timeout 300 --repeat until-pass:2
+  ctest --test-dir "$dir" -j"$jobs" --timeout 300
 }
 
 mkdir -p build build-asan

@@ -146,6 +146,8 @@ void Stables::draw(const std::string& title) {
 
     rightArrow_ = container->add(ScreenParts::button("", [] { moveRight(); }, Sounds::soundClick2, {"right-arrow"}));
     leftArrow_ = container->add(ScreenParts::button("", [] { moveLeft(); }, Sounds::soundClick2, {"left-arrow"}));
+    rightArrow_->setName("right-arrow");
+    leftArrow_->setName("left-arrow");
 
     for (Stall* stall : {&left_, &right_}) {
         stall->side = stall == &left_ ? 0 : 1;

@@ -102,6 +102,7 @@ void AccountNag::drawPage1() {
     text->setWidth(W - 2 * u - (3 * u + pictureWidth));
     text->setWordWrap(true);
     text->setTouchable(true);
+    text->setName("more-features");
     text->onTap.connect([](platform::TapEvent&) { clickMoreFeatures(); }, text->life());
     bottomRow(false);
     PageFX::addBackButton(*container, [] { close(); });

@@ -76,7 +76,8 @@ public:
     static inline bool bNewbornArrival = true;
 
     // How long a request may take before it ends in the failure path, so a busy screen never stays up.
-    static inline double requestTimeoutSeconds = 30;
+    static constexpr double DefaultRequestTimeoutSeconds = 30;
+    static inline double requestTimeoutSeconds = DefaultRequestTimeoutSeconds;
     // Textures by name from the theme's atlas ("no-avatar"); the theme sets it when it is built.
     static inline std::function<std::shared_ptr<platform::Texture>(const std::string&)> atlasTexture;
 

@@ -60,10 +60,12 @@ void Login::draw() {
     auto emailLabel = container->add(ScreenParts::label("Email:", {"text-input-label", "right"}));
     emailText = container->add(std::make_shared<platform::TextInput>());
     emailText->addStyleName("left");
+    emailText->setName("email");
     emailText->setWidth(W * 0.65f);
     auto passwordLabel = container->add(ScreenParts::label("Password:", {"text-input-label", "right"}));
     passwordText = container->add(std::make_shared<platform::TextInput>());
     passwordText->addStyleName("left");
+    passwordText->setName("password");
     if (Config::isIOS()) passwordText->addStyleName("noembed");
     passwordText->setDisplayAsPassword(true);
     passwordText->setWidth(W * 0.65f);

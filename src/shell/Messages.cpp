@@ -153,6 +153,7 @@ void Messages::displayNextMessage() {
         if (!stage) return;
         auto button = std::make_shared<platform::Button>();
         button->addStyleName("icon-close");
+        button->setName("close");
         button->onTriggered.connect([] { closeAlert(); });
         // Laid out and centred first, so the button can straddle the dialog's top-right corner.
         platform::Control::validateAll();

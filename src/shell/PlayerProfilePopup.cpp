@@ -60,6 +60,7 @@ void PlayerProfilePopup::draw(bool tokens, const std::string& orientation) {
     button->setLabel(labelFor(tokens));
     button->setDefaultIcon(atlasIcon(tokens ? "icon-tokens" : "icon-cash-sml", SendrixTheme::iconScale));
     button->addStyleName("profile");
+    button->setName(tokens ? "tokens" : "cash");
     std::weak_ptr<PlayerProfilePopup> self = weak_from_this();
     button->onTriggered.connect(
         [self] {

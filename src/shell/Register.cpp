@@ -52,6 +52,7 @@ void Register::draw() {
     auto emailLabel = container->add(ScreenParts::label("Email:", {"text-input-label", "right"}));
     emailText = container->add(std::make_shared<platform::TextInput>());
     emailText->addStyleName("left");
+    emailText->setName("email");
     emailText->setWidth(W * 0.7f);
     auto go = container->add(ScreenParts::button("REGISTER", [] { clickRegister(); }, Sounds::soundClick3));
     go->setWidth(W * 0.3f);

@@ -26,7 +26,7 @@ void openRegister(GameFixture& game) {
 // Registers through the client and sets the password through the mailed link.
 void makeAccount(GameFixture& game, const std::string& email, const std::string& password) {
     openRegister(game);
-    ASSERT_TRUE(game.input(1, email)) << game.error();
+    ASSERT_TRUE(game.typeInto("email", email)) << game.error();
     ASSERT_TRUE(game.tap("REGISTER")) << game.error();
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(game.dialogAsked("Email Sent"));
@@ -36,8 +36,8 @@ void makeAccount(GameFixture& game, const std::string& email, const std::string&
 
 void logIn(GameFixture& game, const std::string& email, const std::string& password) {
     openLogin(game);
-    ASSERT_TRUE(game.input(1, email));
-    ASSERT_TRUE(game.input(2, password));
+    ASSERT_TRUE(game.typeInto("email", email));
+    ASSERT_TRUE(game.typeInto("password", password));
     ASSERT_TRUE(game.tap("LOGIN"));
     ASSERT_TRUE(game.settle());
 }
@@ -100,7 +100,7 @@ TEST(Registration, EveryReplyOfTheServer) {
         SCOPED_TRACE(c.typed);
         auto before = game.requests().size();
         ASSERT_TRUE(game.closeDialogs()) << game.error();
-        ASSERT_TRUE(game.input(1, c.typed));
+        ASSERT_TRUE(game.typeInto("email", c.typed));
         ASSERT_TRUE(game.tap("REGISTER"));
         ASSERT_TRUE(game.settle());
         if (!*c.dialog) {
@@ -118,7 +118,7 @@ TEST(Registration, EveryReplyOfTheServer) {
     // The same address again, before and after activation.
     ASSERT_TRUE(game.closeDialogs()) << game.error();
     openRegister(game);
-    ASSERT_TRUE(game.input(1, "rider@example.com"));
+    ASSERT_TRUE(game.typeInto("email", "rider@example.com"));
     ASSERT_TRUE(game.tap("REGISTER"));
     ASSERT_TRUE(game.settle());
     EXPECT_TRUE(game.dialogAsked("We already have this email address stored."));
@@ -145,22 +145,22 @@ TEST(Login, LengthRulesWrongPasswordThenTheRightOne) {
     for (const auto& c : tooShort) {
         SCOPED_TRACE(std::string(c.email) + " / " + c.password);
         auto before = game.requests().size();
-        ASSERT_TRUE(game.input(1, c.email));
-        ASSERT_TRUE(game.input(2, c.password));
+        ASSERT_TRUE(game.typeInto("email", c.email));
+        ASSERT_TRUE(game.typeInto("password", c.password));
         ASSERT_TRUE(game.tap("LOGIN"));
         ASSERT_TRUE(game.settle());
         EXPECT_EQ(game.requests().size() > before, c.sent);
     }
     ASSERT_TRUE(game.closeDialogs()) << game.error();
-    ASSERT_TRUE(game.input(1, "jockey@example.com"));
-    ASSERT_TRUE(game.input(2, "wrong-one"));
+    ASSERT_TRUE(game.typeInto("email", "jockey@example.com"));
+    ASSERT_TRUE(game.typeInto("password", "wrong-one"));
     ASSERT_TRUE(game.tap("LOGIN"));
     ASSERT_TRUE(game.settle());
     EXPECT_TRUE(game.dialogAsked("Your username/password are incorrect"));
     EXPECT_TRUE(Login::onStage);
     ASSERT_TRUE(game.closeDialogs());
 
-    ASSERT_TRUE(game.input(2, "gallop-7"));
+    ASSERT_TRUE(game.typeInto("password", "gallop-7"));
     ASSERT_TRUE(game.tap("LOGIN"));
     ASSERT_TRUE(game.settle());
     EXPECT_FALSE(Login::onStage);
@@ -174,7 +174,7 @@ TEST(Login, LostPasswordPageCarriesTheTypedAddressEncoded) {
     ASSERT_TRUE(game.start());
     openLogin(game);
     game.pagesOpened();
-    ASSERT_TRUE(game.input(1, "a&b=c d@example.com"));
+    ASSERT_TRUE(game.typeInto("email", "a&b=c d@example.com"));
     ASSERT_TRUE(game.tap("I have forgotten my password"));
     auto pages = game.pagesOpened();
     ASSERT_EQ(pages.size(), 1u);
@@ -203,7 +203,7 @@ TEST(Login, LogoutThenTheVersionRuleAfterARestart) {
     EXPECT_TRUE(game.showsText("owner@example.com")) << "the stored address fills the login";
 
     // Logged in again, then a run of another client version: no token for this run, the store keeps it.
-    ASSERT_TRUE(game.input(2, "stable-9"));
+    ASSERT_TRUE(game.typeInto("password", "stable-9"));
     ASSERT_TRUE(game.tap("LOGIN"));
     ASSERT_TRUE(game.settle());
     std::string token = game.game().sToken;

@@ -6,8 +6,9 @@
 //
 //     sendrix::testing::GameFixture game;        // 1280x720; GameFixture game({2340, 1080, 400}) for a phone
 //     game.start();                              // launch to the title menu, settled
-//     game.tap("PLAY");
+//     game.tap("PLAY");                          // a control by its text; tapName("back") by its name
 //     game.settle();                             // until fades, delays and replies are done
+//     game.typeInto("email", "rider@example.com");
 //     EXPECT_TRUE(game.showsText("Account Selection"));
 //     EXPECT_TRUE(game.requested("login-temporary.php"));
 //
@@ -49,6 +50,7 @@
 #include "shell/Register.h"
 #include "shell/PageFX.h"
 #include "shell/Settings.h"
+#include "shell/ShellState.h"
 #include "shell/Sounds.h"
 #include "shell/Tutorial.h"
 #include "support/ServerFixture.h"
@@ -102,6 +104,9 @@ public:
     bool tapAt(float x, float y) { return report(driver_->tapAt(x, y)); }
     bool back() { return report(driver_->key(platform::Key::Back)); }
     bool input(int n, const std::string& text) { return report(driver_->input(n, text)); }
+    // The named control ("back", "settings", "right-arrow"; icon buttons carry a name instead of a text).
+    bool tapName(const std::string& name) { return report(driver_->tapName(name)); }
+    bool typeInto(const std::string& name, const std::string& text) { return report(driver_->typeInto(name, text)); }
     // Until replies, delayed calls and page fades are done; false when that never happened.
     bool settle(double maxSeconds = 20) {
         for (double waited = 0; waited < maxSeconds; waited += 0.1) {
@@ -116,13 +121,6 @@ public:
     bool showsText(const std::string& part) { return driver_->showsText(part); }
     // NAME.png in SENDRIX_SHOTS (a folder kept for looking at) or the test's temp folder.
     bool screenshot(const std::string& name) { return report(driver_->screenshot(name)); }
-    // Taps the named control (icon buttons carry a name instead of a text) at its centre.
-    bool tapNamed(const std::string& name) {
-        auto* object = findNamed(driver_->stage(), name);
-        if (!object) return report(false, "nothing named " + name);
-        auto b = object->boundsIn(nullptr);
-        return tapAt(b.x + b.width / 2, b.y + b.height / 2);
-    }
 
     // The dialog showing, then the ones waiting in the queue.
     std::vector<Message> dialogs() const {
@@ -203,7 +201,7 @@ private:
         return o;
     }
     void makeDriver() {
-        resetShell();
+        ShellState::resetForNewRun();
         driver_ = std::make_unique<platform::HeadlessDriver>(options(screen_));
         platform::Device::main().setScreen({screen_.width, screen_.height});
         platform::Device::main().setDpi(screen_.dpi);
@@ -212,41 +210,10 @@ private:
     void stopClient() {
         if (!driver_) return;
         root_.reset();
-        resetShell();
+        ShellState::resetForNewRun();
         driver_->advance(platform::HeadlessDriver::Step);
         platform::PopUpManager::setRoot(nullptr);
         driver_.reset();
-    }
-    // Every static of the shell as a new run of the program has it.
-    static void resetShell() {
-        for (auto undraw : {&Main::undraw, &Settings::undraw, &Map::undraw, &AccountSelection::undraw,
-                            &Register::undraw, &Login::undraw, &AccountNag::undraw, &Loading::undraw,
-                            &LoadingAlt::undraw})
-            undraw();
-        PageFX::isTransitioning = false;
-        Game::sLoggedInVersion.reset();
-        Game::bDailyBonus = Game::bRaceResults = Game::bNewbornArrival = true;
-        DataStore::emailAddress.clear();
-        DataStore::blockList.clear();
-        DataStore::useStore(nullptr);
-        Login::storedPassword.clear();
-        Tutorial::nTutorialStep = 0;
-        Tutorial::sCurrentTriggerName.clear();
-        Sounds::muted = false;
-        Messages::clearMessages();
-        Messages::aMessages.clear();
-        Messages::oCurrentMessage.reset();
-        Messages::bAlertVisible = false;
-        Messages::alert.reset();
-        Loading::loadCount = 0;
-    }
-    static platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::string& name) {
-        if (!from.visible()) return nullptr;
-        if (from.name() == name) return &from;
-        if (auto* box = dynamic_cast<platform::Container*>(&from))
-            for (int i = box->numChildren() - 1; i >= 0; --i)
-                if (auto* hit = findNamed(*box->childAt(i), name)) return hit;
-        return nullptr;
     }
     bool report(bool ok, std::string why = {}) {
         if (!ok) error_ = why.empty() ? driver_->error() : why;

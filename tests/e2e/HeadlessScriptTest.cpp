@@ -32,6 +32,11 @@ std::string runClient(const std::string& site, const std::string& script, int& e
     return out;
 }
 
+std::string serverLog(const sendrix::testing::TestServer& server) {
+    std::ifstream log(server.logPath());
+    return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+}
+
 TEST(HeadlessScript, PlayNowLeadsIntoTheOwnStable) {
     sendrix::testing::TestServer server;
     int code = -1;
@@ -46,9 +51,37 @@ TEST(HeadlessScript, PlayNowLeadsIntoTheOwnStable) {
                                 code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("text: $10000"), std::string::npos) << out;
-    std::ifstream log(server.logPath());
-    std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::string logText = serverLog(server);
     EXPECT_NE(logText.find("/app/get-stables.php?uid=0&"), std::string::npos) << logText;
+}
+
+TEST(HeadlessScript, ControlsByNameLogInPageTheStableAndLeaveIt) {
+    sendrix::testing::TestServer server;
+    int created = -1;
+    server.admin({"create-player", "stablehand@example.com"}, "secret-1\n", &created);
+    ASSERT_EQ(created, 0);
+    int code = -1;
+    // The login screen's inputs and the stable's icon buttons by their names, as a tester's script reaches them.
+    const char* script = R"(settle
+tap PLAY
+settle
+tap I already have an account
+settle
+input email stablehand@example.com
+input password secret-1
+tap LOGIN
+settle 20
+expect EXPAND STABLES
+tapname right-arrow
+settle
+tapname back
+settle
+expect MY STABLES
+)";
+    std::string out = runClient(server.siteUrl(), script, code);
+    EXPECT_EQ(code, 0) << out;
+    std::string logText = serverLog(server);
+    EXPECT_NE(logText.find("/app/login.php"), std::string::npos) << logText;
 }
 
 }  // namespace

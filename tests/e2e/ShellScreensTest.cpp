@@ -52,7 +52,7 @@ TEST(BackKey, LeavesEachScreenTheWayItsBackButtonDoes) {
     EXPECT_TRUE(Main::onStage);
 
     // The settings overlay and the map have their own entries.
-    ASSERT_TRUE(game.tapNamed("settings")) << game.error();
+    ASSERT_TRUE(game.tapName("settings")) << game.error();
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(game.showsText("Race Results Notification"));
     ASSERT_TRUE(game.back());
@@ -106,12 +106,12 @@ TEST(Settings, PreferencesAndTheSoundSwitchSurviveARestart) {
     GameFixture game;
     ASSERT_TRUE(game.start());
     EXPECT_FALSE(Sounds::muted);
-    ASSERT_TRUE(game.tapNamed("sound"));
+    ASSERT_TRUE(game.tapName("sound"));
     game.settle();
     EXPECT_TRUE(Sounds::muted);
     EXPECT_TRUE(Main::muteButton->isSelected());
 
-    ASSERT_TRUE(game.tapNamed("settings"));
+    ASSERT_TRUE(game.tapName("settings"));
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Settings::onStage);
     EXPECT_TRUE(Settings::btnRaceResults->isSelected()) << "a fresh install starts with every preference on";
@@ -129,7 +129,7 @@ TEST(Settings, PreferencesAndTheSoundSwitchSurviveARestart) {
     EXPECT_TRUE(Game::bRaceResults);
     EXPECT_FALSE(Game::bDailyBonus);
     EXPECT_TRUE(Game::bNewbornArrival);
-    ASSERT_TRUE(game.tapNamed("settings"));
+    ASSERT_TRUE(game.tapName("settings"));
     ASSERT_TRUE(game.settle());
     EXPECT_FALSE(Settings::btnDailyBonus->isSelected());
     EXPECT_TRUE(game.requests().empty()) << "preferences never reach the server";
@@ -219,9 +219,7 @@ TEST(AccountNag, TemporaryPlayerGateLeadsToItAndBackToTheMap) {
     ASSERT_TRUE(AccountNag::onStage);
     EXPECT_TRUE(game.showsText("REGISTER TO ACCESS"));
     EXPECT_TRUE(game.showsText("CREATE ACCOUNT"));
-    ASSERT_TRUE(game.tap("Unlock this and more features by registering your account.\n\nTo register either create a "
-                         "Galdrun Email Login or Login with Facebook (we won't post without your permission!)") ||
-                game.tapAt(game.driver().stage().stageWidth() * 0.3f, game.driver().stage().stageHeight() * 0.5f));
+    ASSERT_TRUE(game.tapName("more-features")) << game.error();
     ASSERT_TRUE(game.settle());
     EXPECT_TRUE(game.showsText("A free stable expansion"));
     ASSERT_TRUE(game.back());
@@ -364,7 +362,7 @@ TEST_P(Screens, EveryShellScreen) {
     ASSERT_TRUE(game.start());
     auto shoot = [&](const std::string& name) { EXPECT_TRUE(game.screenshot(tag + "-" + name)) << game.error(); };
     shoot("title");
-    ASSERT_TRUE(game.tapNamed("settings"));
+    ASSERT_TRUE(game.tapName("settings"));
     game.settle();
     shoot("settings");
     ASSERT_TRUE(game.tap("DONE"));
@@ -374,7 +372,7 @@ TEST_P(Screens, EveryShellScreen) {
     shoot("account-choice");
     ASSERT_TRUE(game.tap("CREATE ACCOUNT"));
     game.settle();
-    ASSERT_TRUE(game.input(1, "new.player@example.com"));
+    ASSERT_TRUE(game.typeInto("email", "new.player@example.com"));
     shoot("register");
     ASSERT_TRUE(game.back());
     game.settle();
@@ -382,8 +380,8 @@ TEST_P(Screens, EveryShellScreen) {
     game.settle();
     ASSERT_TRUE(game.tap("I already have an account"));
     game.settle();
-    ASSERT_TRUE(game.input(1, "new.player@example.com"));
-    ASSERT_TRUE(game.input(2, "secret"));
+    ASSERT_TRUE(game.typeInto("email", "new.player@example.com"));
+    ASSERT_TRUE(game.typeInto("password", "secret"));
     shoot("login");
     ASSERT_TRUE(game.back());
     game.settle();

@@ -7,10 +7,8 @@
 namespace sendrix::testing {
 namespace {
 
-// The right arrow sits a spacing unit from the stage's right edge, halfway down.
 void tapRightArrow(GameFixture& game) {
-    float w = float(game.driver().stage().stageWidth()), h = float(game.driver().stage().stageHeight());
-    ASSERT_TRUE(game.tapAt(w - h * 0.04f - 20, h / 2)) << game.error();
+    ASSERT_TRUE(game.tapName("right-arrow")) << game.error();
     game.settle();
 }
 
@@ -73,8 +71,8 @@ TEST(StableJourney, ARegisteredPlayerBuysAStallAfterTheQuote) {
     game.settle();
     ASSERT_TRUE(game.tap("I already have an account"));
     game.settle();
-    ASSERT_TRUE(game.input(1, "stablehand@example.com"));
-    ASSERT_TRUE(game.input(2, "secret-1"));
+    ASSERT_TRUE(game.typeInto("email", "stablehand@example.com"));
+    ASSERT_TRUE(game.typeInto("password", "secret-1"));
     ASSERT_TRUE(game.tap("LOGIN"));
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Stables::onStage);

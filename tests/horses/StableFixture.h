@@ -29,6 +29,7 @@
 #include "shell/Game.h"
 #include "shell/Map.h"
 #include "shell/Messages.h"
+#include "shell/ShellState.h"
 #include "support/ServerFixture.h"
 #include "theme/SendrixTheme.h"
 #include "theme/ThemedStage.h"
@@ -37,8 +38,8 @@
 class StableTest : public ::testing::Test {
 protected:
     StableTest() {
+        sendrix::ShellState::resetForNewRun();
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(folder / "store.db"));
-        sendrix::Messages::aMessages.clear();
         // One art cache for the whole program, made at this stage's size on first use.
         static TempFolder data;
         platform::Files::setDataFolder(data.path());
@@ -52,13 +53,10 @@ protected:
     ~StableTest() override {
         sendrix::Stables::undraw();
         sendrix::Stables::aHorses.clear();
-        sendrix::Map::undraw();
-        sendrix::AccountNag::undraw();
-        clearDialogs();
         game->removeFromParent(true);
         game.reset();
         settle();
-        sendrix::DataStore::useStore(nullptr);
+        sendrix::ShellState::resetForNewRun();
         sendrix::Assets::configure({});
         sendrix::Config::sSiteURL = siteURL_;
     }

@@ -11,6 +11,7 @@
 #include "platform/scene/GlowFilter.h"
 #include "platform/scene/Image.h"
 #include "platform/render/ImageFile.h"
+#include "TempFolder.h"
 #include "support/HeadlessTest.h"
 #include "platform/net/MainQueue.h"
 #include "platform/scene/Quad.h"
@@ -46,6 +47,30 @@ public:
     std::string text;
 };
 
+// The tests that read their screenshots back keep them in a folder of their own: other test programs on this
+// machine (the other build, other checkouts) write shots of the same names into the shared temp folder.
+TempFolder& shots() {
+    static TempFolder folder;
+    return folder;
+}
+std::string shotFile(const std::string& name) { return (shots() / (name + ".png")).string(); }
+
+// A script that must stop, and the words its report must hold.
+struct ScriptFailure {
+    const char* script;
+    const char* message;
+};
+template <std::size_t N>
+void expectFailures(HeadlessDriver& driver, const ScriptFailure (&failures)[N]) {
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.script);
+        std::istringstream in(f.script);
+        std::ostringstream o, e;
+        EXPECT_EQ(driver.runScript(in, o, e), 1);
+        EXPECT_NE(e.str().find(f.message), std::string::npos) << e.str();
+    }
+}
+
 std::uint32_t pixelAt(const std::string& file, int x, int y) {
     Bitmap b = loadImageFile(file);
     if (x >= b.width || y >= b.height) return 0xDEADBEEF;
@@ -80,8 +105,9 @@ TEST_F(HeadlessTest, TapsAButtonByTextAndTakesAScreenshot) {
     EXPECT_EQ(taps, 1);
     veil->removeFromParent(true);
 
+    driver.setShotsFolder(shots().path().string());
     ASSERT_TRUE(driver.screenshot("tapped"));
-    std::string file = ::testing::TempDir() + "/tapped.png";
+    std::string file = shotFile("tapped");
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(pixelAt(file, 530, 390), 0x2E8B57u);  // the button's skin, away from its label
     EXPECT_EQ(pixelAt(file, 5, 700), 0x203040u);
@@ -121,11 +147,7 @@ tap nothing here
     EXPECT_EQ(third->text, "below");
     EXPECT_NE(out.str().find("text: OK\ntext: right!\ntext: left\ntext: below\n"), std::string::npos) << out.str();
 
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    const Case failures[] = {
+    const ScriptFailure failures[] = {
         {"tap OK\n\ntap Cancel\n", "line 3: tap Cancel"},
         {"expect Nowhere\n", "line 1: expect Nowhere"},
         {"input 4 x\n", "no text input 4"},
@@ -134,13 +156,57 @@ tap nothing here
         {"key home\n", "key wants back, menu or search"},
         {"jump\n", "unknown command 'jump'"},
     };
-    for (const auto& f : failures) {
-        SCOPED_TRACE(f.script);
-        std::istringstream in(f.script);
-        std::ostringstream o, e;
-        EXPECT_EQ(driver.runScript(in, o, e), 1);
-        EXPECT_NE(e.str().find(f.message), std::string::npos) << e.str();
-    }
+    expectFailures(driver, failures);
+}
+
+TEST_F(HeadlessTest, ControlsAreFoundByNameInCodeAndInScripts) {
+    // An icon button: no text of its own, only a name. A second one of the same name lies under a cover.
+    auto arrow = stage().make<Quad>(60, 60, 0x336699);
+    arrow->setName("right-arrow");
+    arrow->setPosition(1200, 330);
+    auto covered = stage().make<Quad>(60, 60, 0x993366);
+    covered->setName("covered");
+    covered->setPosition(100, 600);
+    auto cover = stage().make<Quad>(200, 120, 0x000000);
+    cover->setPosition(50, 580);
+    auto deaf = stage().make<Quad>(60, 60, 0x669933);
+    deaf->setName("deaf");
+    deaf->setPosition(400, 600);
+    deaf->setTouchable(false);
+    auto email = stage().make<TestInput>();
+    email->setName("email");
+    email->setPosition(50, 100);
+    auto password = stage().make<TestInput>();
+    password->setName("password");
+    password->setPosition(50, 200);
+    int arrowTaps = 0;
+    arrow->onTap.connect([&](TapEvent&) { ++arrowTaps; });
+    covered->onTap.connect([&](TapEvent&) { ADD_FAILURE() << "a covered control was tapped"; });
+
+    ASSERT_TRUE(driver.tapName("right-arrow")) << driver.error();
+    EXPECT_EQ(arrowTaps, 1);
+    ASSERT_TRUE(driver.typeInto("password", "secret-1")) << driver.error();
+    EXPECT_EQ(password->text, "secret-1");
+    EXPECT_EQ(email->text, "");
+
+    std::istringstream script("tapname right-arrow\ninput email rider@example.com\ninput 2 gallop 7\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(arrowTaps, 2);
+    EXPECT_EQ(email->text, "rider@example.com");
+    EXPECT_EQ(password->text, "gallop 7") << "a number picks the input by its place, as before";
+
+    const ScriptFailure failures[] = {
+        {"tapname left-arrow\n", "nothing visible is named 'left-arrow'"},
+        {"tapname covered\n", "covered by something else"},
+        {"tapname deaf\n", "'deaf' shows but takes no touches"},
+        {"input right-arrow x\n", "no visible text input is named 'right-arrow'"},
+        {"input\n", "input wants N TEXT or NAME TEXT"},
+    };
+    expectFailures(driver, failures);
+    EXPECT_EQ(arrowTaps, 2);
+    arrow->setVisible(false);
+    EXPECT_FALSE(driver.tapName("right-arrow")) << "a hidden control is not there to tap";
 }
 
 TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {
@@ -183,8 +249,9 @@ TEST_F(HeadlessTest, GlowAndShadowSurroundTheShape) {
     auto shadowed = stage().make<Quad>(100, 100, 0xFFFFFF);
     shadowed->setPosition(600, 200);
     shadowed->setFilter(std::make_shared<DropShadowFilter>(12, 0.785398f, 0x0000FF, 1, 2, 1, 1));
+    driver.setShotsFolder(shots().path().string());
     ASSERT_TRUE(driver.screenshot("filters"));
-    std::string file = ::testing::TempDir() + "/filters.png";
+    std::string file = shotFile("filters");
     auto green = [](std::uint32_t p) { return (p >> 8) & 0xFF; };
     EXPECT_EQ(pixelAt(file, 250, 250), 0xFF0000u);  // the shape itself stays on top
     EXPECT_GT(green(pixelAt(file, 196, 250)), 100u);
@@ -198,8 +265,8 @@ TEST_F(HeadlessTest, GlowAndShadowSurroundTheShape) {
 
 TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "client-run";
-    fs::create_directories(dir);
+    TempFolder folder;  // of its own: another run of the suite may run the client at the same time
+    const fs::path& dir = folder.path();
     auto run = [&](const std::string& body, const std::string& extra = {}) {
         std::ofstream(dir / "script.txt") << body;
         std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600" + extra +
@@ -233,8 +300,9 @@ TEST_F(HeadlessTest, DisposedContextComesBackWithEveryPicture) {
     stage().stop();
     stage().disposeContext();
     stage().start();
+    driver.setShotsFolder(shots().path().string());
     ASSERT_TRUE(driver.screenshot("restored"));
-    std::string file = ::testing::TempDir() + "/restored.png";
+    std::string file = shotFile("restored");
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(pixelAt(file, 25, 25), 0xFF8000u);
     EXPECT_EQ(pixelAt(file, 125, 25), 0x0080FFu);
@@ -255,8 +323,9 @@ TEST_F(HeadlessTest, ClipRegionHidesScrolledContentAlsoAfterAFilter) {
     badge->setFilter(std::make_shared<GlowFilter>(0x00FF00, 1, 8));
     auto rows = scroller->make<Quad>(300, 300, 0xFFFFFF);
     rows->setPosition(0, 60);  // the list scrolled: most of it lies below the region
+    driver.setShotsFolder(shots().path().string());
     ASSERT_TRUE(driver.screenshot("clipped"));
-    std::string file = ::testing::TempDir() + "/clipped.png";
+    std::string file = shotFile("clipped");
     EXPECT_EQ(pixelAt(file, 120, 420), 0xFF0000u);
     EXPECT_EQ(pixelAt(file, 150, 480), 0xFFFFFFu);
     EXPECT_EQ(pixelAt(file, 150, 520), 0x000000u);

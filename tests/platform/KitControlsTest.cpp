@@ -205,13 +205,16 @@ TEST_F(KitControls, PanelStacksHeaderContentAndFooterAndKeepsWithinItsMaximum) {
 
 TEST_F(KitControls, TextInputTakesTypedTextWithinItsLimitAndMasksPasswords) {
     auto name = std::make_shared<TextInput>();
+    name->setName("name");
     name->setSize(400, 60);
     name->setMaxChars(5);
     auto password = std::make_shared<TextInput>();
+    password->setName("password");
     password->setSize(400, 60);
     password->setY(100);
     password->setDisplayAsPassword(true);
     auto readOnly = std::make_shared<TextInput>();
+    readOnly->setName("read-only");
     readOnly->setSize(400, 60);
     readOnly->setY(200);
     readOnly->setEditable(false);
@@ -221,13 +224,13 @@ TEST_F(KitControls, TextInputTakesTypedTextWithinItsLimitAndMasksPasswords) {
     for (auto& i : {name, password, readOnly}) stage().add(i);
     settle();
 
-    ASSERT_TRUE(driver.input(1, "Galdrun"));
+    ASSERT_TRUE(driver.typeInto("name", "Galdrun"));
     EXPECT_EQ(name->text(), "Galdr");
-    ASSERT_TRUE(driver.input(2, "s\xC3\xA9" "cret"));
+    ASSERT_TRUE(driver.typeInto("password", "s\xC3\xA9" "cret"));
     EXPECT_EQ(password->text(), "s\xC3\xA9""cret");
     EXPECT_TRUE(driver.showsText("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"));
     EXPECT_FALSE(driver.showsText("cret")) << "a password never shows";
-    ASSERT_TRUE(driver.input(3, "7"));
+    ASSERT_TRUE(driver.typeInto("read-only", "7"));
     EXPECT_EQ(readOnly->text(), "42");
 
     tapOn(*name);

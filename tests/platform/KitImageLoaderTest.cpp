@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "TempFolder.h"
 #include "platform/kit/ImageLoader.h"
 #include "platform/render/TextureCache.h"
 
@@ -18,7 +19,8 @@ namespace {
 std::vector<std::uint8_t> pngBytes(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFF3366CC);
-    auto path = std::filesystem::path(::testing::TempDir()) / "kit-picture.png";
+    TempFolder folder;  // a name of its own: the tests beside this one write the same picture at the same time
+    auto path = folder / "kit-picture.png";
     IMG_SavePNG(s, path.string().c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);

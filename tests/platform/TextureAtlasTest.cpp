@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/TextureAtlas.h"
 
@@ -91,8 +92,8 @@ TEST(TextureAtlas, WithoutTextureOrDescriptorAnswersNothing) {
 
 TEST(TextureAtlas, LoadsFromFilesAndSaysWhatIsMissing) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "atlas-files";
-    fs::create_directories(dir);
+    TempFolder folder;  // of its own: another run of the suite may write the same files at the same time
+    const fs::path& dir = folder.path();
     Bitmap art(4, 2, 0xFF112233);
     art.at(3, 1) = 0x80FFFFFF;  // straight alpha survives the trip
     ASSERT_TRUE(savePng(art, (dir / "art.png").string()));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "platform/art/CairoPixels.h"
 #include "platform/base/Errors.h"
 #include "platform/art/VectorArt.h"
@@ -226,9 +227,8 @@ TEST(VectorLibrary, SymbolsOfOneFileAreSeparateFreshCopies) {
 }
 
 TEST(VectorLibrary, ABrokenFileInAFolderSpoilsOnlyItself) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "vector-library-folder";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder folder;  // of its own: another run of the suite may write the same files at the same time
+    const std::filesystem::path& dir = folder.path();
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("mcSign.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'/>");
     write("broken.svg", "<svg width='5' height='5'><g></svg>");

@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,14 +24,14 @@ namespace {
 using platform::RowObject;
 using Bytes = std::vector<std::uint8_t>;
 
-// A real PNG of a size, as the bytes a picture host sends.
+// A real PNG of a size, as the bytes a picture host sends. Made in memory: a file of a fixed name in the shared
+// temp folder would be rewritten under this test by every other test program running beside it.
 std::string pngOf(int width, int height, std::uint32_t argb = 0xFF4F7A2E) {
     platform::Bitmap b(width, height);
     for (auto& p : b.pixels) p = argb;
-    std::string path = ::testing::TempDir() + "/picture-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-    EXPECT_TRUE(platform::savePng(b, path));
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::string png = platform::encodePng(b);
+    EXPECT_FALSE(png.empty());
+    return png;
 }
 
 // Picture hosts on this machine: fine pictures, ones too large to show, a download too long, and junk.

@@ -237,9 +237,7 @@ TEST_F(CornerButtonTest, TapPlaysTheClickAndOpensTheOwnProfile) {
     auto popup = PlayerProfilePopup::init(*screen());
     frame();
     played();
-    auto b = popup->button->bounds();
-    auto at = popup->button->localToGlobal({b.width / 2, b.height / 2});
-    ASSERT_TRUE(driver.tapAt(at.x, at.y)) << driver.error();
+    ASSERT_TRUE(driver.tapName("cash")) << driver.error();
     EXPECT_EQ(played(), std::vector<std::string>{"soundClick3"});
 }
 

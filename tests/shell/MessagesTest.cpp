@@ -285,7 +285,7 @@ TEST_F(MessagesTest, CornerCloseButtonOpensTheWaitingMessage) {
     EXPECT_LT(corner.x, box.x + box.width);
     EXPECT_GT(corner.x + corner.width, box.x + box.width);
     EXPECT_LT(corner.y, box.y);
-    ASSERT_TRUE(driver.tapAt(corner.x + corner.width / 2, corner.y + corner.height / 2)) << driver.error();
+    ASSERT_TRUE(driver.tapName("close")) << driver.error();
     frame();
     EXPECT_TRUE(dialog->isDisposed());
     ASSERT_TRUE(Messages::bAlertVisible);

@@ -159,8 +159,7 @@ TEST_F(PageFXTest, BackButtonSitsTopRightAndCallsBackWithAClick) {
     EXPECT_TRUE(button->hasStyleName("icon-button"));
     EXPECT_NEAR(button->x() + button->actualWidth(), 1280 - 14.4f, 0.5);
     played();
-    auto b = button->bounds();
-    ASSERT_TRUE(driver.tapAt(b.x + b.width / 2, b.y + b.height / 2)) << driver.error();
+    ASSERT_TRUE(driver.tapName("back")) << driver.error();
     EXPECT_EQ(backs, 1);
     EXPECT_EQ(played(), std::vector<std::string>{"soundClick3"});
 }

@@ -10,6 +10,7 @@
 #include "platform/app/Device.h"
 #include "support/HeadlessTest.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/Files.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/net/MainQueue.h"
 #include "platform/TempFolder.h"
@@ -21,6 +22,7 @@
 #include "shell/LoadingAlt.h"
 #include "shell/Main.h"
 #include "shell/Messages.h"
+#include "shell/ShellState.h"
 #include "shell/Sounds.h"
 #include "shell/Tutorial.h"
 
@@ -46,7 +48,10 @@ inline std::vector<std::string> messageTexts() {
 class ShellTest : public platform::HeadlessTest {
 protected:
     ShellTest() {
-        resetShell();
+        sendrix::ShellState::resetForNewRun();
+        // Stores the shell opens by name (the art cache's version) go here, not to the shared folder of the
+        // user, which every test program running beside this one would write at the same time.
+        platform::Files::setDataFolder(folder / "data");
         sendrix::Config::sSiteURL = server.root();
         sendrix::Config::sPictureServiceURL = server.root().substr(0, server.root().size() - 1);
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
@@ -65,27 +70,8 @@ protected:
         sendrix::Config::sSiteURL = siteURL_;
         sendrix::Config::sPictureServiceURL = pictureURL_;
         platform::Device::main().setSystem("desktop");
-        resetShell();
-    }
-
-    static void resetShell() {
-        using namespace sendrix;
-        Game::sLoggedInVersion.reset();
-        Game::bDailyBonus = Game::bRaceResults = Game::bNewbornArrival = true;
-        Game::requestTimeoutSeconds = 10;
-        Game::atlasTexture = {};
-        DataStore::emailAddress.clear();
-        DataStore::blockList.clear();
-        Tutorial::nTutorialStep = 0;
-        Tutorial::sCurrentTriggerName.clear();
-        Sounds::muted = false;
-        Messages::clearMessages();
-        Messages::oCurrentMessage.reset();
-        Messages::alert.reset();
-        Messages::slider.reset();
-        Messages::textInput.reset();
-        Loading::loadCount = 0;
-        Main::onStage = false;
+        sendrix::ShellState::resetForNewRun();
+        platform::Files::setDataFolder({});
     }
 
     std::filesystem::path storeFile() const { return folder / "qezstable.db"; }
@@ -93,7 +79,7 @@ protected:
     // The client as it starts again on the same device: a new game object that loads the same store.
     void restart() {
         game->removeFromParent(true);
-        resetShell();
+        sendrix::ShellState::resetForNewRun();
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(storeFile()));
         game = stage().make<sendrix::Game>();
         sendrix::DataStore::getUserData(*game);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -68,12 +69,13 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
     // What a started program would see: later parts read the device's OS, site and data folder from here.
     LaunchOptions::current() = options_;
     app_ = std::make_unique<App>(options_);
-    auto text = [](bool (HeadlessDriver::*fn)(const std::string&)) {
+    auto oneArgument = [](bool (HeadlessDriver::*fn)(const std::string&)) {
         return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };
     };
-    commands_["tap"] = text(&HeadlessDriver::tap);
-    commands_["type"] = text(&HeadlessDriver::type);
-    commands_["screenshot"] = text(&HeadlessDriver::screenshot);
+    commands_["tap"] = oneArgument(&HeadlessDriver::tap);
+    commands_["tapname"] = oneArgument(&HeadlessDriver::tapName);
+    commands_["type"] = oneArgument(&HeadlessDriver::type);
+    commands_["screenshot"] = oneArgument(&HeadlessDriver::screenshot);
     commands_["tapat"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
         std::istringstream in(args);
         double x, y;
@@ -90,16 +92,19 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         d.setError("key wants back, menu or search, not '" + args + "'");
         return false;
     };
+    // input N TEXT fills the N-th visible text input, input NAME TEXT the one of that name.
     commands_["input"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        std::istringstream in(args);
-        int n = 0;
-        if (!(in >> n)) {
-            d.setError("input wants N TEXT");
+        auto space = args.find_first_of(" \t");
+        std::string target = args.substr(0, space);
+        std::string rest = space == std::string::npos ? std::string() : trim(args.substr(space));
+        if (target.empty()) {
+            d.setError("input wants N TEXT or NAME TEXT");
             return false;
         }
-        std::string rest;
-        std::getline(in, rest);
-        return d.input(n, trim(rest));
+        int n = 0;
+        auto [end, failed] = std::from_chars(target.data(), target.data() + target.size(), n);
+        if (failed == std::errc() && end == target.data() + target.size()) return d.input(n, rest);
+        return d.typeInto(target, rest);
     };
     commands_["wait"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
         double s;
@@ -157,26 +162,42 @@ bool HeadlessDriver::tap(const std::string& text) {
         // A button's own label may itself ignore touches: the button takes them.
         bool takesTouches = it->touchable && (it->object->touchable() || it->repeatsParent);
         if (!takesTouches || it->object->ownText() != text) continue;
-        Point c = it->stageBounds.centre();
-        // Something on top (a veil, a dialog) would take the tap instead: say so rather than pretend.
         // A repeated label stands for the control above it that carries the same text.
         DisplayObject* owner = it->object;
         while (it->repeatsParent && owner->parent()) {
             owner = owner->parent();
             if (owner->ownText() == text) break;
         }
-        DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
-        bool reaches = false;
-        for (DisplayObject* o = hit; o && !reaches; o = o->parent()) reaches = o == owner;
-        for (DisplayObject* o = owner; o && !reaches && hit; o = o->parent()) reaches = o == hit;
-        if (!reaches) {
-            error_ = "'" + text + "' is covered by something else";
-            return false;
-        }
-        return tapAt(c.x, c.y);
+        return tapCentreOf(*owner, it->stageBounds, "'" + text + "'");
     }
     error_ = "nothing visible and touchable reads '" + text + "'";
     return false;
+}
+
+bool HeadlessDriver::tapName(const std::string& name) {
+    std::vector<Seen> seen = showing(stage());
+    bool shows = false;
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+        if (it->object->name() != name) continue;
+        shows = true;
+        if (it->touchable && it->object->touchable()) return tapCentreOf(*it->object, it->stageBounds, name);
+    }
+    error_ = shows ? "'" + name + "' shows but takes no touches" : "nothing visible is named '" + name + "'";
+    return false;
+}
+
+bool HeadlessDriver::tapCentreOf(DisplayObject& owner, Rect bounds, const std::string& what) {
+    Point c = bounds.centre();
+    // Something on top (a veil, a dialog) would take the tap instead: say so rather than pretend.
+    DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
+    bool reaches = false;
+    for (DisplayObject* o = hit; o && !reaches; o = o->parent()) reaches = o == &owner;
+    for (DisplayObject* o = &owner; o && !reaches && hit; o = o->parent()) reaches = o == hit;
+    if (!reaches) {
+        error_ = what + " is covered by something else";
+        return false;
+    }
+    return tapAt(c.x, c.y);
 }
 
 bool HeadlessDriver::tapAt(float x, float y) {
@@ -221,9 +242,19 @@ bool HeadlessDriver::input(int n, const std::string& text) {
         error_ = "there is no text input " + std::to_string(n) + " (" + std::to_string(seen.size()) + " visible)";
         return false;
     }
-    DisplayObject* target = seen[std::size_t(n - 1)].object;
-    target->focusInput();
-    target->setInputText(text);
+    return fill(*seen[std::size_t(n - 1)].object, text);
+}
+
+bool HeadlessDriver::typeInto(const std::string& name, const std::string& text) {
+    for (auto& s : showing(stage()))
+        if (s.object->isTextInput() && s.object->name() == name) return fill(*s.object, text);
+    error_ = "no visible text input is named '" + name + "'";
+    return false;
+}
+
+bool HeadlessDriver::fill(DisplayObject& input, const std::string& text) {
+    input.focusInput();
+    input.setInputText(text);
     advance(Step);
     return true;
 }

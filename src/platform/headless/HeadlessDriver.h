@@ -11,8 +11,8 @@
 
 namespace platform {
 
-// Drives a headless app the way a player would: taps by text, types, waits on a clock advanced in fixed
-// steps, reads the visible texts and takes screenshots. Scripts (`sendrix --headless --script FILE`) and
+// Drives a headless app the way a player would: taps controls found by their text or their name, types,
+// waits on a clock advanced in fixed steps, reads the visible texts and takes screenshots. Scripts (`sendrix --headless --script FILE`) and
 // tests use the same driver.
 class HeadlessDriver {
 public:
@@ -26,14 +26,18 @@ public:
     Stage& stage() { return app_->stage(); }
 
     // Each returns false (and sets error()) when it cannot do what it was asked.
-    bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
+    bool tap(const std::string& text);      // the topmost visible, touchable object whose own text is text
+    bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
     bool key(Key key);
     bool type(const std::string& text);            // into the focused text input
     bool input(int n, const std::string& text);    // the n-th visible text input in reading order, from 1
+    // Sets the text of the visible text input of that name.
+    bool typeInto(const std::string& name, const std::string& text);
     void advance(double seconds);                  // frames of Step seconds each
     bool settle(double maxSeconds = 10);           // until Activity is idle; false when it never was
     bool screenshot(const std::string& name);      // NAME.png in the shots folder
+    void setShotsFolder(const std::string& dir) { options_.shotsDir = dir; }
     std::vector<std::string> texts();              // every visible own text, in drawing order
     bool showsText(const std::string& part);       // some visible text contains part
     const std::string& error() const { return error_; }
@@ -48,6 +52,9 @@ public:
     void setError(std::string e) { error_ = std::move(e); }
 
 private:
+    bool tapCentreOf(DisplayObject& owner, Rect bounds, const std::string& what);
+    bool fill(DisplayObject& input, const std::string& text);
+
     std::unique_ptr<App> app_;
     LaunchOptions options_;
     std::map<std::string, Command> commands_;

@@ -1,30 +1,44 @@
-#include <gtest/gtest.h>
+#include "ThemeGallery.h"
 
-#include <functional>
-#include <ostream>
+#include <algorithm>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "GalleryStage.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ButtonGroup.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/List.h"
 #include "platform/kit/Panel.h"
 #include "platform/kit/PopUpManager.h"
-#include "platform/kit/List.h"
-#include "platform/kit/Slider.h"
-#include "platform/kit/ToggleSwitch.h"
 #include "platform/kit/ScrollContainer.h"
+#include "platform/kit/Slider.h"
 #include "platform/kit/TextInput.h"
 #include "platform/kit/ToggleButton.h"
+#include "platform/kit/ToggleSwitch.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Stage.h"
 #include "theme/ContainerStyles.h"
 #include "theme/LabelStyles.h"
-#include "ThemedStage.h"
+#include "theme/SendrixTheme.h"
 
-namespace sendrix {
-namespace {
+namespace gallery {
 
 using platform::Control;
 using platform::DisplayObject;
+using sendrix::ContainerStyles;
+using sendrix::LabelStyles;
+using sendrix::MessageLook;
+using sendrix::SendrixTheme;
+
+namespace {
+
+struct Screen {
+    int width, height;
+    double dpi;
+    const char* tag;
+};
 
 const char* const buttonNames[] = {"",          "icon-button",    "big-text",  "brown-background", "profile",
                                    "invisible", "text-link",      "link-with-icon", "right-arrow", "left-arrow",
@@ -49,7 +63,7 @@ bool lightText(platform::Color c) {
 // controls are drawn for; a page that is full starts the next.
 class DemoPages {
 public:
-    DemoPages(ThemedStage& screen, const char* background) : screen_(screen), background_(background) { newPage(); }
+    DemoPages(GalleryStage& screen, const char* background) : screen_(screen), background_(background) { newPage(); }
 
     void add(const std::shared_ptr<DisplayObject>& item) {
         page_->add(item);
@@ -75,8 +89,7 @@ public:
     void shoot(const std::string& name) {
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             for (auto& child : screen_.stage().children()) child->setVisible(child == pages_[i]);
-            screen_.driver().advance(0.05);
-            ASSERT_TRUE(screen_.driver().screenshot(name + "-" + std::to_string(i + 1))) << screen_.driver().error();
+            screen_.shoot(name + "-" + std::to_string(i + 1));
         }
     }
 
@@ -93,25 +106,21 @@ private:
         rowHeight_ = 0;
     }
 
-    ThemedStage& screen_;
+    GalleryStage& screen_;
     const char* background_;
     std::vector<std::shared_ptr<platform::ScrollContainer>> pages_;
     std::shared_ptr<platform::ScrollContainer> page_;
     float x_ = 0, y_ = 0, rowHeight_ = 0;
 };
 
-struct Screen {
-    int width, height;
-    double dpi;
-    const char* tag;
+// A dialog class as the game's message dialog publishes it: its own provider, styled by the theme's
+// dialog function, its header and button row named as the theme expects.
+struct DemoDialog : platform::Panel {
+    std::type_index styleClass() const override { return typeid(DemoDialog); }
 };
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height << " at " << s.dpi << " dpi"; }
 
-class DemoScreen : public ::testing::TestWithParam<Screen> {};
-
-TEST_P(DemoScreen, EveryButtonLabelAndInputStyleSideBySide) {
-    const Screen& s = GetParam();
-    ThemedStage screen(s.width, s.height, s.dpi);
+// Every button, label and input style side by side, each on the background it is drawn for.
+void styles(GalleryStage& screen, const Screen& s) {
     const std::string tag = s.tag;
     {
         DemoPages buttons(screen, "brown");
@@ -178,9 +187,8 @@ TEST_P(DemoScreen, EveryButtonLabelAndInputStyleSideBySide) {
     }
 }
 
-TEST_P(DemoScreen, ListRowsAndSmallControls) {
-    const Screen& s = GetParam();
-    ThemedStage screen(s.width, s.height, s.dpi);
+// The list row styles as the screens fill them, a switch and a slider.
+void controls(GalleryStage& screen, const Screen& s) {
     const std::string tag = s.tag;
     DemoPages page(screen, "brown");
     struct ListDemo {
@@ -224,20 +232,13 @@ TEST_P(DemoScreen, ListRowsAndSmallControls) {
     page.shoot(tag + "-controls");
 }
 
-// A dialog class as the game's message dialog publishes it: its own provider, styled by the theme's
-// dialog function, its header and button row named as the theme expects.
-struct DemoDialog : platform::Panel {
-    std::type_index styleClass() const override { return typeid(DemoDialog); }
-};
-
-TEST_P(DemoScreen, MessageDialog) {
-    const Screen& s = GetParam();
-    ThemedStage screen(s.width, s.height, s.dpi);
-    screen.theme().setInitializerForClass<DemoDialog>(ContainerStyles::messageAlertInitializer);
+// The message dialog over a screen.
+void messageDialog(GalleryStage& screen, SendrixTheme& theme, const Screen& s) {
+    theme.setInitializerForClass<DemoDialog>(ContainerStyles::messageAlertInitializer);
     auto backdrop = std::make_shared<platform::ScrollContainer>();
     backdrop->addStyleName("brown");
     backdrop->setSize(float(s.width), float(s.height));
-    screen.show(backdrop);
+    screen.stage().add(backdrop);
 
     auto dialog = std::make_shared<DemoDialog>();
     dialog->setTitle("Race Entered");
@@ -262,13 +263,26 @@ TEST_P(DemoScreen, MessageDialog) {
     message->setHtml(look.html);
     message->setWordWrap(look.wordWrap);
     message->setWidth(dialog->minWidth() - 100 * float(SendrixTheme::nTextScale));
-    screen.driver().advance(0.1);
-    ASSERT_TRUE(screen.driver().screenshot(std::string(s.tag) + "-dialog")) << screen.driver().error();
+    screen.shoot(std::string(s.tag) + "-dialog");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoDensities, DemoScreen,
-                         ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "phone"}),
-                         [](const auto& p) { return std::string(p.param.tag); });
-
 }  // namespace
-}  // namespace sendrix
+
+int ThemeGallery::shoot(const std::filesystem::path& folder) {
+    int failures = 0;
+    for (const Screen& s : {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "phone"}}) {
+        // A fresh stage and theme for each part, as each screen of the game starts from an empty stage.
+        for (int part = 0; part < 3; ++part) {
+            GalleryStage screen(folder, s.width, s.height, s.dpi);
+            SendrixTheme theme(screen.stage());
+            if (part == 0) styles(screen, s);
+            if (part == 1) controls(screen, s);
+            if (part == 2) messageDialog(screen, theme, s);
+            screen.stage().removeAll(true);
+            failures += screen.failures();
+        }
+    }
+    return failures;
+}
+
+}  // namespace gallery

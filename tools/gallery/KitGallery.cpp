@@ -1,32 +1,38 @@
-#include <SDL_image.h>
+#include "KitGallery.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
 
-#include "KitFixture.h"
-#include "platform/layout/AnchorLayout.h"
-#include "platform/layout/AnchorLayoutData.h"
+#include "GalleryStage.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/ButtonGroup.h"
 #include "platform/kit/Callout.h"
 #include "platform/kit/DefaultListRow.h"
-#include "platform/scene/GlowFilter.h"
 #include "platform/kit/Label.h"
-#include "platform/layout/LayoutGroup.h"
 #include "platform/kit/List.h"
-#include "platform/scene/NineSliceImage.h"
 #include "platform/kit/Panel.h"
 #include "platform/kit/PickerList.h"
+#include "platform/kit/PopUpManager.h"
 #include "platform/kit/ProgressBar.h"
 #include "platform/kit/ScrollContainer.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/TextInput.h"
 #include "platform/kit/Theme.h"
-#include "platform/layout/TiledRowsLayout.h"
 #include "platform/kit/ToggleButton.h"
 #include "platform/kit/ToggleSwitch.h"
+#include "platform/layout/AnchorLayout.h"
+#include "platform/layout/AnchorLayoutData.h"
+#include "platform/layout/LayoutGroup.h"
+#include "platform/layout/TiledRowsLayout.h"
 #include "platform/layout/VerticalLayout.h"
+#include "platform/scene/GlowFilter.h"
+#include "platform/scene/NineSliceImage.h"
+#include "platform/scene/Quad.h"
 
-namespace platform {
+namespace gallery {
+
+using namespace platform;
+
 namespace {
 
 // A rounded panel picture with a darker rim and a light top edge, made in memory: the demo's skins.
@@ -155,9 +161,11 @@ std::shared_ptr<AnchorLayoutData> at(const std::shared_ptr<Control>& c, float le
     return d;
 }
 
-using KitDemo = KitTest;
+}  // namespace
 
-TEST_F(KitDemo, EveryControlOnOneScreen) {
+// Every kind of control on one screen, skinned by a small theme of its own: the control kit without the game.
+int KitGallery::shoot(const std::filesystem::path& folder) {
+    GalleryStage stage(folder, 1280, 720, 96);
     DemoTheme theme;
     auto screen = std::make_shared<ScrollContainer>();
     screen->setBackgroundSkin(std::make_shared<Quad>(1, 1, 0x4A3B2C));
@@ -188,9 +196,12 @@ TEST_F(KitDemo, EveryControlOnOneScreen) {
     auto email = std::make_shared<TextInput>();
     email->setText("rider@example.invalid");
     email->setWidth(360);
-    auto emailAt = at(email, 40, 14);
-    emailAt->setTopAnchor(name);
-    screen->add(email);
+    // A control 40 from the left, gap below the one above it.
+    auto below = [&screen](const std::shared_ptr<Control>& c, const std::shared_ptr<Control>& above, float gap) {
+        at(c, 40, gap)->setTopAnchor(above);
+        screen->add(c);
+    };
+    below(email, name, 14);
 
     auto stake = std::make_shared<Slider>();
     stake->thumb()->setMinWidth(56);
@@ -198,9 +209,7 @@ TEST_F(KitDemo, EveryControlOnOneScreen) {
     stake->setMaximum(50);
     stake->setValue(18);
     stake->setWidth(360);
-    auto stakeAt = at(stake, 40, 20);
-    stakeAt->setTopAnchor(email);
-    screen->add(stake);
+    below(stake, email, 20);
     auto energy = std::make_shared<ProgressBar>();
     energy->setBackgroundSkin(nine(theme.track));
     energy->setFillSkin(nine(theme.fill));
@@ -208,24 +217,18 @@ TEST_F(KitDemo, EveryControlOnOneScreen) {
     energy->setMaximum(100);
     energy->setValue(65);
     energy->setSize(360, 30);
-    auto energyAt = at(energy, 40, 20);
-    energyAt->setTopAnchor(stake);
-    screen->add(energy);
+    below(energy, stake, 20);
 
     auto news = std::make_shared<Label>();
     news->setHtml(true);
     news->setText("Your horse <b>Thunder</b> won <font color='#FBB040'>$1&#44;500</font>!<br><i>Next race</i> at <u>noon</u>.");
     news->setWidth(360);
-    auto newsAt = at(news, 40, 20);
-    newsAt->setTopAnchor(energy);
-    screen->add(news);
+    below(news, energy, 20);
 
     auto betType = std::make_shared<PickerList>();
     betType->setDataProvider({RowObject{{"label", "Win"}}, RowObject{{"label", "Place"}}, RowObject{{"label", "Show"}}});
     betType->setSelectedIndex(1);
-    auto betAt = at(betType, 40, 16);
-    betAt->setTopAnchor(news);
-    screen->add(betType);
+    below(betType, news, 16);
     auto notify = std::make_shared<ToggleSwitch>();
     auto notifyAt = at(notify, 20, 16);
     notifyAt->setTopAnchor(news);
@@ -261,7 +264,7 @@ TEST_F(KitDemo, EveryControlOnOneScreen) {
     at(tiles, 40, 600);
     screen->add(tiles);
 
-    stage().add(screen);
+    stage.stage().add(screen);
 
     auto dialog = std::make_shared<Panel>();
     dialog->setTitle("Race Entered");
@@ -288,13 +291,8 @@ TEST_F(KitDemo, EveryControlOnOneScreen) {
     capLabel->addStyleName("dark");
     Callout::show(capLabel, tiles->sharedChildAt(2));
 
-    driver.advance(0.1);
-    ASSERT_TRUE(driver.screenshot("kit-demo")) << driver.error();
-    auto path = std::filesystem::path(::testing::TempDir()) / "kit-demo.png";
-    ASSERT_TRUE(std::filesystem::exists(path));
-    for (const char* text : {"Stable Yard", "PLAY", "SOUND", "Race Entered", "GO RACES", "Science Lab", "Place", "Cash: $12,000"})
-        EXPECT_TRUE(driver.showsText(text)) << text;
+    stage.shoot("kit-demo");
+    return stage.failures();
 }
 
-}  // namespace
-}  // namespace platform
+}  // namespace gallery
