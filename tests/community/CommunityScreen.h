@@ -169,7 +169,7 @@ public:
         platform::Control::validateAll();
         return stage_.driver().tap(text);
     }
-    bool tapNamed(const std::string& name) {
+    bool tapName(const std::string& name) {
         platform::Control::validateAll();
         auto* object = findNamed(stage_.stage(), name);
         if (!object) return false;

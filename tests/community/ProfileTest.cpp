@@ -162,7 +162,7 @@ TEST(Profile, TabsShowHorsesAndAchievementsFetchedOnEveryTap) {
     EXPECT_TRUE(screen.shows("No History"));
     screen.screenshot("profile-own-full");
 
-    ASSERT_TRUE(screen.tapNamed("tab-Horses"));
+    ASSERT_TRUE(screen.tapName("tab-Horses"));
     ASSERT_TRUE(screen.settle());
     EXPECT_EQ(User::currentPage, "Horses");
     const auto& horses = User::tabList()->dataProvider();
@@ -174,7 +174,7 @@ TEST(Profile, TabsShowHorsesAndAchievementsFetchedOnEveryTap) {
     EXPECT_FALSE(screen.shows("No History"));
     screen.screenshot("profile-own-horses");
 
-    ASSERT_TRUE(screen.tapNamed("tab-Achievements"));
+    ASSERT_TRUE(screen.tapName("tab-Achievements"));
     ASSERT_TRUE(screen.settle());
     EXPECT_EQ(User::currentPage, "Achievements");
     const auto& achievements = User::tabList()->dataProvider();
@@ -182,7 +182,7 @@ TEST(Profile, TabsShowHorsesAndAchievementsFetchedOnEveryTap) {
     EXPECT_EQ(achievements[0].text("tlLabel"), "Entered a horse in a race");
     EXPECT_EQ(achievements[0].text("brLabel"), "(3 days ago)");
     EXPECT_TRUE(achievements[0].texture("icon")) << "every medal has a picture";
-    ASSERT_TRUE(screen.tapNamed("tab-Achievements"));
+    ASSERT_TRUE(screen.tapName("tab-Achievements"));
     ASSERT_TRUE(screen.settle());
     EXPECT_EQ(screen.requested("get-ach.php"), 2) << "asked on every tap";
     ASSERT_TRUE(screen.tapRow(*User::tabList(), 0));
@@ -196,13 +196,13 @@ TEST(Profile, TabsShowHorsesAndAchievementsFetchedOnEveryTap) {
     screen.sql("UPDATE horses SET owner_id = NULL WHERE owner_id = " + bob.id);
     User::init(nullptr, bob.number(), true, "Leaderboard");
     ASSERT_TRUE(screen.settle());
-    ASSERT_TRUE(screen.tapNamed("tab-Horses"));
+    ASSERT_TRUE(screen.tapName("tab-Horses"));
     ASSERT_TRUE(screen.settle());
     EXPECT_TRUE(screen.shows("No Horses"));
-    ASSERT_TRUE(screen.tapNamed("tab-Achievements"));
+    ASSERT_TRUE(screen.tapName("tab-Achievements"));
     ASSERT_TRUE(screen.settle());
     EXPECT_TRUE(screen.shows("No Achievements"));
-    ASSERT_TRUE(screen.tapNamed("tab-Log"));
+    ASSERT_TRUE(screen.tapName("tab-Log"));
     EXPECT_FALSE(screen.shows("No Achievements"));
     EXPECT_TRUE(screen.shows("No History"));
 }
@@ -382,7 +382,7 @@ TEST(Profile, Screenshots) {
             ASSERT_TRUE(screen.settle());
             EXPECT_TRUE(screen.screenshot("profile-" + std::string(origin) + "-" + tag));
         }
-        ASSERT_TRUE(screen.tapNamed("tab-Horses"));
+        ASSERT_TRUE(screen.tapName("tab-Horses"));
         ASSERT_TRUE(screen.settle());
         EXPECT_TRUE(screen.screenshot("profile-horses-" + tag));
     }

@@ -156,7 +156,7 @@ TEST(SocialScreen, RowsOpenProfilesByThePageShown) {
     EXPECT_EQ(screen.requested("get-friend-requests.php"), 1) << "the requests are asked for once";
 
     // Back on the add-friends panel closes the whole screen to the town map.
-    ASSERT_TRUE(screen.tapNamed("back"));
+    ASSERT_TRUE(screen.tapName("back"));
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(Social::onStage);
     EXPECT_TRUE(Map::onStage);

@@ -327,7 +327,7 @@ TEST(AccountScreens, HaveTheStablesBackButton) {
         }
         ASSERT_TRUE(*c.onStage) << c.name;
         check(c.name);
-        ASSERT_TRUE(game.tapNamed("back")) << game.error();
+        ASSERT_TRUE(game.tapName("back")) << game.error();
         ASSERT_TRUE(game.settle());
         EXPECT_FALSE(*c.onStage) << c.name;
         EXPECT_TRUE(*c.backTo) << c.name;

@@ -142,7 +142,7 @@ TEST_P(PaletteTest, ATapPicksTheCellUpToItsEdgesAndNothingBetweenCells) {
 TEST_P(PaletteTest, TheSameCellsAtTheNextOpeningUntilRandomize) {
     open();
     auto before = colours();
-    ASSERT_TRUE(tapNamed("back"));
+    ASSERT_TRUE(tapName("back"));
     EXPECT_FALSE(ColourPicker::onStage);
     open();
     EXPECT_EQ(colours(), before) << "the palette is kept for the run";
@@ -199,7 +199,7 @@ TEST_P(PaletteTest, UseSelectedHandsOverThePickAndBackHandsOverNothing) {
         if (key)
             ASSERT_TRUE(driver().key(platform::Key::Back));
         else
-            ASSERT_TRUE(tapNamed("back"));
+            ASSERT_TRUE(tapName("back"));
         EXPECT_FALSE(ColourPicker::onStage);
         EXPECT_TRUE(handedOver.empty());
         EXPECT_EQ(game->backStack.size(), 1u);

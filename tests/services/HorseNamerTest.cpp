@@ -70,7 +70,7 @@ TEST_F(NamerTest, FreeNamingShowsSuggestionsThatCannotBeTypedOver) {
 
     for (const char* next : {"Misty+River", "Golden+Comet"}) {
         server.answer("random-name.php", std::string("hname=") + next);
-        ASSERT_TRUE(tapNamed("another name"));
+        ASSERT_TRUE(tapName("another name"));
         ASSERT_TRUE(settle());
         std::string expected = next;
         expected[expected.find('+')] = ' ';
@@ -80,7 +80,7 @@ TEST_F(NamerTest, FreeNamingShowsSuggestionsThatCannotBeTypedOver) {
     EXPECT_EQ(requests("random-name.php").size(), 3u);
 
     server.answer("random-name.php", "");
-    ASSERT_TRUE(tapNamed("another name"));
+    ASSERT_TRUE(tapName("another name"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(field(), "") << "a reply without a name empties the field";
     screenshot("namer-free-1280x720");
@@ -104,7 +104,7 @@ TEST_F(NamerTest, CustomNamingTakesTwentyFiveTypedCharactersButNotTheHint) {
     EXPECT_EQ(sent.body, "name=Abcdefghijklmnopqrstuvwxy");
 
     open(true);
-    ASSERT_TRUE(tapNamed("name"));
+    ASSERT_TRUE(tapName("name"));
     EXPECT_EQ(field(), "") << "a touch takes the hint away";
     ASSERT_TRUE(driver().input(1, "Rock & Roll"));
     EXPECT_EQ(done("").body, "name=Rock%20%26%20Roll") << "the text unchanged, encoded by the request";
@@ -192,7 +192,7 @@ TEST_F(NamerTest, CopyAndRandomColoursChangeOnlyTheWorkingCopy) {
 
 TEST_F(NamerTest, ASwatchOpensThePaletteOnItsColourAndTakesThePick) {
     open();
-    ASSERT_TRUE(tapNamed("swatch Body"));
+    ASSERT_TRUE(tapName("swatch Body"));
     EXPECT_EQ(played(), std::vector<std::string>{"soundClick3"});
     ASSERT_TRUE(ColourPicker::onStage);
     EXPECT_EQ(ColourPicker::selectedColor, 13208892u);
@@ -213,7 +213,7 @@ TEST_F(NamerTest, ASwatchOpensThePaletteOnItsColourAndTakesThePick) {
     EXPECT_EQ(horse().nCol2, 13208892) << "not in the registry yet";
 
     // Back from the palette keeps the colour.
-    ASSERT_TRUE(tapNamed("swatch Hair"));
+    ASSERT_TRUE(tapName("swatch Hair"));
     ASSERT_TRUE(driver().key(platform::Key::Back));
     EXPECT_FALSE(ColourPicker::onStage);
     EXPECT_TRUE(HorseNamer::onStage);
@@ -289,7 +289,7 @@ TEST_F(NamerTest, TheCornerButtonsLeaveEverythingAsItWas) {
         if (key)
             ASSERT_TRUE(driver().key(platform::Key::Back));
         else
-            ASSERT_TRUE(tapNamed("back"));
+            ASSERT_TRUE(tapName("back"));
         EXPECT_FALSE(HorseNamer::onStage);
         EXPECT_EQ(game->backStack.size(), 1u) << "only its own entry went";
         if (!key) {

@@ -55,7 +55,7 @@ protected:
     static std::string field() { return HorseNamer::nameField ? HorseNamer::nameField->text() : "<none>"; }
     // Taps a swatch, a cell of the palette, then USE SELECTED; the cell's colour.
     std::uint32_t colourThrough(const std::string& swatch, int cell) {
-        EXPECT_TRUE(game.tapNamed("swatch " + swatch)) << game.error();
+        EXPECT_TRUE(game.tapName("swatch " + swatch)) << game.error();
         EXPECT_TRUE(ColourPicker::onStage);
         if (!ColourPicker::palette || ColourPicker::palette->numChildren() <= cell) return 0xDEADBEEF;
         auto* quad = dynamic_cast<platform::Quad*>(ColourPicker::palette->childAt(cell));
@@ -96,7 +96,7 @@ TEST_F(NamingJourney, ANewbornIsNamedWithASuggestionAndColouredThroughThePalette
     ASSERT_TRUE(game.showsText("NAME YOUR HORSE"));
     const std::string first = field();
     EXPECT_FALSE(first.empty());
-    ASSERT_TRUE(game.tapNamed("another name")) << game.error();
+    ASSERT_TRUE(game.tapName("another name")) << game.error();
     ASSERT_TRUE(game.settle());
     const std::string second = field();
     EXPECT_FALSE(second.empty());

@@ -134,7 +134,7 @@ protected:
     }
     bool tap(const std::string& text) { return driver().tap(text); }
     // Taps the middle of the named object (pictures and icon buttons carry names, not texts).
-    bool tapNamed(const std::string& name) {
+    bool tapName(const std::string& name) {
         platform::Control::validateAll();
         auto* object = findNamed(stage(), name);
         if (!object) return false;
