@@ -310,6 +310,14 @@ CREATE TABLE activity (
 );
 CREATE INDEX activity_player ON activity(player_id, id);
 )sql",
+    // 2: indexes for the lookups the scripts make per row (a horse's slot items, a player's mail keys, the sweep of
+    // old login failures, the computer players' horses), so none of them reads a table that grows with the world.
+    R"sql(
+CREATE INDEX IF NOT EXISTS items_horse_slot ON items(horse_id, slot, id);
+CREATE INDEX IF NOT EXISTS mail_keys_player ON mail_keys(player_id, purpose);
+CREATE INDEX IF NOT EXISTS login_failures_window ON login_failures(window_start);
+CREATE INDEX IF NOT EXISTS players_computer ON players(is_computer);
+)sql",
 };
 
 }

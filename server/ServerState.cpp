@@ -18,12 +18,29 @@ int64_t savedClock(Db& db) {
 
 ServerState::ServerState(ServerConfig cfg)
     : config(std::move(cfg)), db(config.dbPath), clock(config.timeScale, savedClock(db)),
-      outbox(Outbox::besideDatabase(config.dbPath)) {
+      outbox(Outbox::besideDatabase(config.dbPath)), readers(config.dbPath) {
     std::lock_guard guard(lock);
     world::seedIfEmpty(db, clock.now());
     Transaction tx(db);
     world::scheduleRaces(db, clock.now());
     tx.commit();
+}
+
+std::unique_ptr<Db> ReaderPool::take() {
+    {
+        std::lock_guard guard(lock_);
+        if (!idle_.empty()) {
+            auto db = std::move(idle_.back());
+            idle_.pop_back();
+            return db;
+        }
+    }
+    return std::make_unique<Db>(path_, Db::Role::Reader);
+}
+
+void ReaderPool::giveBack(std::unique_ptr<Db> db) {
+    std::lock_guard guard(lock_);
+    idle_.push_back(std::move(db));
 }
 
 void ServerState::saveClock() {

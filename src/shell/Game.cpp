@@ -39,12 +39,6 @@ namespace sendrix {
 
 namespace {
 
-ReplyVars toReplyVars(const platform::UrlVars& vars) {
-    ReplyVars reply;
-    for (const auto& name : vars.names()) reply.set(name, vars.get(name));
-    return reply;
-}
-
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -269,7 +263,7 @@ void Game::replyArrived(const std::string& body, const ReplyHandler& success, bo
     // The busy screens are shared by every request: any answer takes them down.
     Loading::close();
     LoadingAlt::close();
-    ReplyVars vars = toReplyVars(platform::UrlVars::parse(body));
+    ReplyVars vars = ReplyVars::parse(body);
     if (handleGenericMessages(vars, delayMessages) && success) success(vars);
 }
 
