@@ -117,16 +117,20 @@ Db::Db(const std::string& path, Role role) {
         }
     } catch (...) {
         // No destructor runs for a half-made object: close the file here.
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        closeAll();
         throw;
     }
 }
 
-Db::~Db() {
+Db::~Db() { closeAll(); }
+
+void Db::closeAll() {
+    // A kept statement would keep the connection open after close_v2.
     for (auto& [text, list] : idle_)
         for (sqlite3_stmt* stmt : list) sqlite3_finalize(stmt);
+    idle_.clear();
     sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 sqlite3_stmt* Db::take(const char* sql) {

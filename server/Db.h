@@ -87,6 +87,7 @@ public:
     void setMeta(const char* key, std::string_view value);
 
 private:
+    void closeAll();
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -120,6 +120,9 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"zeros", std::string(4096, '\0')},
         {"torn pages", healthy.substr(0, 4096) + std::string(healthy.size() - 4096, '\x5a')},
         {"truncated", healthy.substr(0, 100)},
+        // Found by the fuzzer: a header naming a schema format no SQLite reads; once counted as a store that
+        // cannot be written, so nothing was ever saved again.
+        {"unknown schema format", healthy.substr(0, 44) + std::string("\0\0\0\x30", 4) + healthy.substr(48)},
     };
     for (const auto& c : cases) {
         std::filesystem::path aside = file;

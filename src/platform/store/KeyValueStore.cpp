@@ -25,6 +25,10 @@ bool damage(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
+
+// Once the file is open, a plain error reading it means what it holds is no store of ours (a format no SQLite
+// reads, another program's tables): the device itself answers with its own codes (read-only, full, locked).
+bool unusable(int code) { return damage(code) || (code & 0xff) == SQLITE_ERROR; }
 }  // namespace
 
 std::shared_ptr<KeyValueStore> KeyValueStore::named(const std::string& name) {
@@ -93,7 +97,7 @@ KeyValueStore::Opened KeyValueStore::open() {
                           "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                           "value)",
                           nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return damage(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_OK) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
 
     bool checked = false;
     rc = sqlite3_exec(
@@ -103,7 +107,7 @@ KeyValueStore::Opened KeyValueStore::open() {
             return 0;
         },
         &checked, nullptr);
-    if (rc != SQLITE_OK) return damage(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_OK) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
     if (!checked) return Opened::Damaged;
 
     sqlite3_stmt* select = nullptr;
@@ -122,7 +126,7 @@ KeyValueStore::Opened KeyValueStore::open() {
         rc = SQLITE_OK;
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return damage(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_DONE) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
     return Opened::Fine;
 }
 
