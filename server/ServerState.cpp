@@ -26,23 +26,6 @@ ServerState::ServerState(ServerConfig cfg)
     tx.commit();
 }
 
-std::unique_ptr<Db> ReaderPool::take() {
-    {
-        std::lock_guard guard(lock_);
-        if (!idle_.empty()) {
-            auto db = std::move(idle_.back());
-            idle_.pop_back();
-            return db;
-        }
-    }
-    return std::make_unique<Db>(path_, Db::Role::Reader);
-}
-
-void ReaderPool::giveBack(std::unique_ptr<Db> db) {
-    std::lock_guard guard(lock_);
-    idle_.push_back(std::move(db));
-}
-
 void ServerState::saveClock() {
     std::lock_guard guard(lock);
     db.setMeta("game_clock", std::to_string(clock.now()));
