@@ -139,6 +139,27 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Found by the fuzzer: a file that passes SQLite's quick check but breaks on the first write refused every write,
+// run after run. It is moved aside and a fresh file takes what the store holds.
+TEST_F(StoreTest, AFileThatBreaksOnWritingIsMovedAsideAndTheStoreKeepsSaving) {
+    auto damaged = platform::Files::read(std::filesystem::path(SENDRIX_TEST_SOURCE_DIR) /
+                                         "tests/fuzz/corpus/store_fuzz/regression-corrupt-on-write");
+    ASSERT_TRUE(damaged);
+    ASSERT_TRUE(platform::Files::replace(file, *damaged));
+    {
+        KeyValueStore store(file);
+        EXPECT_EQ(store.text("emailAddress"), "a@b.example");
+        // The key the fuzzer wrote: its place in the file is on the broken page.
+        EXPECT_TRUE(store.set("fuzz", "kept"));
+    }
+    KeyValueStore again(file);
+    EXPECT_EQ(again.text("fuzz"), "kept");
+    EXPECT_EQ(again.text("emailAddress"), "a@b.example");
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    EXPECT_TRUE(platform::Files::read(aside) == damaged) << "the damaged file is kept aside as it was";
+}
+
 TEST_F(StoreTest, UnreadableThingInItsPlaceIsMovedAside) {
     std::filesystem::create_directories(file / "inside");
     {
