@@ -123,6 +123,8 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         // Found by the fuzzer: a header naming a schema format no SQLite reads; once counted as a store that
         // cannot be written, so nothing was ever saved again.
         {"unknown schema format", healthy.substr(0, 44) + std::string("\0\0\0\x30", 4) + healthy.substr(48)},
+        // Found by the fuzzer as well: a header whose write version SQLite only reads.
+        {"a format SQLite reads but does not write", healthy.substr(0, 18) + "\x03" + healthy.substr(19)},
     };
     for (const auto& c : cases) {
         std::filesystem::path aside = file;

@@ -130,6 +130,9 @@ KeyValueStore::Opened KeyValueStore::open() {
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
+    // The file opened for writing, yet SQLite will not write it: its header names a format newer than any SQLite
+    // writes, so every set() would be refused, run after run.
+    if (sqlite3_db_readonly(db_, "main") == 1) return Opened::Damaged;
     return Opened::Fine;
 }
 
