@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates
   libsqlite3-dev libsodium-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev
+  clang libclang-rt-dev
   sox libsox-fmt-all vorbis-tools
   fonts-roboto-slab fonts-lato fonts-dejavu-core
   xvfb xauth imagemagick

@@ -2,14 +2,37 @@
 
 #include "Migrations.h"
 
+#include <mutex>
+
 namespace server {
 
-Statement::Statement(Db& db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
-        db.fail("prepare");
+namespace {
+
+// The reader connection this thread is confined to, if any (see ReadOnlyScope).
+thread_local const Db* readOnlyOn = nullptr;
+
+// Each text keeps a few compiled copies: enough for a statement nested in a loop over another of the same text.
+const size_t IdlePerText = 4;
+
+std::function<void(const char*)>& compileObserver() {
+    static std::function<void(const char*)> observer;
+    return observer;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+}
+
+void Db::setCompileObserver(std::function<void(const char* sql)> observer) { compileObserver() = std::move(observer); }
+
+ReadOnlyScope::ReadOnlyScope(const Db& reader) : outer_(readOnlyOn) { readOnlyOn = &reader; }
+ReadOnlyScope::~ReadOnlyScope() { readOnlyOn = outer_; }
+
+void ReadOnlyScope::check(const Db& db, sqlite3_stmt* stmt) {
+    if (readOnlyOn && (readOnlyOn != &db || !stmt || !sqlite3_stmt_readonly(stmt))) throw WriteNeeded{};
+}
+
+Statement::Statement(Db& db, const char* sql) : db_(db), stmt_(db.take(sql)) {}
+
+Statement::~Statement() { db_.giveBack(stmt_); }
 
 Statement& Statement::bind(int index, int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_.fail("bind");
@@ -39,6 +62,7 @@ Statement& Statement::bindNull(int index) {
 }
 
 bool Statement::step() {
+    ReadOnlyScope::check(db_, stmt_);
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -64,8 +88,14 @@ std::string Statement::text(int column) const {
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
-Db::Db(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+Db::Db(const std::string& path, Role role) {
+    // SQLite counts its memory under one process-wide mutex by default, which every worker then queues for on
+    // every allocation. Nothing here reads those counts. (Takes effect only before SQLite's first use.)
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    // Each connection is used by one thread at a time (the writer under the server's lock, a reader by the worker
+    // that took it), so SQLite's own per-call mutex would only cost time.
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -74,24 +104,65 @@ Db::Db(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 5000);
     try {
-        exec("PRAGMA journal_mode=WAL");
-        // FULL syncs the WAL on every commit: an acknowledged action survives a power cut, not only a killed process.
-        exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
-        migrate(*this);
+        if (role == Role::Reader) {
+            exec("PRAGMA query_only=1");
+        } else {
+            exec("PRAGMA journal_mode=WAL");
+            // NORMAL writes every commit to the WAL before the action is answered, so an acknowledged action
+            // survives the server being killed at any moment; only a power cut can take the last commits, which
+            // are synced at the next checkpoint. FULL would sync on every commit, at about 250 commits a second.
+            exec("PRAGMA synchronous=NORMAL");
+            migrate(*this);
+        }
     } catch (...) {
         // No destructor runs for a half-made object: close the file here.
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        closeAll();
         throw;
     }
 }
 
-Db::~Db() { sqlite3_close_v2(db_); }
+Db::~Db() { closeAll(); }
+
+void Db::closeAll() {
+    // A kept statement would keep the connection open after close_v2.
+    for (auto& [text, list] : idle_)
+        for (sqlite3_stmt* stmt : list) sqlite3_finalize(stmt);
+    idle_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3_stmt* Db::take(const char* sql) {
+    // Another connection (the writer's) is not this thread's to touch while it reads: not even to compile on it.
+    if (readOnlyOn && readOnlyOn != this) throw WriteNeeded{};
+    auto it = idle_.find(std::string_view(sql));
+    if (it != idle_.end() && !it->second.empty()) {
+        sqlite3_stmt* stmt = it->second.back();
+        it->second.pop_back();
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail("prepare");
+    if (compileObserver()) compileObserver()(sql);
+    return stmt;
+}
+
+void Db::giveBack(sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto& list = idle_[sqlite3_sql(stmt)];
+    if (list.size() < IdlePerText)
+        list.push_back(stmt);
+    else
+        sqlite3_finalize(stmt);
+}
 
 void Db::fail(const char* what) const { throw DbError(std::string(what) + ": " + sqlite3_errmsg(db_)); }
 
 void Db::exec(const char* sql) {
+    ReadOnlyScope::check(*this, nullptr);
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::string why = err ? err : "unknown";
@@ -127,14 +198,19 @@ void Db::setMeta(const char* key, std::string_view value) {
     s.bind(1, key).bind(2, value).run();
 }
 
-Transaction::Transaction(Db& db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Db& db, Kind kind) : db_(db) {
+    Statement(db_, kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN").run();
+}
 
 Transaction::~Transaction() {
-    if (!done_) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (done_) return;
+    sqlite3_stmt* rollback = db_.take("ROLLBACK");
+    sqlite3_step(rollback);
+    db_.giveBack(rollback);
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    Statement(db_, "COMMIT").run();
     done_ = true;
 }
 

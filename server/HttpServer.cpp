@@ -5,8 +5,12 @@
 #include "ServerState.h"
 #include "UrlEncoding.h"
 #include "WebPages.h"
+#include "WorkerPool.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +22,13 @@ namespace {
 // The largest form the game sends is a chat line or a description; anything near this is not ours.
 const size_t MaxBody = 64 * 1024;
 const char* const ReplyType = "application/x-www-form-urlencoded";
+
+// Every kept-alive connection holds one worker while it is open: enough workers for many players at once.
+const size_t MostWorkers = 2048;
+const int Backlog = 1024;
+// The game's HTTP client keeps its connection for the next request; a player taps again within seconds.
+const time_t KeepAliveSeconds = 30;
+const size_t RequestsPerConnection = 100000;
 
 }
 
@@ -45,13 +56,25 @@ std::string loggableTarget(const std::string& target) {
 HttpServer::HttpServer(ServerState& state, const Router& router)
     : state_(state), router_(router), http_(std::make_unique<httplib::Server>()) {
     http_->set_payload_max_length(MaxBody);
+    // The library writes the headers and the body of a reply separately: without NODELAY the body would wait for
+    // the peer's delayed acknowledgement of the headers, 40 ms on every request of a kept-alive connection.
+    http_->set_tcp_nodelay(true);
+    http_->set_keep_alive_timeout(KeepAliveSeconds);
+    http_->set_keep_alive_max_count(RequestsPerConnection);
+    http_->new_task_queue = [] { return new WorkerPool(MostWorkers); };
+    http_->set_socket_options([this](int sock) {
+        httplib::default_socket_options(sock);
+        listenSocket_ = sock;
+    });
     http_->Post(R"(/app/([A-Za-z0-9_-]{1,64}\.php))", [this](const httplib::Request& req, httplib::Response& res) {
         Params query = Params::fromQueryOf(req.target);
         // Only a URL-encoded body is a form; anything else (the client sends nothing else) counts as no form.
         bool isForm = req.get_header_value("Content-Type").rfind(ReplyType, 0) == 0 || req.body.empty();
         Params form = isForm ? Params(decodeForm(req.body)) : Params();
         Reply reply = router_.handle(state_, req.matches[1], query, form);
-        res.set_content(reply.encode(), ReplyType);
+        // The body moved in, not copied: a big stable's reply is tens of kilobytes.
+        res.body = reply.encode();
+        res.set_header("Content-Type", ReplyType);
     });
     addWebPages(*http_, state_);
     http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
@@ -63,8 +86,13 @@ HttpServer::HttpServer(ServerState& state, const Router& router)
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind() {
-    if (state_.config.port == 0) return http_->bind_to_any_port(state_.config.host);
-    return http_->bind_to_port(state_.config.host, state_.config.port) ? state_.config.port : -1;
+    int port = state_.config.port == 0 ? http_->bind_to_any_port(state_.config.host)
+               : http_->bind_to_port(state_.config.host, state_.config.port) ? state_.config.port
+                                                                              : -1;
+    // The library listens with a backlog of 5, too few for many players connecting at once (the kernel then
+    // takes them for a SYN flood); listening again on the bound socket only raises the backlog.
+    if (port > 0 && listenSocket_ >= 0) ::listen(listenSocket_, Backlog);
+    return port;
 }
 
 void HttpServer::run() {

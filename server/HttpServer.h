@@ -28,6 +28,7 @@ private:
     ServerState& state_;
     const Router& router_;
     std::unique_ptr<httplib::Server> http_;
+    int listenSocket_ = -1;
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> runEnded_{false};
 };

@@ -335,6 +335,14 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
+    // 4: indexes for the lookups the scripts make per row (a horse's slot items, a player's mail keys, the sweep of
+    // old login failures, the computer players' horses), so none of them reads a table that grows with the world.
+    R"sql(
+CREATE INDEX IF NOT EXISTS items_horse_slot ON items(horse_id, slot, id);
+CREATE INDEX IF NOT EXISTS mail_keys_player ON mail_keys(player_id, purpose);
+CREATE INDEX IF NOT EXISTS login_failures_window ON login_failures(window_start);
+CREATE INDEX IF NOT EXISTS players_computer ON players(is_computer);
+)sql",
 };
 
 }

@@ -20,13 +20,25 @@ public:
 
     bool has(std::string_view key) const;
     std::string get(std::string_view key) const;
-    void clear() { vars_.clear(); }
+    void clear() {
+        vars_.clear();
+        hashes_.clear();
+        slots_.clear();
+    }
     const std::vector<std::pair<std::string, std::string>>& vars() const { return vars_; }
 
     std::string encode() const;
 
 private:
+    // The slot of `key` in slots_: the one holding it, or the empty one where it would go.
+    size_t slotOf(std::string_view key, size_t hash) const;
+    void grow();
+
     std::vector<std::pair<std::string, std::string>> vars_;
+    std::vector<size_t> hashes_;   // of each key in vars_
+    // An open-addressed index into vars_ (position + 1; 0 is free), at most half full: a big reply (a 60-horse
+    // stable has thousands of keys) sets each key in one step, and the keys are stored only once.
+    std::vector<uint32_t> slots_;
 };
 
 // A number as the client reads it back: integers plainly, other values in the shortest form that round-trips.

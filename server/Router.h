@@ -4,11 +4,14 @@
 #include "Players.h"
 #include "Reply.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -60,10 +63,13 @@ public:
     void add(const std::string& script, Access access, Handler handler);
     void addStaged(const std::string& script, StagedHandler handler);
     bool knows(const std::string& script) const { return routes_.count(script) != 0; }
+    std::vector<std::string> scripts() const;
     // One whole action; never throws. `script` is the name below /app/, such as "login.php".
     Reply handle(ServerState& state, const std::string& script, const Params& query, const Params& form) const;
-    // One transaction under the server's lock: the login check for Access::Player, the handler, the player's
-    // waiting messages, the commit. A Refusal or any error rolls it all back and answers `fail`.
+    // One transaction: the login check for Access::Player, the handler, the player's waiting messages, the commit.
+    // A Refusal or any error rolls it all back and answers `fail`. The action first runs as a reader, on a
+    // snapshot and beside other actions; its first statement that would write rolls that back, and it runs again
+    // from the start as the writer, under the server's lock.
     static Reply act(ServerState& state, const std::string& script, Access access, const Params& query,
                      const Params& form, const Handler& handler);
 
@@ -72,7 +78,11 @@ private:
         Access access;
         Handler handler;
         StagedHandler staged;
+        // Set while the script writes: it then runs as the writer at once, without a reader's try first.
+        std::shared_ptr<std::atomic<bool>> writes = std::make_shared<std::atomic<bool>>(false);
     };
+    static Reply act(ServerState& state, const std::string& script, Access access, const Params& query,
+                     const Params& form, const Handler& handler, std::atomic<bool>* writes);
     std::map<std::string, Route> routes_;
 };
 

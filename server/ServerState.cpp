@@ -19,7 +19,7 @@ int64_t savedClock(Db& db) {
 
 ServerState::ServerState(ServerConfig cfg)
     : config(std::move(cfg)), db(config.dbPath), clock(config.timeScale, savedClock(db)),
-      outbox(Outbox::besideDatabase(config.dbPath)) {
+      outbox(Outbox::besideDatabase(config.dbPath)), readers(config.dbPath) {
     std::lock_guard guard(lock);
     world::seedIfEmpty(db, clock.now());
     Transaction tx(db);

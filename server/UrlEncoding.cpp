@@ -37,19 +37,25 @@ std::string decodeComponent(std::string_view text) {
 
 }
 
-std::string percentEncode(std::string_view text) {
+void appendPercentEncoded(std::string& out, std::string_view text) {
     static const char Hex[] = "0123456789ABCDEF";
+    // Runs of plain bytes (nearly all of a reply) are copied whole.
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (isUnreserved(c)) continue;
+        out.append(text.data() + plain, i - plain);
+        char escape[3] = {'%', Hex[c >> 4], Hex[c & 15]};
+        out.append(escape, 3);
+        plain = i + 1;
+    }
+    out.append(text.data() + plain, text.size() - plain);
+}
+
+std::string percentEncode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (isUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
-        }
-    }
+    appendPercentEncoded(out, text);
     return out;
 }
 

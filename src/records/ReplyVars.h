@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <initializer_list>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace sendrix {
 
@@ -13,18 +17,40 @@ namespace sendrix {
 class ReplyVars {
 public:
     ReplyVars() = default;
-    ReplyVars(std::initializer_list<std::pair<const std::string, std::string>> pairs) : values_(pairs) {}
+    // A name given twice keeps its first value.
+    ReplyVars(std::initializer_list<std::pair<const std::string, std::string>> pairs);
+    ReplyVars(const ReplyVars& other);
+    ReplyVars& operator=(const ReplyVars& other);
+    ReplyVars(ReplyVars&&) noexcept = default;
+    ReplyVars& operator=(ReplyVars&&) noexcept = default;
 
-    std::string get(const std::string& name) const {
-        auto it = values_.find(name);
-        return it == values_.end() ? std::string() : it->second;
-    }
-    bool has(const std::string& name) const { return values_.count(name) > 0; }
-    void set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
-    std::size_t size() const { return values_.size(); }
+    // Reads a reply body straight into the pairs, read as platform::UrlVars reads it ("+" a space, "%XX" a byte,
+    // a malformed "%" literal, a pair without "=" an empty value, a pair without a name skipped, the last of a
+    // repeated name kept). One pass: the names are decoded in place in one copy of the body, each value made once.
+    static ReplyVars parse(std::string_view body);
+
+    const std::string& get(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    void set(std::string name, std::string value);
+    std::size_t size() const { return entries_.size(); }
 
 private:
-    std::map<std::string, std::string> values_;
+    struct Entry {
+        std::string_view name;   // in text_ or names_
+        std::string value;
+        std::size_t hash;
+    };
+    const Entry* find(std::string_view name) const;
+    // The slot of `name`: the one holding it, or the free one where it would go.
+    std::size_t slotOf(std::string_view name, std::size_t hash) const;
+    // Adds a pair whose name is stored already; an existing name gets the value only when `replace`.
+    void put(std::string_view name, std::string value, bool replace);
+    void grow();
+
+    std::unique_ptr<char[]> text_;      // the parsed body, its names decoded in place
+    std::deque<std::string> names_;     // names set one by one (a deque never moves what it holds)
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;  // an open-addressed index into entries_ (position + 1), at most half full
 };
 
 }  // namespace sendrix

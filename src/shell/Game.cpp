@@ -42,12 +42,6 @@ namespace sendrix {
 
 namespace {
 
-ReplyVars toReplyVars(const platform::UrlVars& vars) {
-    ReplyVars reply;
-    for (const auto& name : vars.names()) reply.set(name, vars.get(name));
-    return reply;
-}
-
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -299,7 +293,7 @@ void Game::replyArrived(const std::string& url, const std::string& body, const R
     LoadingAlt::close();
     // An unreadable body ends here, in the dialog of uncaught errors: no generic key and no handler runs.
     checkReplyForm(body, url);
-    ReplyVars vars = toReplyVars(platform::UrlVars::parse(body));
+    ReplyVars vars = ReplyVars::parse(body);
     if (handleGenericMessages(vars, delayMessages) && success) success(vars);
 }
 

@@ -1,9 +1,9 @@
-// libFuzzer target for the label HTML parser: build with clang, run ./html_fuzz [corpus dir].
-#include <cstdlib>
+// The label HTML subset: any bytes parse without a fault, and the runs that come out hold together.
+#include "FuzzInput.h"
 
 #include "fuzz/HtmlFuzzEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!platform::htmlFuzzCase(data, size)) std::abort();
+    fuzz::require(platform::htmlFuzzCase(data, size), "the label HTML runs hold together");
     return 0;
 }

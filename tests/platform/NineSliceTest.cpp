@@ -58,6 +58,16 @@ TEST(NineSlice, CentreOutsideTheTextureNeverInvertsCells) {
     }
 }
 
+// Found by the fuzzer: shrinking fixed cells in proportion rounded a cell edge a hair past the target.
+TEST(NineSlice, RoundingNeverTurnsACellInsideOut) {
+    auto g = NineSliceGrid::compute(0x1.40d8cap-31f, 0x1.40604p-25f, {0x1.64406p-25f, 0, 0x1.fcp-126f, 0x1p-63f},
+                                    0x1.604062p-63f, 0x1.406066p-25f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LE(g.dstX[i], g.dstX[i + 1]) << i;
+        EXPECT_LE(g.dstY[i], g.dstY[i + 1]) << i;
+    }
+}
+
 TEST(NineSlice, ImageSizeDrivesItsGrid) {
     auto tex = Texture::fromBitmap(Bitmap(100, 60, 0xFFFFFFFF));
     NineSliceImage skin(tex, {20, 10, 50, 30});

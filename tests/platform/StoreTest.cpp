@@ -120,6 +120,11 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"zeros", std::string(4096, '\0')},
         {"torn pages", healthy.substr(0, 4096) + std::string(healthy.size() - 4096, '\x5a')},
         {"truncated", healthy.substr(0, 100)},
+        // Found by the fuzzer: a header naming a schema format no SQLite reads; once counted as a store that
+        // cannot be written, so nothing was ever saved again.
+        {"unknown schema format", healthy.substr(0, 44) + std::string("\0\0\0\x30", 4) + healthy.substr(48)},
+        // Found by the fuzzer as well: a header whose write version SQLite only reads.
+        {"a format SQLite reads but does not write", healthy.substr(0, 18) + "\x03" + healthy.substr(19)},
     };
     for (const auto& c : cases) {
         std::filesystem::path aside = file;
@@ -134,6 +139,27 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(platform::Files::read(aside), c.bytes) << c.name;
         EXPECT_EQ(KeyValueStore(file).text("token"), "fresh") << c.name;
     }
+}
+
+// Found by the fuzzer: a file that passes SQLite's quick check but breaks on the first write refused every write,
+// run after run. It is moved aside and a fresh file takes what the store holds.
+TEST_F(StoreTest, AFileThatBreaksOnWritingIsMovedAsideAndTheStoreKeepsSaving) {
+    auto damaged = platform::Files::read(std::filesystem::path(SENDRIX_TEST_SOURCE_DIR) /
+                                         "tests/fuzz/corpus/store_fuzz/regression-corrupt-on-write");
+    ASSERT_TRUE(damaged);
+    ASSERT_TRUE(platform::Files::replace(file, *damaged));
+    {
+        KeyValueStore store(file);
+        EXPECT_EQ(store.text("emailAddress"), "a@b.example");
+        // The key the fuzzer wrote: its place in the file is on the broken page.
+        EXPECT_TRUE(store.set("fuzz", "kept"));
+    }
+    KeyValueStore again(file);
+    EXPECT_EQ(again.text("fuzz"), "kept");
+    EXPECT_EQ(again.text("emailAddress"), "a@b.example");
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    EXPECT_TRUE(platform::Files::read(aside) == damaged) << "the damaged file is kept aside as it was";
 }
 
 TEST_F(StoreTest, UnreadableThingInItsPlaceIsMovedAside) {

@@ -1,5 +1,7 @@
 #include "ServerTestHelpers.h"
 
+#include "StablePrices.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +64,82 @@ TEST(CrashSafety, EveryAcknowledgedActionSurvivesAKill) {
     EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
                                 "(SELECT COUNT(*) FROM device_addresses WHERE player_id = p.id) <> 1"),
               0);
+}
+
+}
+
+namespace {
+
+// Kill -9 during a burst of purchases from many connections at once: afterwards every acknowledged purchase is
+// there, nothing was bought that was not paid for, and no money appeared or vanished.
+TEST(CrashSafety, PurchasesSurviveAKillAndMoneyIsConserved) {
+    TestServer server;
+    const int Lanes = 8, PlayersPerLane = 6;
+    const double StartCash = 1e7;
+    const int64_t StartTokens = 100000;
+    struct Buyer {
+        std::string pid, token;
+        int acked = 0;
+    };
+    std::vector<Buyer> buyers;
+    for (int i = 0; i < Lanes * PlayersPerLane; ++i) {
+        char macs[32];
+        std::snprintf(macs, sizeof macs, "dd:00:00:00:%02x:01", i);
+        auto r = loginTemporary(server, macs);
+        ASSERT_EQ(r["success"], "1");
+        buyers.push_back({r["pid"], r["token"]});
+    }
+    // Registered players (a temporary one is offered the register screen instead of a stall).
+    execSql(server, "UPDATE players SET is_temporary = 0, cash = " + std::to_string(StartCash) +
+                        ", zbucks = " + std::to_string(StartTokens) + ", stable_size = 4 WHERE is_computer = 0");
+
+    std::mutex lock;
+    int acknowledged = 0;
+    auto lane = [&](int l) {
+        for (int p = 0; p < PlayersPerLane; ++p) {
+            Buyer& b = buyers[static_cast<size_t>(l * PlayersPerLane + p)];
+            for (;;) {
+                auto r = server.request("POST", "/app/expand-stables.php?c=1&tok=" + b.token + "&ver=2.802&pfrm=1",
+                                        "", "application/x-www-form-urlencoded");
+                if (r.status == 0) return;
+                if (sendrix::testing::decodeReply(r.body)["success"] != "1") break;   // the stable is full
+                std::lock_guard guard(lock);
+                ++b.acked;
+                ++acknowledged;
+            }
+        }
+    };
+    std::vector<std::thread> lanes;
+    for (int l = 0; l < Lanes; ++l) lanes.emplace_back(lane, l);
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard guard(lock);
+        if (acknowledged >= 120) break;
+    }
+    server.kill9();
+    for (auto& t : lanes) t.join();
+    server.restart();
+
+    for (const Buyer& b : buyers) {
+        int64_t stalls = countRows(server, "SELECT stable_size FROM players WHERE id = " + b.pid);
+        int64_t bought = stalls - 4;
+        // The one request in flight at the kill may have been committed without its answer arriving.
+        EXPECT_GE(bought, b.acked) << "player " << b.pid;
+        EXPECT_LE(bought, b.acked + 1) << "player " << b.pid;
+        double paidCash = 0;
+        int64_t paidTokens = 0;
+        for (int64_t n = 4; n < stalls; ++n) {
+            auto price = server::stables::nextStallPrice(n);
+            ASSERT_TRUE(price);
+            paidCash += price->cash;
+            paidTokens += price->tokens;
+        }
+        EXPECT_EQ(countRows(server, "SELECT CAST(cash AS INTEGER) FROM players WHERE id = " + b.pid),
+                  static_cast<int64_t>(StartCash - paidCash))
+            << "player " << b.pid;
+        EXPECT_EQ(countRows(server, "SELECT zbucks FROM players WHERE id = " + b.pid), StartTokens - paidTokens)
+            << "player " << b.pid;
+    }
 }
 
 }

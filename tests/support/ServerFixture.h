@@ -108,7 +108,8 @@ public:
     std::string token;                 // sent as tok= by post()
     std::string version = "2.802";     // sent as ver=
 
-    explicit TestServer(std::vector<std::string> flags = {}) : flags_(std::move(flags)) {
+    explicit TestServer(std::vector<std::string> flags = {}, std::string binary = SENDRIX_TEST_SERVER_BIN)
+        : flags_(std::move(flags)), binary_(std::move(binary)) {
         std::string pattern = (std::filesystem::temp_directory_path() / "sendrix-server-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         folder_ = pattern;
@@ -196,7 +197,7 @@ public:
 
     // Runs an admin command of the binary on this server's database; stdin feeds create-player's password.
     std::string admin(const std::vector<std::string>& args, const std::string& input = "", int* exitCode = nullptr) {
-        std::string cmd = "'" SENDRIX_TEST_SERVER_BIN "' --db '" + dbPath().string() + "'";
+        std::string cmd = "'" + quoteForShell(binary_) + "' --db '" + dbPath().string() + "'";
         for (const auto& a : args) cmd += " '" + quoteForShell(a) + "'";
         std::filesystem::path in = folder_ / "admin-input.txt";
         std::ofstream(in) << input;
@@ -277,7 +278,7 @@ private:
     void start() {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe");
-        std::vector<std::string> args = {SENDRIX_TEST_SERVER_BIN, "--db", dbPath().string(), "--port", "0"};
+        std::vector<std::string> args = {binary_, "--db", dbPath().string(), "--port", "0"};
         args.insert(args.end(), flags_.begin(), flags_.end());
         std::string log = logPath().string();
         pid_ = fork();
@@ -312,6 +313,7 @@ private:
     }
 
     std::vector<std::string> flags_;
+    std::string binary_;   // the server program: the one built with the tests unless a bench names another
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     int port_ = 0;

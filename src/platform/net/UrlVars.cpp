@@ -28,36 +28,36 @@ std::string urlEncode(std::string_view text) {
     return out;
 }
 
-std::string urlDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+std::size_t urlDecodeInPlace(char* text, std::size_t size) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < size; ++i) {
         char c = text[i];
         if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            text[out++] = ' ';
+        } else if (c == '%' && i + 2 < size && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            text[out++] = char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
-            out += c;
+            text[out++] = c;
         }
     }
     return out;
 }
 
+std::string urlDecode(std::string_view text) {
+    std::string out(text);
+    out.resize(urlDecodeInPlace(out.data(), out.size()));
+    return out;
+}
+
 UrlVars UrlVars::parse(std::string_view body) {
     UrlVars vars;
-    std::size_t start = 0;
-    while (start <= body.size()) {
-        std::size_t end = body.find('&', start);
-        if (end == std::string_view::npos) end = body.size();
-        std::string_view pair = body.substr(start, end - start);
+    forEachUrlPart(body, [&](std::size_t, std::string_view pair) {
         std::size_t eq = pair.find('=');
         std::string name = urlDecode(pair.substr(0, eq));
         std::string value = eq == std::string_view::npos ? std::string() : urlDecode(pair.substr(eq + 1));
         if (!name.empty()) vars.set(std::move(name), std::move(value));
-        start = end + 1;
-    }
+    });
     return vars;
 }
 

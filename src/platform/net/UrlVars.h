@@ -39,5 +39,20 @@ private:
 std::string urlEncode(std::string_view text);
 // Undoes urlEncode and reads "+" as a space; a malformed "%" stays literal.
 std::string urlDecode(std::string_view text);
+// Calls visit(offset, part) for every "&"-separated part of body in order, empty ones included; offset is where
+// the part begins in body.
+template <class Visit>
+void forEachUrlPart(std::string_view body, Visit visit) {
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string_view::npos) end = body.size();
+        visit(start, body.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The same over the bytes [text, text + size) themselves; gives the decoded length (never more than size).
+std::size_t urlDecodeInPlace(char* text, std::size_t size);
 
 }  // namespace platform

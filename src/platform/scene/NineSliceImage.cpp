@@ -15,10 +15,12 @@ void axis(float size, float start, float length, float target, std::array<float,
     src = {0, start, start + length, size};
     if (a + b > target) {
         // Too small for the fixed ends: they share what there is in proportion and the middle goes.
+        // Rounding may carry a * k a hair past the target: the cells are held in order.
         float k = a + b > 0 ? target / (a + b) : 0;
-        dst = {0, a * k, a * k, target};
+        float end = std::min(a * k, target);
+        dst = {0, end, end, target};
     } else {
-        dst = {0, a, target - b, target};
+        dst = {0, a, std::max(a, target - b), target};
     }
 }
 

@@ -25,6 +25,10 @@ bool damage(int code) {
     code &= 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
 }
+
+// Once the file is open, a plain error reading it means what it holds is no store of ours (a format no SQLite
+// reads, another program's tables): the device itself answers with its own codes (read-only, full, locked).
+bool unusable(int code) { return damage(code) || (code & 0xff) == SQLITE_ERROR; }
 }  // namespace
 
 std::shared_ptr<KeyValueStore> KeyValueStore::named(const std::string& name) {
@@ -43,23 +47,26 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
     if (result == Opened::Damaged) {
         close();
         values_.clear();
-        std::error_code ec;
-        std::filesystem::path aside = file_;
-        aside += ".corrupt";
-        std::filesystem::remove_all(aside, ec);
-        std::filesystem::rename(file_, aside, ec);
-        if (ec) std::filesystem::remove(file_, ec);
-        std::filesystem::path journal = file_;
-        journal += "-journal";
-        std::filesystem::remove(journal, ec);
-        std::fprintf(stderr, "local store %s was damaged; moved aside, starting empty\n",
-                     file_.filename().c_str());
+        moveAside();
         result = open();
     }
     if (result != Opened::Fine) {
         close();
         values_.clear();
     }
+}
+
+void KeyValueStore::moveAside() {
+    std::error_code ec;
+    std::filesystem::path aside = file_;
+    aside += ".corrupt";
+    std::filesystem::remove_all(aside, ec);
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) std::filesystem::remove(file_, ec);
+    std::filesystem::path journal = file_;
+    journal += "-journal";
+    std::filesystem::remove(journal, ec);
+    std::fprintf(stderr, "local store %s was damaged; moved aside, starting empty\n", file_.filename().c_str());
 }
 
 KeyValueStore::~KeyValueStore() { close(); }
@@ -93,7 +100,7 @@ KeyValueStore::Opened KeyValueStore::open() {
                           "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                           "value)",
                           nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return damage(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_OK) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
 
     bool checked = false;
     rc = sqlite3_exec(
@@ -103,7 +110,7 @@ KeyValueStore::Opened KeyValueStore::open() {
             return 0;
         },
         &checked, nullptr);
-    if (rc != SQLITE_OK) return damage(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_OK) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
     if (!checked) return Opened::Damaged;
 
     sqlite3_stmt* select = nullptr;
@@ -122,7 +129,10 @@ KeyValueStore::Opened KeyValueStore::open() {
         rc = SQLITE_OK;
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return damage(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_DONE) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
+    // The file opened for writing, yet SQLite will not write it: its header names a format newer than any SQLite
+    // writes, so every set() would be refused, run after run.
+    if (sqlite3_db_readonly(db_, "main") == 1) return Opened::Damaged;
     return Opened::Fine;
 }
 
@@ -157,33 +167,49 @@ bool KeyValueStore::set(std::string key, Value value) {
 }
 
 bool KeyValueStore::set(std::vector<std::pair<std::string, Value>> values) {
-    bool written = false;
-    if (db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* insert = nullptr;
-        written = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?, ?, ?)", -1,
-                                     &insert, nullptr) == SQLITE_OK;
-        for (std::size_t i = 0; written && i < values.size(); ++i) {
-            const auto& [key, value] = values[i];
-            sqlite3_bind_text(insert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-            if (auto* t = std::get_if<std::string>(&value)) {
-                sqlite3_bind_int(insert, 2, TextKind);
-                sqlite3_bind_text(insert, 3, t->data(), int(t->size()), SQLITE_TRANSIENT);
-            } else if (auto* n = std::get_if<double>(&value)) {
-                sqlite3_bind_int(insert, 2, NumberKind);
-                sqlite3_bind_double(insert, 3, *n);
-            } else {
-                sqlite3_bind_int(insert, 2, FlagKind);
-                sqlite3_bind_int(insert, 3, std::get<bool>(value) ? 1 : 0);
-            }
-            written = sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        written = written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!written) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    int rc = db_ ? write(values) : SQLITE_CANTOPEN;
     for (auto& [key, value] : values) values_[std::move(key)] = std::move(value);
-    return written;
+    if (rc != SQLITE_OK && damage(rc)) {
+        // Damage that the check on opening did not see: a file that cannot take a write would refuse every one
+        // from now on, run after run. It is moved aside and a fresh one takes everything the store holds.
+        close();
+        moveAside();
+        if (open() == Opened::Fine) {
+            rc = write({values_.begin(), values_.end()});
+        } else {
+            close();
+        }
+    }
+    return rc == SQLITE_OK;
+}
+
+int KeyValueStore::write(const std::vector<std::pair<std::string, Value>>& values) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_stmt* insert = nullptr;
+    rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, kind, value) VALUES(?, ?, ?)", -1, &insert,
+                            nullptr);
+    for (std::size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+        const auto& [key, value] = values[i];
+        sqlite3_bind_text(insert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (auto* t = std::get_if<std::string>(&value)) {
+            sqlite3_bind_int(insert, 2, TextKind);
+            sqlite3_bind_text(insert, 3, t->data(), int(t->size()), SQLITE_TRANSIENT);
+        } else if (auto* n = std::get_if<double>(&value)) {
+            sqlite3_bind_int(insert, 2, NumberKind);
+            sqlite3_bind_double(insert, 3, *n);
+        } else {
+            sqlite3_bind_int(insert, 2, FlagKind);
+            sqlite3_bind_int(insert, 3, std::get<bool>(value) ? 1 : 0);
+        }
+        rc = sqlite3_step(insert);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 }  // namespace platform
