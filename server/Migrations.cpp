@@ -342,6 +342,8 @@ CREATE INDEX IF NOT EXISTS items_horse_slot ON items(horse_id, slot, id);
 CREATE INDEX IF NOT EXISTS mail_keys_player ON mail_keys(player_id, purpose);
 CREATE INDEX IF NOT EXISTS login_failures_window ON login_failures(window_start);
 CREATE INDEX IF NOT EXISTS players_computer ON players(is_computer);
+-- The races still to open, close or run, by start: the world is brought to the present on every race request.
+CREATE INDEX IF NOT EXISTS races_unfinished ON races(starts_at) WHERE status < 4;
 )sql",
 };
 

@@ -213,8 +213,8 @@ void runRace(Db& db, int64_t now, const Race& race) {
 
 std::vector<Race> dueRaces(Db& db, int64_t now, double timeScale) {
     Statement s(db, "SELECT id, country_id, starts_at, status, length, track_condition, spec1, prize1, prize2, prize3 "
-                    "FROM races WHERE status < 4 AND starts_at - ? <= ? ORDER BY starts_at, id");
-    s.bind(1, bettingBefore(timeScale)).bind(2, now);
+                    "FROM races WHERE status < 4 AND starts_at <= ? ORDER BY starts_at, id");
+    s.bind(1, now + bettingBefore(timeScale));
     std::vector<Race> out;
     while (s.step()) {
         Race r;
