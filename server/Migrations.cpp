@@ -335,6 +335,19 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
+    // 4: syndicate invitations, the counts behind two rankings, and the shoutbox's lookups.
+    R"sql(
+-- A member's half of the invitation code; the syndicate's half is syndicates.code.
+ALTER TABLE players ADD COLUMN invite_code TEXT;
+CREATE UNIQUE INDEX players_invite_code ON players(invite_code);
+ALTER TABLE players ADD COLUMN had_syndicate INTEGER NOT NULL DEFAULT 0;   -- the first-syndicate bonus is paid
+ALTER TABLE players ADD COLUMN invite_tokens INTEGER NOT NULL DEFAULT 0;   -- tokens earned by inviting, capped
+ALTER TABLE players ADD COLUMN trainings INTEGER NOT NULL DEFAULT 0;       -- trainings done
+ALTER TABLE players ADD COLUMN horses_sold INTEGER NOT NULL DEFAULT 0;     -- horses sold to players on the market
+CREATE INDEX shoutbox_time ON shoutbox(created_at);
+CREATE INDEX shoutbox_player ON shoutbox(player_id, created_at);
+CREATE INDEX horses_sire ON horses(sire_id);
+)sql",
 };
 
 }
