@@ -267,7 +267,9 @@ void writeFriendRows(Action& a, Statement& s, bool online) {
 void getFriends(Action& a) {
     a.reply.set("freqcount",
                 a.db.queryInt("SELECT COUNT(*) FROM friend_requests WHERE to_id = ?", a.me().id).value_or(0));
-    Statement syn(a.db, "SELECT y.id, y.name, y.code, y.admin_id = p.id FROM players p "
+    // The code to share is the syndicate's half and this member's own, so a joiner's bonus finds its inviter.
+    Statement syn(a.db, "SELECT y.id, y.name, y.code || COALESCE('-' || p.invite_code, ''), y.admin_id = p.id "
+                        "FROM players p "
                         "JOIN syndicates y ON y.id = p.syndicate_id WHERE p.id = ?");
     syn.bind(1, a.me().id);
     if (syn.step()) {

@@ -345,6 +345,19 @@ CREATE INDEX IF NOT EXISTS players_computer ON players(is_computer);
 -- The races still to open, close or run, by start: the world is brought to the present on every race request.
 CREATE INDEX IF NOT EXISTS races_unfinished ON races(starts_at) WHERE status < 4;
 )sql",
+    // 5: syndicate invitations, the counts behind two rankings, and the shoutbox's lookups.
+    R"sql(
+-- A member's half of the invitation code; the syndicate's half is syndicates.code.
+ALTER TABLE players ADD COLUMN invite_code TEXT;
+CREATE UNIQUE INDEX players_invite_code ON players(invite_code);
+ALTER TABLE players ADD COLUMN had_syndicate INTEGER NOT NULL DEFAULT 0;   -- the first-syndicate bonus is paid
+ALTER TABLE players ADD COLUMN invite_tokens INTEGER NOT NULL DEFAULT 0;   -- tokens earned by inviting, capped
+ALTER TABLE players ADD COLUMN trainings INTEGER NOT NULL DEFAULT 0;       -- trainings done
+ALTER TABLE players ADD COLUMN horses_sold INTEGER NOT NULL DEFAULT 0;     -- horses sold to players on the market
+CREATE INDEX shoutbox_time ON shoutbox(created_at);
+CREATE INDEX shoutbox_player ON shoutbox(player_id, created_at);
+CREATE INDEX horses_sire ON horses(sire_id);
+)sql",
 };
 
 }

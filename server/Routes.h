@@ -12,6 +12,7 @@ void addNamingRoutes(Router& router);
 void addCommunityRoutes(Router& router);
 // Registered after the others: it adds get-horse.php only where no area has.
 void addRaceRoutes(Router& router);
+void addSocialRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -268,6 +268,11 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
     {
         server::Db db(path);
         server::world::seedIfEmpty(db, 1800000000);
+        // The later steps undone first, newest first.
+        db.exec("DROP INDEX players_invite_code; DROP INDEX shoutbox_time; DROP INDEX shoutbox_player;"
+                "DROP INDEX horses_sire; ALTER TABLE players DROP COLUMN invite_code;"
+                "ALTER TABLE players DROP COLUMN had_syndicate; ALTER TABLE players DROP COLUMN invite_tokens;"
+                "ALTER TABLE players DROP COLUMN trainings; ALTER TABLE players DROP COLUMN horses_sold;");
         db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
                 "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
     }

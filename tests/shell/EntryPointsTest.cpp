@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ShellTest.h"
-#include "community/Chat.h"
-#include "community/Leaderboard.h"
 #include "horses/Horse.h"
 #include "horses/Stables.h"
 #include "racing/Airport.h"
@@ -31,8 +29,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     ScienceLab::init();
     Market::init();
     Studfarm::init();
-    Leaderboard::instance().init();
-    Chat::instance().init();
     EXPECT_EQ(stage().numChildren(), before);
     EXPECT_TRUE(game->backStack.empty());
     EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
