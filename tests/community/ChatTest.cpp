@@ -142,7 +142,7 @@ TEST(Shoutbox, PostsReachTheBoardAndAuthorsOpenTheirProfile) {
         ASSERT_TRUE(screen.settle());
         EXPECT_TRUE(screen.page.container->visible());
     }
-    ASSERT_TRUE(screen.tapNamed("back"));
+    ASSERT_TRUE(screen.tapName("back"));
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(screen.page.onStage);
 }

@@ -102,7 +102,7 @@ TEST(Leaderboard, TheMenuAsksForEachRankingOnce) {
     EXPECT_EQ(screen.page.nStatSelected, 11);
 
     // Back fades out to the town map.
-    ASSERT_TRUE(screen.tapNamed("back"));
+    ASSERT_TRUE(screen.tapName("back"));
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(screen.page.onStage);
     EXPECT_TRUE(Map::onStage);
@@ -158,10 +158,10 @@ TEST(Leaderboard, PlacesAndRowsOpenTheirPlayersProfile) {
     vars.set("userid5", "7&x=1");
     screen.ranking(2, vars);
 
-    ASSERT_TRUE(screen.tapNamed("place2"));
+    ASSERT_TRUE(screen.tapName("place2"));
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(User::onStage) << "a place without a user id opens nothing";
-    ASSERT_TRUE(screen.tapNamed("place1"));
+    ASSERT_TRUE(screen.tapName("place1"));
     ASSERT_TRUE(screen.settle());
     ASSERT_TRUE(User::onStage);
     EXPECT_EQ(User::sOrigin, "Leaderboard");

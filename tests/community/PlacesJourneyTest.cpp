@@ -68,7 +68,7 @@ TEST(PlacesJourney, ASyndicateItsRankingsAndTheShoutbox) {
     EXPECT_EQ(j.count("SELECT zbucks FROM players WHERE id = " + j.me.id), 8);
 
     // The rankings: the syndicate with its two members; the players by prize money, Bob first; his profile.
-    ASSERT_TRUE(j.tapNamed("back"));
+    ASSERT_TRUE(j.tapName("back"));
     ASSERT_TRUE(j.settle());
     ASSERT_TRUE(Map::onStage);
     Map::menuList->scrollToDisplayIndex(int(Map::menuList->dataProvider().size()) - 1);
@@ -83,7 +83,7 @@ TEST(PlacesJourney, ASyndicateItsRankingsAndTheShoutbox) {
     EXPECT_EQ(Leaderboard::instance().nStatSelected, 3);
     ASSERT_FALSE(Leaderboard::instance().aList.empty());
     EXPECT_EQ(Leaderboard::instance().aList[0].name, "Bob Rider");
-    ASSERT_TRUE(j.tapNamed("place1"));
+    ASSERT_TRUE(j.tapName("place1"));
     ASSERT_TRUE(j.settle());
     ASSERT_TRUE(User::onStage);
     EXPECT_TRUE(j.shows("Bob Rider"));
@@ -91,7 +91,7 @@ TEST(PlacesJourney, ASyndicateItsRankingsAndTheShoutbox) {
     User::close();
     ASSERT_TRUE(j.settle());
     EXPECT_TRUE(Leaderboard::instance().container->visible());
-    ASSERT_TRUE(j.tapNamed("back"));
+    ASSERT_TRUE(j.tapName("back"));
     ASSERT_TRUE(j.settle());
     EXPECT_FALSE(Leaderboard::instance().onStage);
     ASSERT_TRUE(Map::onStage);
@@ -116,7 +116,7 @@ TEST(PlacesJourney, ASyndicateItsRankingsAndTheShoutbox) {
     EXPECT_EQ(Messages::oCurrentMessage ? Messages::oCurrentMessage->header : "", "Please wait");
     ASSERT_TRUE(j.answer("OK"));
     EXPECT_EQ(Chat::instance().input()->text(), "One more");
-    ASSERT_TRUE(j.tapNamed("back"));
+    ASSERT_TRUE(j.tapName("back"));
     ASSERT_TRUE(j.settle());
     EXPECT_FALSE(Chat::instance().onStage);
     EXPECT_TRUE(Map::onStage) << "the map stayed beneath";

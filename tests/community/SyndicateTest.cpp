@@ -133,7 +133,7 @@ TEST(SyndicatePages, CreateShowsEachRefusalAndKeepsTheName) {
     EXPECT_EQ(create.txtSynName->text(), "Night Riders");
 
     // Back shows the social screen, still drawn beneath.
-    ASSERT_TRUE(screen.tapNamed("back"));
+    ASSERT_TRUE(screen.tapName("back"));
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(create.onStage);
     EXPECT_TRUE(Social::onStage);
@@ -238,7 +238,7 @@ TEST(SyndicatePages, TheInviteCodeIsCopiedOnDesktopOnly) {
     ASSERT_TRUE(screen.driver().tapAt(b.x + b.width / 2, b.y + b.height / 2));
     EXPECT_TRUE(platform::Clipboard::takeCopied().empty()) << "a click elsewhere copies nothing";
     screen.screenshot("syndicate-invite-1280");
-    ASSERT_TRUE(screen.tapNamed("back"));
+    ASSERT_TRUE(screen.tapName("back"));
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(info.onStage);
     EXPECT_FALSE(info.shareButton);
