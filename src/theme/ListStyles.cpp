@@ -39,8 +39,8 @@ struct RowLayout {
     RowLayoutOrder order = RowLayoutOrder::LabelAccessoryIcon;
 };
 
-void styleText(Label& label, platform::TextFormat format, bool wrap,
-               std::shared_ptr<platform::Filter> filter = nullptr) {
+void styleText(Label& label, const platform::TextFormat& format, bool wrap,
+               const std::shared_ptr<platform::Filter>& filter = nullptr) {
     S::afterStyled(label, [&label, format, wrap, filter] {
         label.setTextFormat(format);
         label.setWordWrap(wrap);
