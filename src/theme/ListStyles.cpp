@@ -39,9 +39,9 @@ struct RowLayout {
     RowLayoutOrder order = RowLayoutOrder::LabelAccessoryIcon;
 };
 
-void styleText(Label& label, const platform::TextFormat& format, bool wrap,
-               const std::shared_ptr<platform::Filter>& filter = nullptr) {
-    S::afterStyled(label, [&label, format, wrap, filter] {
+void styleText(Label& label, platform::TextFormat format, bool wrap,
+               std::shared_ptr<platform::Filter> filter = nullptr) {
+    S::afterStyled(label, [&label, format = std::move(format), wrap, filter = std::move(filter)] {
         label.setTextFormat(format);
         label.setWordWrap(wrap);
         label.setEmbedFonts(true);
