@@ -61,7 +61,8 @@ public:
             "\" rx=\"6\" fill=\"url(#wood)\" stroke=\"#5b3a1e\" stroke-width=\"3\"/>");
         int columns = int(std::sqrt(double(windows))) + 1;
         for (int i = 0; i < windows; ++i) {
-            double wx = x + 10 + (i % columns) * (w - 20) / columns, wy = y + 12 + (i / columns) * (h - 24) / columns;
+            int row = i / columns, column = i % columns;
+            double wx = x + 10 + column * (w - 20) / columns, wy = y + 12 + row * (h - 24) / columns;
             add("<rect x=\"" + n(wx) + "\" y=\"" + n(wy) + "\" width=\"" + n((w - 20) / columns * 0.6) + "\" height=\"" +
                 n((h - 24) / columns * 0.6) + "\" rx=\"2\" fill=\"#f9f49b\" stroke=\"#5b3a1e\" stroke-width=\"2\"/>");
         }

@@ -19,6 +19,20 @@ const size_t MaxPassword = 128;
 const int LoginFailuresAllowed = 5;
 const int64_t LoginFailureWindow = 15 * 60;
 
+// One hardware address without its surrounding spaces and in lower case (empty stays empty); nullopt when it
+// is not one.
+std::optional<std::string> normalisedAddress(std::string entry) {
+    entry.erase(0, entry.find_first_not_of(' '));
+    entry.erase(entry.find_last_not_of(' ') + 1);
+    if (entry.size() > 64) return std::nullopt;
+    for (char& c : entry) {
+        bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!hex && c != ':' && c != '-') return std::nullopt;
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return entry;
+}
+
 // The device's hardware addresses as the client joins them with ','; nullopt when the field is junk.
 // All-zero addresses belong to virtual interfaces that many devices share, so they identify nothing.
 std::optional<std::vector<std::string>> deviceAddresses(const Params& form) {
@@ -29,20 +43,11 @@ std::optional<std::vector<std::string>> deviceAddresses(const Params& form) {
     while (start <= text->size()) {
         size_t end = text->find(',', start);
         if (end == std::string::npos) end = text->size();
-        std::string entry = text->substr(start, end - start);
+        auto entry = normalisedAddress(text->substr(start, end - start));
         start = end + 1;
-        entry.erase(0, entry.find_first_not_of(' '));
-        entry.erase(entry.find_last_not_of(' ') + 1);
-        if (entry.empty()) continue;
-        if (entry.size() > 64) return std::nullopt;
-        bool allZero = true;
-        for (char& c : entry) {
-            bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-            if (!hex && c != ':' && c != '-') return std::nullopt;
-            if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-            if (hex && c != '0') allZero = false;
-        }
-        if (!allZero && std::find(found.begin(), found.end(), entry) == found.end()) found.push_back(entry);
+        if (!entry) return std::nullopt;
+        bool allZero = entry->find_first_not_of("0:-") == std::string::npos;
+        if (!allZero && std::find(found.begin(), found.end(), *entry) == found.end()) found.push_back(*entry);
         if (found.size() > 32) return std::nullopt;
     }
     return found;

@@ -35,6 +35,52 @@ double parseRadix(std::string_view digits, int radix) {
     return value;
 }
 
+// The digits of a decimal literal before its exponent: how many stand before the point from the first one that
+// is not zero, how many zeros lead them, how many stand after the point and how many zeros lead those while no
+// significant digit has been seen.
+struct Mantissa {
+    size_t intDigits = 0, leadingZeros = 0, fracDigits = 0, fracZeros = 0;
+};
+
+// Reads digits with at most one point from text[pos] on; pos ends after them.
+Mantissa scanMantissa(std::string_view text, size_t& pos) {
+    Mantissa m;
+    bool seenNonZero = false;
+    while (pos < text.size() && isDigit(text[pos])) {
+        if (text[pos] != '0') seenNonZero = true;
+        if (seenNonZero) ++m.intDigits; else ++m.leadingZeros;
+        ++pos;
+    }
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        while (pos < text.size() && isDigit(text[pos])) {
+            if (text[pos] != '0') seenNonZero = true;
+            if (!seenNonZero) ++m.fracZeros;
+            ++m.fracDigits;
+            ++pos;
+        }
+    }
+    return m;
+}
+
+// Reads an exponent ("e", an optional sign, digits) when one starts at text[pos]; pos ends after it. False when
+// an "e" has no digits. Huge exponents are cut short: they overflow or underflow all the same.
+bool scanExponent(std::string_view text, size_t& pos, long& exponent) {
+    exponent = 0;
+    if (pos >= text.size() || (text[pos] != 'e' && text[pos] != 'E')) return true;
+    size_t e = pos + 1;
+    bool expNegative = false;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) expNegative = text[e++] == '-';
+    if (e >= text.size() || !isDigit(text[e])) return false;
+    while (e < text.size() && isDigit(text[e])) {
+        if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
+        ++e;
+    }
+    if (expNegative) exponent = -exponent;
+    pos = e;
+    return true;
+}
+
 // A decimal literal: sign, digits with at most one point, an optional exponent. Anything else is NaN.
 double parseDecimal(std::string_view text) {
     bool negative = false;
@@ -44,43 +90,18 @@ double parseDecimal(std::string_view text) {
     }
     if (text == "Infinity") return negative ? -HUGE_VAL : HUGE_VAL;
 
-    size_t pos = 0, intDigits = 0, fracDigits = 0, leadingZeros = 0, fracZeros = 0;
-    bool seenNonZero = false;
-    while (pos < text.size() && isDigit(text[pos])) {
-        if (text[pos] != '0') seenNonZero = true;
-        if (seenNonZero) ++intDigits; else ++leadingZeros;
-        ++pos;
-    }
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        while (pos < text.size() && isDigit(text[pos])) {
-            if (text[pos] != '0') seenNonZero = true;
-            if (!seenNonZero) ++fracZeros;
-            ++fracDigits;
-            ++pos;
-        }
-    }
-    if (intDigits + leadingZeros + fracDigits == 0) return NaN;
+    size_t pos = 0;
+    Mantissa m = scanMantissa(text, pos);
+    if (m.intDigits + m.leadingZeros + m.fracDigits == 0) return NaN;
     long exponent = 0;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        size_t e = pos + 1;
-        bool expNegative = false;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-')) expNegative = text[e++] == '-';
-        if (e >= text.size() || !isDigit(text[e])) return NaN;
-        while (e < text.size() && isDigit(text[e])) {
-            if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
-            ++e;
-        }
-        if (expNegative) exponent = -exponent;
-        pos = e;
-    }
+    if (!scanExponent(text, pos, exponent)) return NaN;
     if (pos != text.size()) return NaN;
 
     double value = 0;
     auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (err == std::errc::result_out_of_range) {
         // Too large or too small for a double: decide by where the first significant digit stands.
-        long magnitude = intDigits > 0 ? long(intDigits) : -long(fracZeros);
+        long magnitude = m.intDigits > 0 ? long(m.intDigits) : -long(m.fracZeros);
         value = magnitude + exponent > 0 ? HUGE_VAL : 0.0;
     } else if (err != std::errc() || end != text.data() + text.size()) {
         return NaN;

@@ -201,7 +201,11 @@ void ListItem::onTouchEvent(TouchEvent& e) {
     }
     if (e.phase != TouchPhase::Ended) return;
     touchID = -1;
-    bool inside = hitsRow(e.stage);
+    touchReleased(hitsRow(e.stage));
+}
+
+// The followed touch lifted, on the row or off it: what that does depends on the row's kind of touch.
+void ListItem::touchReleased(bool inside) {
     switch (variant_) {
     case TouchVariant::SelectOnRelease:
         setCurrentState(inside ? STATE_HOVER : STATE_UP);

@@ -121,6 +121,7 @@ protected:
 
 private:
     void onTouchEvent(platform::TouchEvent& e);
+    void touchReleased(bool inside);
     void putSkin(std::shared_ptr<platform::DisplayObject>& slot, std::shared_ptr<platform::DisplayObject> skin);
     bool showsStateLook() const;
     // Where a part goes to lie beneath the labels: the index of the lowest label among the row's children.

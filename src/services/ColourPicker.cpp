@@ -154,7 +154,8 @@ void ColourPicker::generateNewColours() {
     for (std::size_t i = 0; i < cells; ++i) {
         // A taller stage than the last build's needs more cells than the palette holds: they get new colours.
         if (i >= aColours.size()) aColours.push_back(newColour(i));
-        const float x = float(i % Columns) * g.pitch + g.u / 2, y = float(i / Columns) * g.pitch;
+        const std::size_t row = i / Columns, column = i % Columns;
+        const float x = float(column) * g.pitch + g.u / 2, y = float(row) * g.pitch;
         auto frame = rims_->add(std::make_shared<platform::Quad>(g.block + 2 * rim, g.block + 2 * rim, RimColour));
         frame->setPosition(x - rim, y - rim);
         auto cell = palette->add(std::make_shared<platform::Quad>(g.block, g.block, aColours[i]));

@@ -310,24 +310,25 @@ void Game::showTitleMenu() {
     Main::init();
 }
 
-bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
-    if (!urlVars.get("oldver").empty()) {
-        showTitleMenu();
-        if (Config::isAndroid()) {
-            Messages::displayMessage(
-                "You are using an old version of the Galdrun Sendrix please visit the Android Marketplace and upgrade",
-                "Upgrade");
-            return false;
-        }
-        if (Config::isIOS()) {
-            Messages::displayMessage(
-                "You are using an old version of the Galdrun Sendrix please visit the App Store and upgrade", "Upgrade");
-            return false;
-        }
+// An old client is sent to the title menu; on a phone it is told to upgrade, and the reply goes no further.
+bool Game::stopsForOldVersion() {
+    showTitleMenu();
+    if (Config::isAndroid()) {
+        Messages::displayMessage(
+            "You are using an old version of the Galdrun Sendrix please visit the Android Marketplace and upgrade",
+            "Upgrade");
+        return true;
     }
-    if (auto action = urlVars.get("gameaction"); !action.empty()) Tutorial::triggerStep(action);
-    if (isOne(urlVars, "tempprompt")) AccountSelection::tempPlayerPrompt();
-    // Money and ids that are not numbers are treated as absent: the counters keep what they showed.
+    if (Config::isIOS()) {
+        Messages::displayMessage(
+            "You are using an old version of the Galdrun Sendrix please visit the App Store and upgrade", "Upgrade");
+        return true;
+    }
+    return false;
+}
+
+// Money and ids that are not numbers are treated as absent: the counters keep what they showed.
+void Game::takeMoney(const ReplyVars& urlVars) {
     if (urlVars.has("cash")) {
         double cash = Utils::toNumber(urlVars.get("cash"));
         if (!std::isnan(cash)) nCash = cash;
@@ -337,6 +338,39 @@ bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
         if (!std::isnan(tokens)) nTokens = Utils::toInt32(tokens);
         PlayerProfilePopup::update();
     }
+}
+
+void Game::askForReview() {
+    std::vector<MessageOption> buttons{{"Yes", [] {
+                                            if (current) current->clickReviewApp();
+                                        }},
+                                       {"No", {}}};
+    if (Config::isAndroid())
+        Messages::displayMessage("Please rate us in the Google Play store!", "Love Playing Galdrun?",
+                                 std::move(buttons), "mcIcon62");
+    else if (Config::isIOS())
+        Messages::displayMessage("Please rate us in the App Store!", "Love Playing Galdrun?", std::move(buttons),
+                                 "mcIcon62");
+}
+
+// A token of 0 means the server ended the session: back to the title menu, logged out.
+void Game::takeSessionToken(const std::string& token) {
+    if (Utils::toNumber(token) == 0) {
+        Messages::clearMessages();
+        showTitleMenu();
+        clearLogin();
+        Messages::displayMessage("Your session has been lost, please login again", "Logged Out");
+    } else {
+        sToken = token;
+        DataStore::setUserData(sToken, sUsername);
+    }
+}
+
+bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
+    if (!urlVars.get("oldver").empty() && stopsForOldVersion()) return false;
+    if (auto action = urlVars.get("gameaction"); !action.empty()) Tutorial::triggerStep(action);
+    if (isOne(urlVars, "tempprompt")) AccountSelection::tempPlayerPrompt();
+    takeMoney(urlVars);
     if (auto name = urlVars.get("myname"); !name.empty()) sUsername = name;
     if (isOne(urlVars, "maint")) {
         showTitleMenu();
@@ -357,30 +391,9 @@ bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
         if (fbid != nFacebookID) loadAvatar(fbid);
         nFacebookID = fbid;
     }
-    if (isOne(urlVars, "review")) {
-        std::vector<MessageOption> buttons{{"Yes", [] {
-                                                if (current) current->clickReviewApp();
-                                            }},
-                                           {"No", {}}};
-        if (Config::isAndroid())
-            Messages::displayMessage("Please rate us in the Google Play store!", "Love Playing Galdrun?",
-                                     std::move(buttons), "mcIcon62");
-        else if (Config::isIOS())
-            Messages::displayMessage("Please rate us in the App Store!", "Love Playing Galdrun?", std::move(buttons),
-                                     "mcIcon62");
-    }
+    if (isOne(urlVars, "review")) askForReview();
     if (!urlVars.get("message").empty()) Messages::displayMessages(urlVars, delayMessages);
-    if (auto token = urlVars.get("token"); !token.empty()) {
-        if (Utils::toNumber(token) == 0) {
-            Messages::clearMessages();
-            showTitleMenu();
-            clearLogin();
-            Messages::displayMessage("Your session has been lost, please login again", "Logged Out");
-        } else {
-            sToken = token;
-            DataStore::setUserData(sToken, sUsername);
-        }
-    }
+    if (auto token = urlVars.get("token"); !token.empty()) takeSessionToken(token);
     return true;
 }
 

@@ -134,6 +134,10 @@ private:
                       bool delayMessages);
     void requestFailed(const FailHandler& fail, bool modal, bool silent);
     void showTitleMenu();
+    bool stopsForOldVersion();
+    void takeMoney(const ReplyVars& urlVars);
+    void askForReview();
+    void takeSessionToken(const std::string& token);
 };
 
 }  // namespace sendrix

@@ -44,8 +44,8 @@ void registerWithCurrentTheme() {
 std::shared_ptr<MessageAlert> MessageAlert::show(const std::string& message, const std::string& title,
                                                  std::vector<platform::ButtonGroupItem> buttons,
                                                  std::shared_ptr<platform::DisplayObject> icon, bool isModal,
-                                                 bool isCentered, Factory customAlertFactory,
-                                                 platform::PopUpManager::OverlayFactory customOverlayFactory) {
+                                                 bool isCentered, const Factory& customAlertFactory,
+                                                 const platform::PopUpManager::OverlayFactory& customOverlayFactory) {
     registerWithCurrentTheme();
     // Pop-ups need a root; before any control reached the stage only the game knows it.
     if (!platform::PopUpManager::root() && Game::current && Game::current->stage())

@@ -56,8 +56,8 @@ public:
                                               std::vector<platform::ButtonGroupItem> buttons = {},
                                               std::shared_ptr<platform::DisplayObject> icon = nullptr,
                                               bool isModal = true, bool isCentered = true,
-                                              Factory customAlertFactory = {},
-                                              platform::PopUpManager::OverlayFactory customOverlayFactory = {});
+                                              const Factory& customAlertFactory = {},
+                                              const platform::PopUpManager::OverlayFactory& customOverlayFactory = {});
     static std::shared_ptr<MessageAlert> defaultAlertFactory();
     static std::shared_ptr<platform::ButtonGroup> defaultButtonGroupFactory();
 

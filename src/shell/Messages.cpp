@@ -76,6 +76,7 @@ std::shared_ptr<platform::Image> iconPicture(const std::string& icon, double wid
 
 std::vector<platform::ButtonGroupItem> buttonItems(const std::vector<MessageOption>& options) {
     std::vector<platform::ButtonGroupItem> items;
+    items.reserve(options.size());
     for (const auto& o : options) items.push_back({o.label, o.triggered});
     return items;
 }

@@ -194,7 +194,9 @@ std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& con
     // The click first: a pop-up's handler takes the button down with it, and its listeners with it.
     auto* raw = button.get();
     Sounds::setupSounds(Sounds::soundClick3,
-                        {[raw](std::function<void()> listener) { raw->onTriggered.connect(listener, raw->life()); }});
+                        {[raw](std::function<void()> listener) {
+                            raw->onTriggered.connect(std::move(listener), raw->life());
+                        }});
     if (fnCallBack) button->onTriggered.connect(std::move(fnCallBack), button->life());
     container.add(button);
     return button;

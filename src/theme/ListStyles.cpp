@@ -41,7 +41,7 @@ struct RowLayout {
 
 void styleText(Label& label, platform::TextFormat format, bool wrap,
                std::shared_ptr<platform::Filter> filter = nullptr) {
-    S::afterStyled(label, [&label, format, wrap, filter] {
+    S::afterStyled(label, [&label, format = std::move(format), wrap, filter = std::move(filter)] {
         label.setTextFormat(format);
         label.setWordWrap(wrap);
         label.setEmbedFonts(true);

@@ -13,6 +13,7 @@
 #include "platform/kit/TextInput.h"
 #include "platform/kit/ToggleButton.h"
 #include "platform/kit/ToggleSwitch.h"
+#include "platform/text/TextBlock.h"
 
 namespace platform {
 namespace {
@@ -81,6 +82,69 @@ TEST_F(KitControls, ButtonSizesExplicitWinsOverMinimumAndSkinsFallBackToUp) {
     settle();
     EXPECT_EQ(b->currentSkin(), down.get());
     EXPECT_EQ(up->width(), 100) << "skins are stretched to the button";
+}
+
+TEST_F(KitControls, ButtonPlacesItsIconOnItsSideOfTheLabel) {
+    struct Case {
+        const char* name;
+        IconPosition side;
+        HorizontalAlign align;
+        float width;  // Unset: as wide as its parts
+    };
+    const Case cases[] = {
+        {"icon left", IconPosition::Left, HorizontalAlign::Center, Unset},
+        {"icon right", IconPosition::Right, HorizontalAlign::Center, Unset},
+        {"icon on top", IconPosition::Top, HorizontalAlign::Center, Unset},
+        {"icon below", IconPosition::Bottom, HorizontalAlign::Center, Unset},
+        {"icon left, aligned right in a wide button", IconPosition::Left, HorizontalAlign::Right, 300},
+    };
+    const float pad = 5, gap = 4, iconSize = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = std::make_shared<Button>("Go");
+        auto icon = skin(iconSize, iconSize);
+        b->setDefaultIcon(icon);
+        b->setPadding(pad);
+        b->setGap(gap);
+        b->setIconPosition(c.side);
+        b->setHorizontalAlign(c.align);
+        if (isSet(c.width)) b->setWidth(c.width);
+        stage().add(b);
+        settle();
+        TextBlock* text = nullptr;
+        for (auto& child : b->children())
+            if (auto* t = dynamic_cast<TextBlock*>(child.get())) text = t;
+        ASSERT_NE(text, nullptr);
+        float lw = text->localBounds().width, lh = text->textHeight();
+        switch (c.side) {
+        case IconPosition::Left:
+            EXPECT_FLOAT_EQ(text->x(), icon->x() + iconSize + gap);
+            EXPECT_FLOAT_EQ(icon->x(), isSet(c.width) ? c.width - pad - lw - gap - iconSize : pad);
+            EXPECT_FLOAT_EQ(b->actualWidth(), isSet(c.width) ? c.width : 2 * pad + iconSize + gap + lw);
+            break;
+        case IconPosition::Right:
+            EXPECT_FLOAT_EQ(text->x(), pad);
+            EXPECT_FLOAT_EQ(icon->x(), pad + lw + gap);
+            break;
+        case IconPosition::Top:
+            EXPECT_FLOAT_EQ(icon->y(), pad);
+            EXPECT_FLOAT_EQ(text->y(), pad + iconSize + gap);
+            EXPECT_FLOAT_EQ(b->actualHeight(), 2 * pad + iconSize + gap + lh);
+            break;
+        case IconPosition::Bottom:
+            EXPECT_FLOAT_EQ(text->y(), pad);
+            EXPECT_FLOAT_EQ(icon->y(), pad + lh + gap);
+            break;
+        }
+        b->removeFromParent(true);
+    }
+    // A skin that is a picture of its own size (an arrow) makes the button at least that big.
+    auto arrow = std::make_shared<Button>();
+    arrow->setDefaultSkin(skin(60, 50));
+    stage().add(arrow);
+    settle();
+    EXPECT_EQ(arrow->actualWidth(), 60);
+    EXPECT_EQ(arrow->actualHeight(), 50);
 }
 
 TEST_F(KitControls, ModalOverlaySwallowsTouchesAndLeavesWithItsPopUp) {

@@ -266,6 +266,73 @@ TEST_F(KitList, DefaultRowShowsItsPartsAndItsSkinFollowsItsState) {
     EXPECT_EQ(list->selectedIndex(), 0);
 }
 
+TEST_F(KitList, DefaultRowPlacesIconLabelAndAccessoryByTheirPositionsAndOrder) {
+    struct Case {
+        const char* name;
+        IconPosition icon;
+        AccessoryPosition accessory;
+        RowLayoutOrder order;
+    };
+    const Case cases[] = {
+        {"icon left, accessory under both", IconPosition::Left, AccessoryPosition::Below,
+         RowLayoutOrder::LabelIconAccessory},
+        {"icon left, accessory under the label", IconPosition::Left, AccessoryPosition::Below,
+         RowLayoutOrder::LabelAccessoryIcon},
+        {"icon right, accessory at the right edge", IconPosition::Right, AccessoryPosition::Right,
+         RowLayoutOrder::LabelIconAccessory},
+        {"icon on top, accessory under the label", IconPosition::Top, AccessoryPosition::Below,
+         RowLayoutOrder::LabelAccessoryIcon},
+        {"icon below, accessory under both", IconPosition::Bottom, AccessoryPosition::Below,
+         RowLayoutOrder::LabelIconAccessory},
+    };
+    const float pad = 10, gap = 6, accessoryGap = 4, rowWidth = 400;
+    auto icon = Texture::fromBitmap(Bitmap(32, 32, 0xFFFF0000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = std::make_shared<DefaultListRow>();
+        row->setPadding(pad);
+        row->setGap(gap);
+        row->setAccessoryGap(accessoryGap);
+        row->setIconPosition(c.icon);
+        row->setAccessoryPosition(c.accessory);
+        row->setLayoutOrder(c.order);
+        row->setWidth(rowWidth);
+        RowObject item{{"label", "Feed"}, {"accessoryLabel", "Makes it happy"}, {"icon", icon}};
+        row->setData(&item);
+        stage().add(row);
+        settle();
+        DisplayObject &i = *row->iconLoader(), &l = *row->label(), &a = *row->accessoryLabel();
+        float iw = itemWidth(i), ih = itemHeight(i), lw = itemWidth(l), lh = itemHeight(l);
+        ASSERT_GT(lw, 0);
+        ASSERT_FLOAT_EQ(iw, 32);
+        float top = std::min(i.y(), l.y());
+        switch (c.icon) {
+        case IconPosition::Left:
+            EXPECT_FLOAT_EQ(i.x(), pad);
+            EXPECT_FLOAT_EQ(l.x(), pad + iw + gap);
+            break;
+        case IconPosition::Right:
+            EXPECT_FLOAT_EQ(l.x(), pad);
+            EXPECT_FLOAT_EQ(i.x(), pad + lw + gap);
+            break;
+        case IconPosition::Top: EXPECT_FLOAT_EQ(l.y(), i.y() + ih + gap); break;
+        case IconPosition::Bottom: EXPECT_FLOAT_EQ(i.y(), l.y() + lh + gap); break;
+        }
+        if (c.accessory == AccessoryPosition::Right) {
+            EXPECT_FLOAT_EQ(a.x() + itemWidth(a), rowWidth - pad);
+        } else if (c.order == RowLayoutOrder::LabelAccessoryIcon) {
+            EXPECT_FLOAT_EQ(a.x(), l.x());
+            EXPECT_FLOAT_EQ(a.y(), l.y() + lh + accessoryGap);
+        } else {
+            EXPECT_FLOAT_EQ(a.x(), pad);
+            float bottom = std::max(i.y() + ih, l.y() + lh);
+            EXPECT_FLOAT_EQ(a.y(), bottom + accessoryGap);
+        }
+        EXPECT_GE(top, pad);
+        row->removeFromParent(true);
+    }
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -169,6 +169,58 @@ TEST(KitText, TextTexturesAreNotRemadeOnAnUnchangedFrame) {
     EXPECT_EQ(label->textRenderer()->renderCount(), made + 1);
 }
 
+TEST(KitText, LinesBreakAtBreaksAndBlanksAndDropTheBlanksAtTheirEdges) {
+    TextFormat f;
+    f.size = 30;
+    auto measure = [&](const std::string& text, bool html = false, float box = Unset) {
+        TextBlock t;
+        t.setFormat(f);
+        t.setHtml(html);
+        t.setWordWrap(isSet(box));
+        t.setBoxWidth(box);
+        t.setText(text);
+        return std::pair{t.textWidth(), t.textHeight()};
+    };
+    auto [raceW, lineH] = measure("Race");
+    auto [dayW, dayH] = measure("day");
+    struct Case {
+        const char* name;
+        std::pair<float, float> got, expected;
+    };
+    const Case cases[] = {
+        {"blanks at the end take no room", measure("Race   "), {raceW, lineH}},
+        {"a break starts a line", measure("Race<br>day", true), {std::max(raceW, dayW), 2 * lineH}},
+        {"wrapping breaks at the blank and drops it", measure("Race day", false, raceW + dayW / 2),
+         {std::max(raceW, dayW), 2 * lineH}},
+        {"a word wider than the box keeps its line", measure("Race", false, raceW / 2), {raceW, lineH}},
+        {"no text, no size", measure(""), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.got.first, c.expected.first) << c.name;
+        EXPECT_FLOAT_EQ(c.got.second, c.expected.second) << c.name;
+    }
+    EXPECT_EQ(dayH, lineH);
+}
+
+TEST(KitText, LinksMoveWithTheLineAlignment) {
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (TextAlign align : aligns) {
+        TextBlock t;
+        TextFormat f;
+        f.size = 30;
+        f.align = align;
+        t.setFormat(f);
+        t.setHtml(true);
+        t.setBoxWidth(600);
+        t.setText("<a href='stables'>Stables</a>");
+        float w = t.textWidth(), mid = t.textHeight() / 2;
+        float start = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (600 - w) / 2 : 600 - w;
+        EXPECT_EQ(t.linkAt({start + w / 2, mid}), "stables") << int(align);
+        EXPECT_EQ(t.linkAt({start - 5, mid}), "") << int(align);
+        EXPECT_EQ(t.linkAt({start + w + 5, mid}), "") << int(align);
+    }
+}
+
 using KitLabel = KitTest;
 
 TEST_F(KitLabel, HtmlLabelShowsItsTextAndLinksReportTouches) {

@@ -66,6 +66,19 @@ TEST(Utils, ReplyTextsBecomeNumbers) {
     }
 }
 
+TEST(Utils, DecimalsBeyondADoubleSaturateByTheirFirstSignificantDigit) {
+    const TextCase cases[] = {
+        {"0.1e310", Inf},          {"-0.1e310", -Inf},         {"0.01e-322", 0},        {"000123e-330", 0},
+        {"1e999999999999", Inf},   {"1e-999999999999", 0},     {"12.5e+2", 1250},       {"1e+", NaN},
+        {"1.2.3", NaN},            {"1e2.5", NaN},
+    };
+    for (const auto& c : cases) {
+        double got = Utils::toNumber(c.text);
+        if (std::isnan(c.number)) EXPECT_TRUE(std::isnan(got)) << '"' << c.text << '"';
+        else EXPECT_EQ(got, c.number) << '"' << c.text << '"';
+    }
+}
+
 TEST(Utils, Int32CutDropsFractionAndWraps) {
     const double cases[][2] = {{3.7, 3},           {-3.7, -3},          {NaN, 0},          {Inf, 0},
                                {2147483648.0, -2147483648.0},           {4294967297.0, 1}, {-1, -1},

@@ -18,25 +18,52 @@
 
 using namespace platform;
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Arguments {
     std::string svgDir, requiredFile, imagePath, descriptorPath;
     std::vector<std::string> required;
     AtlasPacker::Options options;
+};
+
+// The command line read into `args`; false (after saying why) when it names an unknown option.
+bool readArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i], value = argv[i + 1];
-        if (key == "--svg-dir") svgDir = value;
-        else if (key == "--required") requiredFile = value;
-        else if (key == "--require") required.push_back(value);
-        else if (key == "--image") imagePath = value;
-        else if (key == "--descriptor") descriptorPath = value;
-        else if (key == "--padding") options.padding = std::atoi(value.c_str());
-        else if (key == "--extrude") options.extrude = std::atoi(value.c_str());
+        if (key == "--svg-dir") args.svgDir = value;
+        else if (key == "--required") args.requiredFile = value;
+        else if (key == "--require") args.required.push_back(value);
+        else if (key == "--image") args.imagePath = value;
+        else if (key == "--descriptor") args.descriptorPath = value;
+        else if (key == "--padding") args.options.padding = std::atoi(value.c_str());
+        else if (key == "--extrude") args.options.extrude = std::atoi(value.c_str());
         else {
             std::cerr << "sendrix-atlas: unknown option " << key << "\n";
-            return 2;
+            return false;
         }
     }
-    if (svgDir.empty() || imagePath.empty() || descriptorPath.empty()) {
+    return true;
+}
+
+// Adds the names listed in the file to `required`; false (after saying why) when it cannot be read.
+bool readRequiredNames(const std::string& file, std::vector<std::string>& required) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "sendrix-atlas: cannot read " << file << "\n";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    for (auto& name : AtlasPacker::readNameList(text.str())) required.push_back(name);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!readArguments(argc, argv, args)) return 2;
+    if (args.svgDir.empty() || args.imagePath.empty() || args.descriptorPath.empty()) {
         std::cerr << "usage: sendrix-atlas --svg-dir DIR --required FILE --image OUT.png --descriptor OUT.txt\n";
         return 2;
     }
@@ -45,20 +72,11 @@ int main(int argc, char** argv) {
         std::cerr << "sendrix-atlas: " << what << "\n";
         failed = true;
     });
-    if (!requiredFile.empty()) {
-        std::ifstream in(requiredFile);
-        if (!in) {
-            std::cerr << "sendrix-atlas: cannot read " << requiredFile << "\n";
-            return 1;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        for (auto& name : AtlasPacker::readNameList(text.str())) required.push_back(name);
-    }
+    if (!args.requiredFile.empty() && !readRequiredNames(args.requiredFile, args.required)) return 1;
 
     VectorLibrary library;
     std::vector<std::string> errors;
-    if (library.loadFolder(svgDir, &errors) > 0) {
+    if (library.loadFolder(args.svgDir, &errors) > 0) {
         for (const auto& e : errors) std::cerr << "sendrix-atlas: " << e << "\n";
         return 1;
     }
@@ -66,26 +84,26 @@ int main(int argc, char** argv) {
     for (const std::string& name : library.names()) pictures.emplace_back(name, library.create(name)->rasterize());
     if (failed) return 1;
 
-    AtlasPacker::Result result = AtlasPacker::pack(pictures, options);
+    AtlasPacker::Result result = AtlasPacker::pack(pictures, args.options);
     if (!result.ok) {
         std::cerr << "sendrix-atlas: " << result.error << "\n";
         return 1;
     }
-    auto missing = AtlasPacker::missingNames(result.entries, required);
+    auto missing = AtlasPacker::missingNames(result.entries, args.required);
     if (!missing.empty()) {
         std::cerr << "sendrix-atlas: the atlas lacks " << missing.size() << " required name(s):";
         for (const auto& name : missing) std::cerr << " " << name;
         std::cerr << "\n";
         return 1;
     }
-    if (!CairoPixels::writePng(result.image, imagePath)) {
-        std::cerr << "sendrix-atlas: cannot write " << imagePath << "\n";
+    if (!CairoPixels::writePng(result.image, args.imagePath)) {
+        std::cerr << "sendrix-atlas: cannot write " << args.imagePath << "\n";
         return 1;
     }
-    std::ofstream out(descriptorPath, std::ios::binary);
+    std::ofstream out(args.descriptorPath, std::ios::binary);
     out << AtlasEntry::writeDescriptor(result.entries);
     if (!out) {
-        std::cerr << "sendrix-atlas: cannot write " << descriptorPath << "\n";
+        std::cerr << "sendrix-atlas: cannot write " << args.descriptorPath << "\n";
         return 1;
     }
     std::printf("sendrix-atlas: %zu pictures in %d x %d\n", result.entries.size(), result.image.width,

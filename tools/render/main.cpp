@@ -17,6 +17,29 @@
 
 using namespace platform;
 
+namespace {
+
+// Launch images are opaque: lays the art over the background.
+void layOver(Bitmap& picture, std::uint32_t background) {
+    for (auto& p : picture.pixels) {
+        double a = (p >> 24) / 255.0;
+        auto mix = [&](int shift) {
+            return std::uint32_t(std::lround((p >> shift & 255) * a + (background >> shift & 255) * (1 - a))) << shift;
+        };
+        p = 0xFF000000u | mix(16) | mix(8) | mix(0);
+    }
+}
+
+// A quarter turn clockwise: the landscape picture's left edge becomes the file's top.
+Bitmap turnedClockwise(const Bitmap& picture) {
+    Bitmap portrait(picture.height, picture.width);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) portrait.at(picture.height - 1 - y, x) = picture.at(x, y);
+    return portrait;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 5 || (argc - 3) % 2 != 0) {
         std::cerr << "usage: sendrix-render SVG BACKGROUND OUT.png WIDTHxHEIGHT...\n";
@@ -49,21 +72,8 @@ int main(int argc, char** argv) {
         art->setScale(scale);
         double moveX = (width - art->width()) / 2 / scale, moveY = (height - art->height()) / 2 / scale;
         Bitmap picture = art->rasterize(width, height, moveX, moveY);
-        // Launch images are opaque: lay the art over the background.
-        for (auto& p : picture.pixels) {
-            double a = (p >> 24) / 255.0;
-            auto mix = [&](int shift) {
-                return std::uint32_t(std::lround((p >> shift & 255) * a + (background >> shift & 255) * (1 - a))) << shift;
-            };
-            p = 0xFF000000u | mix(16) | mix(8) | mix(0);
-        }
-        if (turned) {
-            // A quarter turn clockwise: the landscape picture's left edge becomes the file's top.
-            Bitmap portrait(picture.height, picture.width);
-            for (int y = 0; y < picture.height; ++y)
-                for (int x = 0; x < picture.width; ++x) portrait.at(picture.height - 1 - y, x) = picture.at(x, y);
-            picture = std::move(portrait);
-        }
+        layOver(picture, background);
+        if (turned) picture = turnedClockwise(picture);
         if (failed || !CairoPixels::writePng(picture, argv[i])) {
             std::cerr << "sendrix-render: cannot make " << argv[i] << "\n";
             return 1;

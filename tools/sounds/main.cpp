@@ -16,8 +16,9 @@ using FType = Filter::Type;
 // A bell or metal partial series: each partial rings at its ratio of the base with its own decay.
 void ring(Clip& c, double at, double base, std::initializer_list<std::pair<double, double>> partials,
           double length, double gain) {
-    for (auto [ratio, timeConstant] : partials) {
-        double f = base * ratio;
+    for (const auto& partial : partials) {
+        // Named copies: clang-tidy (clang 14) cannot capture a structured binding in a lambda.
+        double f = base * partial.first, timeConstant = partial.second;
         c.add(at, length, [=](double t) { return gain * std::sin(2 * Pi * f * t) * decay(t, timeConstant); });
     }
 }

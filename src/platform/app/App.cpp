@@ -150,6 +150,23 @@ void App::handleEvent(const SDL_Event& e) {
         if (backend_) backend_->deviceReset();
         break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP: mouseEvent(e); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: fingerEvent(e); break;
+    case SDL_KEYDOWN:
+        if (auto k = keyOf(e.key.keysym.sym)) stage_->key(*k);
+        break;
+    case SDL_TEXTINPUT: stage_->textInput(e.text.text); break;
+    default: break;
+    }
+}
+
+// The left mouse button as touch 0; touches SDL makes up from fingers come as finger events instead.
+void App::mouseEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         mouseDown_ = true;
         // Holding Shift on the desktop adds a second touch point.
@@ -166,25 +183,19 @@ void App::handleEvent(const SDL_Event& e) {
         mouseTouch(TouchPhase::Ended, e.button.x, e.button.y, twinDown_);
         twinDown_ = false;
         break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                    : TouchPhase::Moved;
-        // Fingers get ids above the mouse's two.
-        long long id = 2 + (e.tfinger.fingerId & 0x3FFFFFFFFFFFFFFFLL);
-        stage_->touch(id, phase,
-                      {e.tfinger.x * float(stage_->stageWidth()), e.tfinger.y * float(stage_->stageHeight())});
-        break;
-    }
-    case SDL_KEYDOWN:
-        if (auto k = keyOf(e.key.keysym.sym)) stage_->key(*k);
-        break;
-    case SDL_TEXTINPUT: stage_->textInput(e.text.text); break;
     default: break;
     }
+}
+
+// A finger on a touch screen; the mouse SDL passes off as a finger is already handled as the mouse.
+void App::fingerEvent(const SDL_Event& e) {
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+    TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                : TouchPhase::Moved;
+    // Fingers get ids above the mouse's two.
+    long long id = 2 + (e.tfinger.fingerId & 0x3FFFFFFFFFFFFFFFLL);
+    stage_->touch(id, phase, {e.tfinger.x * float(stage_->stageWidth()), e.tfinger.y * float(stage_->stageHeight())});
 }
 
 Bitmap App::screenshot() { return backend_ ? backend_->readPixels() : Bitmap(); }

@@ -40,6 +40,8 @@ public:
 private:
     void applyToServices(const LaunchOptions& options);
     void mouseTouch(TouchPhase phase, int x, int y, bool secondPoint);
+    void mouseEvent(const SDL_Event& event);
+    void fingerEvent(const SDL_Event& event);
     Point toStage(int windowX, int windowY) const;
 
     bool headless_;

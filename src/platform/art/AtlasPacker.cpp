@@ -19,6 +19,24 @@ bool tryPack(std::vector<stbrp_rect>& rects, int width, int height) {
     return stbrp_pack_rects(&context, rects.data(), int(rects.size())) == 1;
 }
 
+// Why a picture cannot go into the atlas, or "" when it can.
+std::string pictureError(const std::string& name, const Bitmap& bitmap, std::set<std::string>& seen) {
+    if (name.empty() || name.find_first_of(" \t\r\n") != std::string::npos)
+        return "atlas name \"" + name + "\" is empty or holds white space";
+    if (!seen.insert(name).second) return "atlas name \"" + name + "\" comes twice";
+    if (bitmap.empty()) return "atlas picture \"" + name + "\" has no pixels";
+    return "";
+}
+
+// Copies the picture with its top-left pixel at (left, top), its edge pixels repeated `extrude` pixels outwards.
+void copyExtruded(Bitmap& image, const Bitmap& bitmap, int left, int top, int extrude) {
+    for (int y = -extrude; y < bitmap.height + extrude; ++y)
+        for (int x = -extrude; x < bitmap.width + extrude; ++x) {
+            int sx = std::clamp(x, 0, bitmap.width - 1), sy = std::clamp(y, 0, bitmap.height - 1);
+            image.at(left + x, top + y) = bitmap.at(sx, sy);
+        }
+}
+
 }  // namespace
 
 AtlasPacker::Result AtlasPacker::pack(const std::vector<std::pair<std::string, Bitmap>>& pictures,
@@ -32,18 +50,8 @@ AtlasPacker::Result AtlasPacker::pack(const std::vector<std::pair<std::string, B
     int widest = 1, tallest = 1;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const auto& [name, bitmap] = pictures[i];
-        if (name.empty() || name.find_first_of(" \t\r\n") != std::string::npos) {
-            result.error = "atlas name \"" + name + "\" is empty or holds white space";
-            return result;
-        }
-        if (!seen.insert(name).second) {
-            result.error = "atlas name \"" + name + "\" comes twice";
-            return result;
-        }
-        if (bitmap.empty()) {
-            result.error = "atlas picture \"" + name + "\" has no pixels";
-            return result;
-        }
+        result.error = pictureError(name, bitmap, seen);
+        if (!result.error.empty()) return result;
         // A cell is the picture, its extruded ring, and the gap to the next cell on its right and below.
         stbrp_rect r{};
         r.id = int(i);
@@ -82,11 +90,7 @@ AtlasPacker::Result AtlasPacker::pack(const std::vector<std::pair<std::string, B
         e.height = bitmap.height;
         e.frameWidth = bitmap.width;
         e.frameHeight = bitmap.height;
-        for (int y = -extrude; y < bitmap.height + extrude; ++y)
-            for (int x = -extrude; x < bitmap.width + extrude; ++x) {
-                int sx = std::clamp(x, 0, bitmap.width - 1), sy = std::clamp(y, 0, bitmap.height - 1);
-                result.image.at(e.x + x, e.y + y) = bitmap.at(sx, sy);
-            }
+        copyExtruded(result.image, bitmap, e.x, e.y, extrude);
         result.entries.push_back(std::move(e));
     }
     std::sort(result.entries.begin(), result.entries.end(),

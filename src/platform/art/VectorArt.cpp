@@ -421,16 +421,21 @@ private:
         return best >= 0 ? best : lowest;
     }
 
+    static void appendAttribute(std::string& out, const std::string& key, const std::string& value) {
+        out.append(" ").append(key).append("=\"").append(value).append("\"");
+    }
+
     // The opening tag without the art's own "display: none": a part the game shows, or a clip's shown frame,
     // is drawn even where the art hides it at first.
     void openTagShown(int node, std::string& out) const {
         out += "<" + tree_.node(node).name;
         for (const auto& [key, value] : tree_.node(node).attributes) {
             if (key == "display") continue;
-            std::string kept = key == "style" ? withoutStyleProperty(value, "display") : value;
-            out += " " + key + "=\"" + kept + "\"";
+            appendAttribute(out, key, key == "style" ? withoutStyleProperty(value, "display") : value);
         }
     }
+
+    static bool filtered(const Effects* fx) { return fx && (fx->tint || fx->glow); }
 
     void element(int node, std::string& out, bool asMask, bool shownFrame = false) {
         const SvgTree::Node& n = tree_.node(node);
@@ -440,45 +445,58 @@ private:
         }
         const Effects* fx = art_.effectsOf(node);
         if (!asMask && ((fx && fx->hidden) || maskSources_.count(node))) return;
-        bool isRoot = node == tree_.root();
-        bool filtered = fx && (fx->tint || fx->glow);
+        if (node == tree_.root()) {
+            rootElement(node, fx, out);
+            return;
+        }
+        std::string closers = openEffects(node, fx, out);
+        if (shownFrame || (fx && fx->shown)) openTagShown(node, out);
+        else tree_.writeOpenTag(node, out);
+        out += '>';
+        children(node, out);
+        out += "</" + n.name + ">";
+        out += closers;
+    }
+
+    // The groups that mask and filter a part, opened around it; returns their closing tags.
+    std::string openEffects(int node, const Effects* fx, std::string& out) {
         std::string closers;
-        if (!isRoot && fx && fx->mask >= 0) {
+        if (fx && fx->mask >= 0) {
             out += "<g mask=\"url(#" + mask(node, fx->mask) + ")\">";
             closers += "</g>";
         }
-        if (!isRoot && filtered) {
+        if (filtered(fx)) {
             out += "<g filter=\"url(#" + filter(parentCtm(node), *fx) + ")\">";
             closers += "</g>";
         }
-        if (isRoot) {
-            out += "<svg";
-            for (const auto& [key, value] : n.attributes)
-                if (key != "width" && key != "height" && key != "viewBox" && key != "preserveAspectRatio")
-                    out += " " + key + "=\"" + value + "\"";
-            if (!tree_.attribute(node, "xmlns")) out += " xmlns=\"http://www.w3.org/2000/svg\"";
-            out += " width=\"" + number(art_.naturalWidth_) + "\" height=\"" + number(art_.naturalHeight_) +
-                   "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) +
-                   " " + number(art_.viewHeight_) + "\" preserveAspectRatio=\"none\">";
-            if (filtered) out += "<g filter=\"url(#" + filter(Affine(), *fx) + ")\">";
-        } else if (shownFrame || (fx && fx->shown)) {
-            openTagShown(node, out);
-            out += '>';
-        } else {
-            tree_.writeOpenTag(node, out);
-            out += '>';
-        }
+        return closers;
+    }
+
+    // The root sized to the picture drawn, its own filter inside it and the definitions the parts made last.
+    void rootElement(int node, const Effects* fx, std::string& out) {
+        const SvgTree::Node& n = tree_.node(node);
+        out += "<svg";
+        for (const auto& [key, value] : n.attributes)
+            if (key != "width" && key != "height" && key != "viewBox" && key != "preserveAspectRatio")
+                appendAttribute(out, key, value);
+        if (!tree_.attribute(node, "xmlns")) out += " xmlns=\"http://www.w3.org/2000/svg\"";
+        out += " width=\"" + number(art_.naturalWidth_) + "\" height=\"" + number(art_.naturalHeight_) +
+               "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) +
+               " " + number(art_.viewHeight_) + "\" preserveAspectRatio=\"none\">";
+        if (filtered(fx)) out += "<g filter=\"url(#" + filter(Affine(), *fx) + ")\">";
+        children(node, out);
+        if (filtered(fx)) out += "</g>";
+        out += "<defs>" + defs_ + "</defs>";
+        out += "</" + n.name + ">";
+    }
+
+    // The children, of a clip only the frame shown.
+    void children(int node, std::string& out) {
         int frame = frameShown(node);
-        for (int child : n.children) {
+        for (int child : tree_.node(node).children) {
             if (frame >= 0 && child != frame && art_.frameNumber(child) > 0) continue;
             element(child, out, false, frame >= 0 && child == frame);
         }
-        if (isRoot) {
-            if (filtered) out += "</g>";
-            out += "<defs>" + defs_ + "</defs>";
-        }
-        out += "</" + n.name + ">";
-        out += closers;
     }
 
     const VectorArt& art_;

@@ -10,7 +10,8 @@ class Lifetime {
 public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
-    Lifetime& operator=(const Lifetime&) { return *this; }
+    // Assigning keeps this object's own life (nothing is copied), so assigning an object to itself is harmless.
+    Lifetime& operator=(const Lifetime&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
     std::weak_ptr<void> watch() const {
         if (token_) return token_;

@@ -7,6 +7,50 @@
 
 namespace platform {
 
+namespace {
+
+// The sizes of a button's icon and label, and of the box that holds both with the gap between them.
+struct PartSizes {
+    float iconW = 0, iconH = 0, labelW = 0, labelH = 0, gap = 0, contentW = 0, contentH = 0;
+};
+
+// Where the box of icon and label starts inside a button of width x height, aligned within its padding.
+Point contentOrigin(HorizontalAlign hAlign, VerticalAlign vAlign, const Padding& pad, float width, float height,
+                    const PartSizes& s) {
+    float innerW = width - pad.left - pad.right, innerH = height - pad.top - pad.bottom;
+    Point at{pad.left, pad.top};
+    if (hAlign == HorizontalAlign::Center || hAlign == HorizontalAlign::Justify) at.x += (innerW - s.contentW) / 2;
+    if (hAlign == HorizontalAlign::Right) at.x += innerW - s.contentW;
+    if (vAlign == VerticalAlign::Middle || vAlign == VerticalAlign::Justify) at.y += (innerH - s.contentH) / 2;
+    if (vAlign == VerticalAlign::Bottom) at.y += innerH - s.contentH;
+    return at;
+}
+
+// Places the icon on its side of the label inside the box that starts at `at`, each centred across the box.
+void placeParts(IconPosition side, DisplayObject* icon, DisplayObject& label, Point at, const PartSizes& s) {
+    float bx = at.x, by = at.y;
+    switch (side) {
+    case IconPosition::Left:
+        if (icon) icon->setPosition(bx, by + (s.contentH - s.iconH) / 2);
+        label.setPosition(bx + s.iconW + s.gap, by + (s.contentH - s.labelH) / 2);
+        break;
+    case IconPosition::Right:
+        label.setPosition(bx, by + (s.contentH - s.labelH) / 2);
+        if (icon) icon->setPosition(bx + s.labelW + s.gap, by + (s.contentH - s.iconH) / 2);
+        break;
+    case IconPosition::Top:
+        if (icon) icon->setPosition(bx + (s.contentW - s.iconW) / 2, by);
+        label.setPosition(bx + (s.contentW - s.labelW) / 2, by + s.iconH + s.gap);
+        break;
+    case IconPosition::Bottom:
+        label.setPosition(bx + (s.contentW - s.labelW) / 2, by);
+        if (icon) icon->setPosition(bx + (s.contentW - s.iconW) / 2, by + s.labelH + s.gap);
+        break;
+    }
+}
+
+}  // namespace
+
 Button::Button() {
     onTouch.connect([this](TouchEvent& e) { onTouchEvent(e); }, life());
 }
@@ -131,6 +175,14 @@ void Button::refreshLook() {
     }
 }
 
+// A skin that is a picture of its own size (an arrow) gives the button that size; other skins take the
+// button's size and give none (zero).
+Rect Button::naturalSkinSize() const {
+    if (!currentSkin_ || isSet(explicitWidth()) || dynamic_cast<Control*>(currentSkin_)) return {};
+    auto it = natural_.find(currentSkin_);
+    return it != natural_.end() ? Rect{0, 0, it->second.width, it->second.height} : Rect{};
+}
+
 void Button::update(unsigned) {
     refreshLook();
     if (!text_) return;
@@ -140,57 +192,28 @@ void Button::update(unsigned) {
     text_->setEmbedFonts(embed_);
     text_->setVisible(!label_.empty());
     DisplayObject* icon = currentIcon_;
-    float iw = icon ? itemWidth(*icon) : 0, ih = icon ? itemHeight(*icon) : 0;
+    PartSizes s;
+    s.iconW = icon ? itemWidth(*icon) : 0;
+    s.iconH = icon ? itemHeight(*icon) : 0;
     bool beside = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
-    bool both = icon && !label_.empty();
     if (isSet(explicitWidth()) && wrap_) {
-        float room = explicitWidth() - pad_.left - pad_.right - (icon && beside ? iw + gap_ : 0);
+        float room = explicitWidth() - pad_.left - pad_.right - (icon && beside ? s.iconW + gap_ : 0);
         text_->setBoxWidth(std::max(0.f, room));
     } else {
         text_->setBoxWidth(Unset);
     }
-    float lw = label_.empty() ? 0 : text_->localBounds().width, lh = label_.empty() ? 0 : text_->textHeight();
-    float cw = beside ? iw + lw + (both ? gap_ : 0) : std::max(iw, lw);
-    float ch = beside ? std::max(ih, lh) : ih + lh + (both ? gap_ : 0);
-    float skinW = 0, skinH = 0;
-    if (currentSkin_ && !isSet(explicitWidth())) {
-        // A skin that is a picture of its own size (an arrow) gives the button that size.
-        auto* c = dynamic_cast<Control*>(currentSkin_);
-        auto it = natural_.find(currentSkin_);
-        if (!c && it != natural_.end()) {
-            skinW = it->second.width;
-            skinH = it->second.height;
-        }
-    }
-    saveMeasurements(std::max(cw + pad_.left + pad_.right, skinW), std::max(ch + pad_.top + pad_.bottom, skinH));
+    s.labelW = label_.empty() ? 0 : text_->localBounds().width;
+    s.labelH = label_.empty() ? 0 : text_->textHeight();
+    s.gap = icon && !label_.empty() ? gap_ : 0;
+    s.contentW = beside ? s.iconW + s.labelW + s.gap : std::max(s.iconW, s.labelW);
+    s.contentH = beside ? std::max(s.iconH, s.labelH) : s.iconH + s.labelH + s.gap;
+    Rect skin = naturalSkinSize();
+    saveMeasurements(std::max(s.contentW + pad_.left + pad_.right, skin.width),
+                     std::max(s.contentH + pad_.top + pad_.bottom, skin.height));
     float w = actualWidth(), h = actualHeight();
-    for (auto& [s, skin] : skins_)
-        if (skin) sizeSkin(*skin, w, h);
-    float innerW = w - pad_.left - pad_.right, innerH = h - pad_.top - pad_.bottom;
-    float bx = pad_.left, by = pad_.top;
-    if (hAlign_ == HorizontalAlign::Center || hAlign_ == HorizontalAlign::Justify) bx += (innerW - cw) / 2;
-    if (hAlign_ == HorizontalAlign::Right) bx += innerW - cw;
-    if (vAlign_ == VerticalAlign::Middle || vAlign_ == VerticalAlign::Justify) by += (innerH - ch) / 2;
-    if (vAlign_ == VerticalAlign::Bottom) by += innerH - ch;
-    float g = both ? gap_ : 0;
-    switch (iconPosition_) {
-    case IconPosition::Left:
-        if (icon) icon->setPosition(bx, by + (ch - ih) / 2);
-        text_->setPosition(bx + iw + g, by + (ch - lh) / 2);
-        break;
-    case IconPosition::Right:
-        text_->setPosition(bx, by + (ch - lh) / 2);
-        if (icon) icon->setPosition(bx + lw + g, by + (ch - ih) / 2);
-        break;
-    case IconPosition::Top:
-        if (icon) icon->setPosition(bx + (cw - iw) / 2, by);
-        text_->setPosition(bx + (cw - lw) / 2, by + ih + g);
-        break;
-    case IconPosition::Bottom:
-        text_->setPosition(bx + (cw - lw) / 2, by);
-        if (icon) icon->setPosition(bx + (cw - iw) / 2, by + lh + g);
-        break;
-    }
+    for (auto& [when, look] : skins_)
+        if (look) sizeSkin(*look, w, h);
+    placeParts(iconPosition_, icon, *text_, contentOrigin(hAlign_, vAlign_, pad_, w, h, s), s);
 }
 
 bool Button::inside(Point p) {

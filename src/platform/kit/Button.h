@@ -80,6 +80,7 @@ private:
     void onTouchEvent(TouchEvent& e);
     bool inside(Point stagePoint);
     void refreshLook();
+    Rect naturalSkinSize() const;
 
     std::string label_;
     TextFormat labelFormat_;

@@ -48,6 +48,8 @@ protected:
 
 private:
     void rebuild();
+    void layOutColumn(float innerW, float innerH, float gaps);
+    void layOutRow(float innerW, float innerH, float gaps);
 
     std::vector<ButtonGroupItem> items_;
     std::vector<std::shared_ptr<Button>> buttons_;

@@ -6,6 +6,42 @@
 
 namespace platform {
 
+namespace {
+
+struct Box {
+    float w = 0, h = 0;
+};
+
+// The size of the icon (when there is one) and a block of text together: side by side or one above the other.
+Box withIcon(bool hasIcon, bool beside, Box icon, float gap, Box text) {
+    if (!hasIcon) return text;
+    if (beside) return {icon.w + gap + text.w, std::max(icon.h, text.h)};
+    return {std::max(icon.w, text.w), icon.h + gap + text.h};
+}
+
+// Places the icon on its side of the text inside the block at `at` (the icon and the text each centred across
+// the block); returns where the text goes.
+Point placeIcon(IconPosition side, DisplayObject* icon, Box iconSize, float gap, Point at, Box block, Box text) {
+    if (!icon) return {at.x, at.y + (block.h - text.h) / 2};
+    switch (side) {
+    case IconPosition::Left:
+        icon->setPosition(at.x, at.y + (block.h - iconSize.h) / 2);
+        return {at.x + iconSize.w + gap, at.y + (block.h - text.h) / 2};
+    case IconPosition::Right:
+        icon->setPosition(at.x + text.w + gap, at.y + (block.h - iconSize.h) / 2);
+        return {at.x, at.y + (block.h - text.h) / 2};
+    case IconPosition::Top:
+        icon->setPosition(at.x + (block.w - iconSize.w) / 2, at.y);
+        return {at.x + (block.w - text.w) / 2, at.y + iconSize.h + gap};
+    case IconPosition::Bottom:
+        icon->setPosition(at.x + (block.w - iconSize.w) / 2, at.y + text.h + gap);
+        return {at.x + (block.w - text.w) / 2, at.y};
+    }
+    return at;
+}
+
+}  // namespace
+
 DefaultListRow::DefaultListRow() {
     setLayout(nullptr);
     icon_ = std::make_shared<ImageLoader>();
@@ -113,101 +149,70 @@ void DefaultListRow::update(unsigned flags) {
     layoutChildren();
 }
 
+// The icon label when it has text, else the icon when it has a picture or one on its way; returns the part
+// shown, or null.
+DisplayObject* DefaultListRow::showIconPart() {
+    bool useIconLabel = !iconLabel_->text().empty();
+    iconLabel_->setVisible(useIconLabel);
+    icon_->setVisible(!useIconLabel && (icon_->isLoaded() || !icon_->url().empty()));
+    if (useIconLabel) return iconLabel_.get();
+    return icon_->visible() ? icon_.get() : nullptr;
+}
+
+// Wrapping label and accessory (below the label) take the room beside the icon; the others their own width.
+void DefaultListRow::sizeTextParts(float room) {
+    if (label_->wordWrap() && isSet(room)) label_->setWidth(room);
+    else label_->setWidth(Unset);
+    if (accessory_->wordWrap() && isSet(room) && accessoryPosition_ == AccessoryPosition::Below)
+        accessory_->setWidth(room);
+}
+
 void DefaultListRow::layoutChildren() {
     preLayout();
     refreshSkin();
     float W = explicitWidth();
-    bool useIconLabel = !iconLabel_->text().empty();
-    iconLabel_->setVisible(useIconLabel);
-    icon_->setVisible(!useIconLabel && (icon_->isLoaded() || !icon_->url().empty()));
-    DisplayObject* iconPart = useIconLabel ? static_cast<DisplayObject*>(iconLabel_.get())
-                              : icon_->visible() ? static_cast<DisplayObject*>(icon_.get())
-                                                 : nullptr;
+    DisplayObject* iconPart = showIconPart();
     bool hasAcc = !accessory_->text().empty();
     accessory_->setVisible(hasAcc);
     bool beside = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
-    if (useIconLabel && isSet(W) && !beside) iconLabel_->setWidth(std::max(0.f, W - pad_.left - pad_.right));
-    float iw = iconPart ? itemWidth(*iconPart) : 0, ih = iconPart ? itemHeight(*iconPart) : 0;
+    if (iconPart == iconLabel_.get() && isSet(W) && !beside)
+        iconLabel_->setWidth(std::max(0.f, W - pad_.left - pad_.right));
+    Box icon = iconPart ? Box{itemWidth(*iconPart), itemHeight(*iconPart)} : Box{};
     float g = iconPart ? gap_ : 0;
-    float room = isSet(W) ? std::max(0.f, W - pad_.left - pad_.right - (iconPart && beside ? iw + g : 0)) : Unset;
-    if (label_->wordWrap() && isSet(room)) label_->setWidth(room);
-    else label_->setWidth(Unset);
-    if (accessory_->wordWrap() && isSet(room) && accessoryPosition_ == AccessoryPosition::Below) accessory_->setWidth(room);
-    float lw = itemWidth(*label_), lh = label_->text().empty() ? 0 : itemHeight(*label_);
-    float aw = hasAcc ? itemWidth(*accessory_) : 0, ah = hasAcc ? itemHeight(*accessory_) : 0;
+    sizeTextParts(isSet(W) ? std::max(0.f, W - pad_.left - pad_.right - (iconPart && beside ? icon.w + g : 0)) : Unset);
+    Box label{itemWidth(*label_), label_->text().empty() ? 0 : itemHeight(*label_)};
+    Box acc = hasAcc ? Box{itemWidth(*accessory_), itemHeight(*accessory_)} : Box{};
     bool accBelow = hasAcc && accessoryPosition_ == AccessoryPosition::Below;
     float ag = accBelow ? accessoryGap_ : 0;
     // Sizes of the two nested blocks, by the order in which parts are placed against the label.
-    auto withIcon = [&](float tw, float th, float& cw, float& ch) {
-        if (!iconPart) {
-            cw = tw;
-            ch = th;
-        } else if (beside) {
-            cw = iw + g + tw;
-            ch = std::max(ih, th);
-        } else {
-            cw = std::max(iw, tw);
-            ch = ih + g + th;
-        }
+    auto accessoryUnder = [&](Box above) {
+        return accBelow ? Box{std::max(above.w, acc.w), above.h + ag + acc.h} : above;
     };
-    float cw = 0, ch = 0, textW = 0, textH = 0, blockW = 0, blockH = 0;
-    if (order_ == RowLayoutOrder::LabelAccessoryIcon) {
-        textW = accBelow ? std::max(lw, aw) : lw;
-        textH = lh + (accBelow ? ag + ah : 0);
-        withIcon(textW, textH, cw, ch);
-    } else {
-        withIcon(lw, lh, blockW, blockH);
-        cw = accBelow ? std::max(blockW, aw) : blockW;
-        ch = blockH + (accBelow ? ag + ah : 0);
-    }
-    saveMeasurements(cw + pad_.left + pad_.right, ch + pad_.top + pad_.bottom);
+    bool accessoryInText = order_ == RowLayoutOrder::LabelAccessoryIcon;
+    Box text = accessoryInText ? accessoryUnder(label) : label;
+    Box block = withIcon(iconPart, beside, icon, g, text);
+    Box content = accessoryInText ? block : accessoryUnder(block);
+    saveMeasurements(content.w + pad_.left + pad_.right, content.h + pad_.top + pad_.bottom);
     float w = actualWidth(), h = actualHeight();
     float innerW = w - pad_.left - pad_.right, innerH = h - pad_.top - pad_.bottom;
-    float x0 = pad_.left, y0 = pad_.top + (innerH - ch) / 2;
-    if (hAlign_ == HorizontalAlign::Center) x0 += (innerW - cw) / 2;
-    if (hAlign_ == HorizontalAlign::Right) x0 += innerW - cw;
-    // Places the label (and, in the accessory-first order, the accessory under it) beside the icon.
-    auto place = [&](float bx, float by, float bw, float bh, float tw, float th, bool accInText) {
-        float tx = bx, ty = by;
-        if (iconPart) {
-            switch (iconPosition_) {
-            case IconPosition::Left:
-                iconPart->setPosition(bx, by + (bh - ih) / 2);
-                tx = bx + iw + g;
-                ty = by + (bh - th) / 2;
-                break;
-            case IconPosition::Right:
-                iconPart->setPosition(bx + tw + g, by + (bh - ih) / 2);
-                ty = by + (bh - th) / 2;
-                break;
-            case IconPosition::Top:
-                iconPart->setPosition(bx + (bw - iw) / 2, by);
-                tx = bx + (bw - tw) / 2;
-                ty = by + ih + g;
-                break;
-            case IconPosition::Bottom:
-                tx = bx + (bw - tw) / 2;
-                iconPart->setPosition(bx + (bw - iw) / 2, by + th + g);
-                break;
-            }
-        } else {
-            ty = by + (bh - th) / 2;
-        }
-        label_->setPosition(tx, ty);
-        if (accInText && accBelow) accessory_->setPosition(tx, ty + lh + ag);
-    };
-    if (order_ == RowLayoutOrder::LabelAccessoryIcon) {
-        place(x0, y0, cw, ch, textW, textH, true);
-    } else {
-        place(x0, y0, blockW, blockH, lw, lh, false);
-        if (accBelow) accessory_->setPosition(x0, y0 + blockH + ag);
-    }
-    if (hasAcc && !accBelow) accessory_->setPosition(w - pad_.right - aw, (h - ah) / 2);
+    Point at{pad_.left, pad_.top + (innerH - content.h) / 2};
+    if (hAlign_ == HorizontalAlign::Center) at.x += (innerW - content.w) / 2;
+    if (hAlign_ == HorizontalAlign::Right) at.x += innerW - content.w;
+    // The label beside the icon, and the accessory under the label or under both.
+    Point labelAt = placeIcon(iconPosition_, iconPart, icon, g, at, block, text);
+    label_->setPosition(labelAt.x, labelAt.y);
+    if (accBelow && accessoryInText) accessory_->setPosition(labelAt.x, labelAt.y + label.h + ag);
+    if (accBelow && !accessoryInText) accessory_->setPosition(at.x, at.y + block.h + ag);
+    if (hasAcc && !accBelow) accessory_->setPosition(w - pad_.right - acc.w, (h - acc.h) / 2);
+    sizeSkins(w, h);
+    postLayout();
+}
+
+void DefaultListRow::sizeSkins(float w, float h) {
     for (auto* m : {&skins_, &selectedSkins_})
         for (auto& [k, skin] : *m)
             if (skin) sizeSkin(*skin, w, h);
     if (backgroundSkin()) sizeSkin(*backgroundSkin(), w, h);
-    postLayout();
 }
 
 void DefaultListRow::onTouchEvent(TouchEvent& e) {

@@ -68,6 +68,9 @@ private:
     void putSkin(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> skin);
     void refreshSkin();
     bool rowEnabled() const;
+    DisplayObject* showIconPart();
+    void sizeTextParts(float room);
+    void sizeSkins(float w, float h);
 
     std::shared_ptr<Label> label_, iconLabel_, accessory_;
     std::shared_ptr<ImageLoader> icon_;

@@ -77,7 +77,7 @@ void ImageLoader::setSource(const std::string& url) {
     std::uint64_t request = request_ = nextRequest++;
     std::weak_ptr<DisplayObject> self = weak_from_this();
     std::shared_ptr<TextureCache> cache = cache_;
-    fetcher()(url, [self, request, url, cache](bool ok, std::vector<std::uint8_t> bytes) {
+    fetcher()(url, [self, request, url, cache](bool ok, const std::vector<std::uint8_t>& bytes) {
         std::shared_ptr<Texture> texture = ok ? decodePicture(bytes) : nullptr;
         if (texture && cache && !cache->has(url)) cache->add(url, texture);
         auto held = self.lock();

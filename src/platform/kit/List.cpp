@@ -169,7 +169,6 @@ void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) 
     int n = int(items_.size());
     float gap = column->gap(), padT = column->paddingTop(), padL = column->paddingLeft();
     float padR = column->paddingRight(), padB = column->paddingBottom();
-    bool justify = column->horizontalAlign() == HorizontalAlign::Justify;
     float innerW = isSet(viewWidth) ? std::max(0.f, viewWidth - padL - padR) : Unset;
     // A little beyond the view on both sides, so a short scroll shows rows that are ready.
     measureTypical();
@@ -183,32 +182,42 @@ void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) 
         }
         y += estimate(i) + gap;
     }
-    for (int i = 0; i < n; ++i)
-        if (active_[std::size_t(i)] && i < first) pool_.push_back(std::move(active_[std::size_t(i)]));
+    releaseRows(0, first);
     int last = first - 1;
     float widest = 0;
     for (int i = first; i < n && y <= bottom; ++i) {
-        auto row = rowFor(i, pool_);
-        fillRow(*row, i);
-        if (justify && isSet(innerW)) row->setWidth(innerW);
-        float h = itemHeight(*row);
-        heights_[std::size_t(i)] = h;
-        float w = itemWidth(*row);
-        widest = std::max(widest, w);
-        float x = padL;
-        if (isSet(innerW) && column->horizontalAlign() == HorizontalAlign::Center) x += (innerW - w) / 2;
-        if (isSet(innerW) && column->horizontalAlign() == HorizontalAlign::Right) x += innerW - w;
-        row->setPosition(x, y);
-        y += h + gap;
+        widest = std::max(widest, placeVirtualRow(i, y, innerW));
+        y += heights_[std::size_t(i)] + gap;
         last = i;
     }
-    for (int i = last + 1; i < n; ++i)
-        if (active_[std::size_t(i)]) pool_.push_back(std::move(active_[std::size_t(i)]));
+    releaseRows(last + 1, n);
     measureTypical();
     float total = padT;
     for (int i = 0; i < n; ++i) total += estimate(i) + (i + 1 < n ? gap : 0);
     contentH_ = total + padB;
     contentW_ = isSet(viewWidth) ? viewWidth : std::max(minViewWidth, widest + padL + padR);
+}
+
+// Fills row `index` and places it at y in the column; keeps its height and returns its width.
+float List::placeVirtualRow(int index, float y, float innerWidth) {
+    auto* column = static_cast<VerticalLayout*>(listLayout_.get());
+    HorizontalAlign align = column->horizontalAlign();
+    auto row = rowFor(index, pool_);
+    fillRow(*row, index);
+    if (align == HorizontalAlign::Justify && isSet(innerWidth)) row->setWidth(innerWidth);
+    heights_[std::size_t(index)] = itemHeight(*row);
+    float w = itemWidth(*row);
+    float x = column->paddingLeft();
+    if (isSet(innerWidth) && align == HorizontalAlign::Center) x += (innerWidth - w) / 2;
+    if (isSet(innerWidth) && align == HorizontalAlign::Right) x += innerWidth - w;
+    row->setPosition(x, y);
+    return w;
+}
+
+// The rows from `from` up to `to` leave the view; their objects go back to the pool.
+void List::releaseRows(int from, int to) {
+    for (int i = from; i < to; ++i)
+        if (active_[std::size_t(i)]) pool_.push_back(std::move(active_[std::size_t(i)]));
 }
 
 void List::layoutAll(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {

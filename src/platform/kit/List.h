@@ -66,6 +66,8 @@ private:
     void fillRow(ListRow& row, int index);
     void rowSelectionChanged(ListRow& row);
     void layoutVirtual(float viewWidth, float viewHeight, float minViewWidth);
+    float placeVirtualRow(int index, float y, float innerWidth);
+    void releaseRows(int from, int to);
     void layoutAll(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight);
     float estimate(int index) const;
     void measureTypical();

@@ -44,42 +44,27 @@ void prune() {
     });
 }
 
-}  // namespace
-
-PopUpManager::OverlayFactory PopUpManager::overlayFactory;
-
-void PopUpManager::setRoot(const std::shared_ptr<Container>& root) { rootRef() = root; }
-
-std::shared_ptr<Container> PopUpManager::root() { return rootRef().lock(); }
-
-void PopUpManager::addPopUp(const std::shared_ptr<DisplayObject>& popUp, bool isModal, bool isCentered,
-                            OverlayFactory customOverlayFactory) {
-    auto r = root();
-    if (!popUp || !r) return;
-    prune();
-    removePopUp(popUp.get());
-    Entry entry;
-    entry.popUp = popUp;
-    if (isModal) {
-        OverlayFactory make = customOverlayFactory ? customOverlayFactory : overlayFactory;
-        std::shared_ptr<DisplayObject> overlay = make ? make() : nullptr;
-        if (!overlay) {
-            auto quad = std::make_shared<Quad>(1, 1, 0x000000);
-            quad->setAlpha(0.5f);
-            overlay = quad;
-        }
-        float w = 0, h = 0;
-        rootSize(*r, w, h);
-        sizeSkin(*overlay, w, h);
-        overlay->setPosition(0, 0);
-        // It takes every touch, wherever it lands, so nothing below the dialog reacts.
-        overlay->setSwallowsTouches(true);
-        overlay->setTouchable(true);
-        r->add(overlay);
-        entry.overlay = overlay;
+// The shade under a modal pop-up: the factory's, or half-dark black, over the whole root.
+std::shared_ptr<DisplayObject> addOverlay(Container& root, const PopUpManager::OverlayFactory& make) {
+    std::shared_ptr<DisplayObject> overlay = make ? make() : nullptr;
+    if (!overlay) {
+        auto quad = std::make_shared<Quad>(1, 1, 0x000000);
+        quad->setAlpha(0.5f);
+        overlay = quad;
     }
-    r->add(popUp);
-    entries().push_back(entry);
+    float w = 0, h = 0;
+    rootSize(root, w, h);
+    sizeSkin(*overlay, w, h);
+    overlay->setPosition(0, 0);
+    // It takes every touch, wherever it lands, so nothing below the dialog reacts.
+    overlay->setSwallowsTouches(true);
+    overlay->setTouchable(true);
+    root.add(overlay);
+    return overlay;
+}
+
+// A pop-up taken off the stage by any means leaves the list, and its overlay goes with it.
+void forgetWhenRemoved(const std::shared_ptr<DisplayObject>& popUp) {
     std::weak_ptr<DisplayObject> weakPopUp = popUp;
     popUp->onRemovedFromStage.connect(
         [weakPopUp] {
@@ -90,8 +75,31 @@ void PopUpManager::addPopUp(const std::shared_ptr<DisplayObject>& popUp, bool is
             std::erase_if(entries(), [&](const Entry& e) { return e.popUp.lock() == p; });
         },
         popUp->life());
+}
+
+}  // namespace
+
+PopUpManager::OverlayFactory PopUpManager::overlayFactory;
+
+void PopUpManager::setRoot(const std::shared_ptr<Container>& root) { rootRef() = root; }
+
+std::shared_ptr<Container> PopUpManager::root() { return rootRef().lock(); }
+
+void PopUpManager::addPopUp(const std::shared_ptr<DisplayObject>& popUp, bool isModal, bool isCentered,
+                            const OverlayFactory& customOverlayFactory) {
+    auto r = root();
+    if (!popUp || !r) return;
+    prune();
+    removePopUp(popUp.get());
+    Entry entry;
+    entry.popUp = popUp;
+    if (isModal) entry.overlay = addOverlay(*r, customOverlayFactory ? customOverlayFactory : overlayFactory);
+    r->add(popUp);
+    entries().push_back(entry);
+    forgetWhenRemoved(popUp);
     if (isCentered) {
         centerPopUp(*popUp);
+        std::weak_ptr<DisplayObject> weakPopUp = popUp;
         if (auto* c = dynamic_cast<Control*>(popUp.get()))
             c->onResize.connect(
                 [weakPopUp] {

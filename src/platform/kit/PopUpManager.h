@@ -22,7 +22,7 @@ public:
 
     // Centred after the pop-up is validated, and again whenever it changes size.
     static void addPopUp(const std::shared_ptr<DisplayObject>& popUp, bool isModal = true, bool isCentered = true,
-                         OverlayFactory customOverlayFactory = {});
+                         const OverlayFactory& customOverlayFactory = {});
     static void removePopUp(DisplayObject* popUp, bool dispose = false);
     static bool isPopUp(const DisplayObject* popUp);
     static void centerPopUp(DisplayObject& popUp);

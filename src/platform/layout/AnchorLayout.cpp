@@ -46,56 +46,93 @@ std::vector<DisplayObject*> ordered(const std::vector<DisplayObject*>& items, co
     return out;
 }
 
+// How an item is anchored along one axis: its near side (left or top), its far side (right or bottom) and its
+// centre, each with the sibling it is measured from (null: the view's edge or centre).
+struct AxisAnchoring {
+    float nearGap, farGap, centerOffset;
+    DisplayObject *nearAnchor, *farAnchor, *centerAnchor;
+};
+
+// Reading and setting an item's position and size along one axis.
+struct Axis {
+    float (*position)(DisplayObject&);
+    float (*size)(DisplayObject&);
+    void (*setPosition)(DisplayObject&, float);
+    void (*setSize)(DisplayObject&, float);
+    AxisAnchoring (*anchoring)(const AnchorLayoutData&, const std::set<DisplayObject*>&);
+};
+
+const Axis horizontal{
+    [](DisplayObject& o) { return o.x(); }, itemWidth, [](DisplayObject& o, float x) { o.setX(x); }, setItemWidth,
+    [](const AnchorLayoutData& d, const std::set<DisplayObject*>& all) {
+        return AxisAnchoring{d.left(), d.right(), d.horizontalCenter(), sibling(d.leftAnchor(), all),
+                             sibling(d.rightAnchor(), all), sibling(d.horizontalCenterAnchor(), all)};
+    }};
+
+const Axis vertical{
+    [](DisplayObject& o) { return o.y(); }, itemHeight, [](DisplayObject& o, float y) { o.setY(y); }, setItemHeight,
+    [](const AnchorLayoutData& d, const std::set<DisplayObject*>& all) {
+        return AxisAnchoring{d.top(), d.bottom(), d.verticalCenter(), sibling(d.topAnchor(), all),
+                             sibling(d.bottomAnchor(), all), sibling(d.verticalCenterAnchor(), all)};
+    }};
+
+// Places the item along the axis. Anchored to both sides it takes the size between them; a side or centre
+// measured from the view's far edge or centre waits until the view's size is known.
+void placeOnAxis(DisplayObject& o, const AxisAnchoring& a, const Axis& axis, float viewSize, bool sizeKnown) {
+    float nearEdge = a.nearAnchor ? axis.position(*a.nearAnchor) + axis.size(*a.nearAnchor) : 0;
+    float farEdge = a.farAnchor ? axis.position(*a.farAnchor) : viewSize;
+    if (isSet(a.nearGap) && isSet(a.farGap)) {
+        float at = nearEdge + a.nearGap;
+        if (sizeKnown || a.farAnchor) axis.setSize(o, farEdge - a.farGap - at);
+        axis.setPosition(o, at);
+    } else if (isSet(a.nearGap)) {
+        axis.setPosition(o, nearEdge + a.nearGap);
+    } else if (isSet(a.farGap)) {
+        if (sizeKnown || a.farAnchor) axis.setPosition(o, farEdge - a.farGap - axis.size(o));
+    } else if (isSet(a.centerOffset) && (a.centerAnchor || sizeKnown)) {
+        float c = a.centerAnchor ? axis.position(*a.centerAnchor) + axis.size(*a.centerAnchor) / 2 : viewSize / 2;
+        axis.setPosition(o, c + a.centerOffset - axis.size(o) / 2);
+    }
+}
+
+// How far along the axis the view must reach to hold the item with its distances to the view's edges.
+float neededOnAxis(DisplayObject& o, const AxisAnchoring& a, const Axis& axis) {
+    float size = axis.size(o);
+    if (isSet(a.nearGap)) return axis.position(o) + size + (isSet(a.farGap) && !a.farAnchor ? a.farGap : 0);
+    if (isSet(a.farGap)) return size + a.farGap;
+    if (isSet(a.centerOffset) && !a.centerAnchor) return size + 2 * std::fabs(a.centerOffset);
+    return axis.position(o) + size;
+}
+
 struct Placer {
     const std::set<DisplayObject*>& all;
     float viewW, viewH;
     bool sizeW, sizeH;  // whether the view's size is known (both-side anchors then set sizes)
 
-    void place(DisplayObject* o) {
+    void place(DisplayObject* o) const {
         auto* d = dataOf(o);
         if (!d) return;
-        // Horizontal.
-        auto* la = sibling(d->leftAnchor(), all);
-        auto* ra = sibling(d->rightAnchor(), all);
-        float leftEdge = la ? la->x() + itemWidth(*la) : 0;
-        float rightEdge = ra ? ra->x() : viewW;
-        if (isSet(d->left()) && isSet(d->right())) {
-            float x = leftEdge + d->left();
-            if (sizeW || ra) setItemWidth(*o, rightEdge - d->right() - x);
-            o->setX(x);
-        } else if (isSet(d->left())) {
-            o->setX(leftEdge + d->left());
-        } else if (isSet(d->right())) {
-            if (sizeW || ra) o->setX(rightEdge - d->right() - itemWidth(*o));
-        } else if (isSet(d->horizontalCenter())) {
-            auto* ca = sibling(d->horizontalCenterAnchor(), all);
-            if (ca || sizeW) {
-                float c = ca ? ca->x() + itemWidth(*ca) / 2 : viewW / 2;
-                o->setX(c + d->horizontalCenter() - itemWidth(*o) / 2);
-            }
-        }
-        // Vertical.
-        auto* ta = sibling(d->topAnchor(), all);
-        auto* ba = sibling(d->bottomAnchor(), all);
-        float topEdge = ta ? ta->y() + itemHeight(*ta) : 0;
-        float bottomEdge = ba ? ba->y() : viewH;
-        if (isSet(d->top()) && isSet(d->bottom())) {
-            float y = topEdge + d->top();
-            if (sizeH || ba) setItemHeight(*o, bottomEdge - d->bottom() - y);
-            o->setY(y);
-        } else if (isSet(d->top())) {
-            o->setY(topEdge + d->top());
-        } else if (isSet(d->bottom())) {
-            if (sizeH || ba) o->setY(bottomEdge - d->bottom() - itemHeight(*o));
-        } else if (isSet(d->verticalCenter())) {
-            auto* ca = sibling(d->verticalCenterAnchor(), all);
-            if (ca || sizeH) {
-                float c = ca ? ca->y() + itemHeight(*ca) / 2 : viewH / 2;
-                o->setY(c + d->verticalCenter() - itemHeight(*o) / 2);
-            }
-        }
+        placeOnAxis(*o, horizontal.anchoring(*d, all), horizontal, viewW, sizeW);
+        placeOnAxis(*o, vertical.anchoring(*d, all), vertical, viewH, sizeH);
     }
 };
+
+// The view's size that holds every item where its anchors put it.
+void measureNeeds(const std::vector<DisplayObject*>& order, const std::set<DisplayObject*>& all, float& needW,
+                  float& needH) {
+    for (auto* o : order) {
+        float nx = 0, ny = 0;
+        if (auto* d = dataOf(o)) {
+            nx = neededOnAxis(*o, horizontal.anchoring(*d, all), horizontal);
+            ny = neededOnAxis(*o, vertical.anchoring(*d, all), vertical);
+        } else {
+            nx = o->x() + itemWidth(*o);
+            ny = o->y() + itemHeight(*o);
+        }
+        needW = std::max(needW, nx);
+        needH = std::max(needH, ny);
+    }
+}
 
 }  // namespace
 
@@ -108,27 +145,7 @@ LayoutResult AnchorLayout::layout(const std::vector<DisplayObject*>& items, cons
         Placer first{all, knownW ? bounds.explicitWidth : 0, knownH ? bounds.explicitHeight : 0, knownW, knownH};
         for (auto* o : order) first.place(o);
         float needW = 0, needH = 0;
-        for (auto* o : order) {
-            float w = itemWidth(*o), h = itemHeight(*o);
-            auto* d = dataOf(o);
-            float nx = o->x() + w, ny = o->y() + h;
-            if (d) {
-                if (isSet(d->left()))
-                    nx = o->x() + w + (isSet(d->right()) && !sibling(d->rightAnchor(), all) ? d->right() : 0);
-                else if (isSet(d->right()))
-                    nx = w + d->right();
-                else if (isSet(d->horizontalCenter()) && !sibling(d->horizontalCenterAnchor(), all))
-                    nx = w + 2 * std::fabs(d->horizontalCenter());
-                if (isSet(d->top()))
-                    ny = o->y() + h + (isSet(d->bottom()) && !sibling(d->bottomAnchor(), all) ? d->bottom() : 0);
-                else if (isSet(d->bottom()))
-                    ny = h + d->bottom();
-                else if (isSet(d->verticalCenter()) && !sibling(d->verticalCenterAnchor(), all))
-                    ny = h + 2 * std::fabs(d->verticalCenter());
-            }
-            needW = std::max(needW, nx);
-            needH = std::max(needH, ny);
-        }
+        measureNeeds(order, all, needW, needH);
         r.width = resolve(bounds.explicitWidth, needW, bounds.minWidth, bounds.maxWidth);
         r.height = resolve(bounds.explicitHeight, needH, bounds.minHeight, bounds.maxHeight);
     } else {

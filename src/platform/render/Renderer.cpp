@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 void Renderer::drawTexture(Texture& texture, const Rect& part, const Rect& target, const Matrix& toTarget,
@@ -43,7 +46,7 @@ void Renderer::quad(std::uint32_t texture, bool smoothing, const Point corners[4
     texture_ = texture;
     if (texture) smoothing_ = smoothing;
     auto channel = [](Color c, int shift) { return std::uint8_t((c >> shift) & 0xFF); };
-    std::uint8_t a = std::uint8_t(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f);
+    std::uint8_t a = std::uint8_t(std::lround(std::clamp(alpha, 0.f, 1.f) * 255));
     int base = int(vertices_.size());
     float us[4] = {uv[0], uv[2], uv[2], uv[0]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
     for (int i = 0; i < 4; ++i)

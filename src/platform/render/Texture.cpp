@@ -19,7 +19,7 @@ std::shared_ptr<Texture> Texture::fromBitmap(Bitmap bitmap, float scale, bool ke
     return t;
 }
 
-std::shared_ptr<Texture> Texture::sub(std::shared_ptr<Texture> parent, Rect region, Rect frame) {
+std::shared_ptr<Texture> Texture::sub(const std::shared_ptr<Texture>& parent, Rect region, Rect frame) {
     if (!parent) return nullptr;
     auto t = std::make_shared<Texture>();
     // A sub-texture of a sub-texture still points at the pixels' owner, its region moved into root space.

@@ -28,7 +28,7 @@ public:
 
     // region: in the parent's points. frame: the untrimmed frame around the region, in points, relative to
     // the region's origin (x/y are zero or negative offsets); an empty frame means the region itself.
-    static std::shared_ptr<Texture> sub(std::shared_ptr<Texture> parent, Rect region, Rect frame = {});
+    static std::shared_ptr<Texture> sub(const std::shared_ptr<Texture>& parent, Rect region, Rect frame = {});
 
     // The drawn size, in points (the frame's size when there is one).
     float width() const;

@@ -7,6 +7,46 @@
 
 namespace platform {
 
+namespace {
+
+// Reads `count` numbers from words[from] on into out; false when there are too few or one is not a number.
+bool readNumbers(const std::vector<std::string>& words, std::size_t from, std::size_t count, float* out) {
+    if (words.size() < from + count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            std::size_t used = 0;
+            out[i] = std::stof(words[from + i], &used);
+            if (used != words[from + i].size()) return false;
+        } catch (...) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entry from the words after its name: "x y w h [frameX frameY frameW frameH] [centre cx cy cw ch]".
+// Returns what was expected where the words are wrong, "" when they are right.
+std::string readEntry(const std::vector<std::string>& words, TextureAtlas::Entry& e) {
+    float r[4], f[4], c[4];
+    if (!readNumbers(words, 0, 4, r) || r[2] < 0 || r[3] < 0) return "expected: name x y w h";
+    e.region = {r[0], r[1], r[2], r[3]};
+    std::size_t at = 4;
+    if (words.size() > at && words[at] != "centre") {
+        if (!readNumbers(words, at, 4, f) || f[2] < 0 || f[3] < 0)
+            return "expected a frame: frameX frameY frameW frameH";
+        e.frame = Rect{f[0], f[1], f[2], f[3]};
+        at += 4;
+    }
+    if (words.size() > at) {
+        if (words[at] != "centre" || !readNumbers(words, at + 1, 4, c) || words.size() != at + 5)
+            return "expected: centre cx cy cw ch";
+        e.centre = Rect{c[0], c[1], c[2], c[3]};
+    }
+    return "";
+}
+
+}  // namespace
+
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& descriptor,
                            std::vector<std::string>* errors)
     : texture_(std::move(texture)) {
@@ -23,47 +63,10 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         if (!(in >> name) || name[0] == '#') continue;
         std::vector<std::string> words;
         for (std::string w; in >> w;) words.push_back(w);
-        auto numbers = [&](std::size_t from, std::size_t count, float* out) {
-            if (words.size() < from + count) return false;
-            for (std::size_t i = 0; i < count; ++i) {
-                try {
-                    std::size_t used = 0;
-                    out[i] = std::stof(words[from + i], &used);
-                    if (used != words[from + i].size()) return false;
-                } catch (...) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        float r[4], f[4], c[4];
         Entry e;
-        if (!numbers(0, 4, r) || r[2] < 0 || r[3] < 0) {
-            fail("expected: name x y w h");
-            continue;
-        }
-        e.region = {r[0], r[1], r[2], r[3]};
-        std::size_t at = 4;
-        if (words.size() > at && words[at] != "centre") {
-            if (!numbers(at, 4, f) || f[2] < 0 || f[3] < 0) {
-                fail("expected a frame: frameX frameY frameW frameH");
-                continue;
-            }
-            e.frame = Rect{f[0], f[1], f[2], f[3]};
-            at += 4;
-        }
-        if (words.size() > at) {
-            if (words[at] != "centre" || !numbers(at + 1, 4, c) || words.size() != at + 5) {
-                fail("expected: centre cx cy cw ch");
-                continue;
-            }
-            e.centre = Rect{c[0], c[1], c[2], c[3]};
-        }
-        if (entries_.count(name)) {
-            fail("repeated name " + name);
-            continue;
-        }
-        entries_.emplace(name, e);
+        if (std::string wrong = readEntry(words, e); !wrong.empty()) fail(wrong);
+        else if (entries_.count(name)) fail("repeated name " + name);
+        else entries_.emplace(name, e);
     }
 }
 

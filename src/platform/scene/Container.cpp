@@ -28,7 +28,7 @@ Container::~Container() {
     for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+void Container::addChildAt(const std::shared_ptr<DisplayObject>& child, int index) {
     if (!child || isDisposed()) return;
     if (child->isDisposed()) {
         reportError("a disposed display object cannot be added");

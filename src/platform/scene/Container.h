@@ -59,7 +59,7 @@ protected:
     bool hitsContent(Point) const override { return false; }
 
 private:
-    void addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    void addChildAt(const std::shared_ptr<DisplayObject>& child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 

@@ -55,7 +55,7 @@ Bitmap shadowOf(const Bitmap& picture, Color color, float alpha, float blur, flo
     Bitmap out(w, h);
     float k = std::max(0.f, strength) * std::clamp(alpha, 0.f, 1.f);
     for (std::size_t i = 0; i < plane.size(); ++i) {
-        auto a = std::uint32_t(std::clamp(plane[i] * k, 0.f, 1.f) * 255 + 0.5f);
+        auto a = std::uint32_t(std::lround(std::clamp(plane[i] * k, 0.f, 1.f) * 255));
         out.pixels[i] = (a << 24) | (color & 0xFFFFFF);
     }
     return out;
@@ -73,9 +73,9 @@ void composeOver(Bitmap& bottom, const Bitmap& top) {
         }
         auto mix = [&](int shift) {
             float tc = float((t >> shift) & 0xFF), bc = float((b >> shift) & 0xFF);
-            return std::uint32_t(std::clamp((tc * ta + bc * ba * (1 - ta)) / oa, 0.f, 255.f) + 0.5f);
+            return std::uint32_t(std::lround(std::clamp((tc * ta + bc * ba * (1 - ta)) / oa, 0.f, 255.f)));
         };
-        bottom.pixels[i] = (std::uint32_t(oa * 255 + 0.5f) << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+        bottom.pixels[i] = (std::uint32_t(std::lround(oa * 255)) << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
     }
 }
 

@@ -103,52 +103,63 @@ void Stage::touch(long long id, TouchPhase phase, Point p) {
         deliver(hit, event);
         return;
     }
-    case TouchPhase::Began: {
-        DisplayObject* hit = hitTest(globalToLocal(p));
-        ActiveTouch t;
-        t.start = p;
-        if (hit) t.target = hit->weak_from_this();
-        touches_[id] = t;
-        if (!hit) return;
-        event.target = hit;
-        deliver(hit, event);
-        return;
+    case TouchPhase::Began: touchBegan(event); return;
+    case TouchPhase::Moved: touchMoved(event); return;
+    case TouchPhase::Ended: touchEnded(event); return;
     }
-    case TouchPhase::Moved: {
-        auto it = touches_.find(id);
-        if (it == touches_.end()) return;
-        if (std::hypot(p.x - it->second.start.x, p.y - it->second.start.y) > tapSlop) it->second.tapCandidate = false;
-        auto target = it->second.target.lock();
-        if (!target || target->isDisposed()) return;
-        event.target = target.get();
-        deliver(target.get(), event);
-        return;
-    }
-    case TouchPhase::Ended: {
-        auto it = touches_.find(id);
-        if (it == touches_.end()) return;
-        ActiveTouch t = it->second;
-        touches_.erase(it);
-        auto target = t.target.lock();
-        if (!target || target->isDisposed()) return;
-        event.target = target.get();
-        deliver(target.get(), event);
-        if (!t.tapCandidate || std::hypot(p.x - t.start.x, p.y - t.start.y) > tapSlop) return;
-        // A tap counts only when it ends over the object it began on (or inside it).
-        DisplayObject* hit = hitTest(globalToLocal(p));
-        auto* box = dynamic_cast<Container*>(target.get());
-        if (hit != target.get() && !(box && box->contains(hit))) return;
-        if (target->isDisposed() || !target->onStage()) return;
-        TapEvent tap;
-        tap.stage = p;
-        tap.target = target.get();
-        for (auto& o : pathOf(target.get())) {
-            if (o->isDisposed()) continue;
-            o->onTap.emit(tap);
-            if (tap.propagationStopped) break;
-        }
-        return;
-    }
+}
+
+// A new touch is followed from the object under it, or from nothing when it lands on empty stage.
+void Stage::touchBegan(TouchEvent& event) {
+    DisplayObject* hit = hitTest(globalToLocal(event.stage));
+    ActiveTouch t;
+    t.start = event.stage;
+    if (hit) t.target = hit->weak_from_this();
+    touches_[event.id] = t;
+    if (!hit) return;
+    event.target = hit;
+    deliver(hit, event);
+}
+
+// A move goes to the object the touch began on; moving too far makes it no longer a tap.
+void Stage::touchMoved(TouchEvent& event) {
+    auto it = touches_.find(event.id);
+    if (it == touches_.end()) return;
+    Point p = event.stage;
+    if (std::hypot(p.x - it->second.start.x, p.y - it->second.start.y) > tapSlop) it->second.tapCandidate = false;
+    auto target = it->second.target.lock();
+    if (!target || target->isDisposed()) return;
+    event.target = target.get();
+    deliver(target.get(), event);
+}
+
+void Stage::touchEnded(TouchEvent& event) {
+    auto it = touches_.find(event.id);
+    if (it == touches_.end()) return;
+    ActiveTouch t = it->second;
+    touches_.erase(it);
+    auto target = t.target.lock();
+    if (!target || target->isDisposed()) return;
+    event.target = target.get();
+    deliver(target.get(), event);
+    Point p = event.stage;
+    if (!t.tapCandidate || std::hypot(p.x - t.start.x, p.y - t.start.y) > tapSlop) return;
+    tapIfStillOver(target, p);
+}
+
+// A tap counts only when it ends over the object it began on (or inside it).
+void Stage::tapIfStillOver(const std::shared_ptr<DisplayObject>& target, Point p) {
+    DisplayObject* hit = hitTest(globalToLocal(p));
+    auto* box = dynamic_cast<Container*>(target.get());
+    if (hit != target.get() && !(box && box->contains(hit))) return;
+    if (target->isDisposed() || !target->onStage()) return;
+    TapEvent tap;
+    tap.stage = p;
+    tap.target = target.get();
+    for (auto& o : pathOf(target.get())) {
+        if (o->isDisposed()) continue;
+        o->onTap.emit(tap);
+        if (tap.propagationStopped) break;
     }
 }
 

@@ -66,6 +66,10 @@ private:
         bool tapCandidate = true;
     };
     void deliver(DisplayObject* target, TouchEvent& event);
+    void touchBegan(TouchEvent& event);
+    void touchMoved(TouchEvent& event);
+    void touchEnded(TouchEvent& event);
+    void tapIfStillOver(const std::shared_ptr<DisplayObject>& target, Point p);
     void ensureContext();
 
     std::shared_ptr<RenderBackend> backend_;

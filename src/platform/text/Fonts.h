@@ -2,7 +2,7 @@
 
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own type name
 
 namespace platform {
 

@@ -123,48 +123,59 @@ void TextBlock::layOut() const {
     links_.clear();
     float limit = wrap_ && isSet(boxWidth_) ? boxWidth_ : INFINITY;
     Line line;
-    auto endLine = [&] {
-        // Trailing blanks take no room at a line's end.
-        while (!line.segments.empty() && line.segments.back().text.find_first_not_of(' ') == std::string::npos) {
-            line.width = line.segments.back().x;
-            line.segments.pop_back();
-        }
-        if (line.height == 0) {
-            TTF_Font* f = Fonts::open(embed_ ? format_.font : Fonts::DeviceFont, pixels(format_.size));
-            line.height = f ? float(TTF_FontLineSkip(f)) : format_.size;
-            line.ascent = f ? float(TTF_FontAscent(f)) : format_.size;
-        }
-        lines_.push_back(std::move(line));
-        line = Line{};
-    };
     for (std::size_t ri = 0; ri < runs_.size(); ++ri) {
         const TextRun& run = runs_[ri];
         if (run.lineBreak) {
-            endLine();
+            endLine(line);
             continue;
         }
-        TTF_Font* font = Fonts::open(run.font, pixels(run.size), styleOf(run));
-        if (!font) continue;
-        // Words and the blanks between them, so lines break only at blanks.
-        std::size_t i = 0;
-        while (i < run.text.size()) {
-            bool blank = run.text[i] == ' ';
-            std::size_t j = i;
-            while (j < run.text.size() && (run.text[j] == ' ') == blank) ++j;
-            std::string piece = run.text.substr(i, j - i);
-            i = j;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, piece.c_str(), &w, &h);
-            if (!blank && line.width + float(w) > limit && !line.segments.empty()) endLine();
-            if (blank && line.segments.empty() && !lines_.empty() && limit < INFINITY) continue;
-            line.segments.push_back({piece, ri, line.width, float(w)});
-            line.width += float(w);
-            line.height = std::max(line.height, float(TTF_FontLineSkip(font)));
-            line.ascent = std::max(line.ascent, float(TTF_FontAscent(font)));
-        }
+        if (TTF_Font* font = Fonts::open(run.font, pixels(run.size), styleOf(run))) addRunPieces(ri, font, limit, line);
     }
-    if (!line.segments.empty() || lines_.empty() || (!runs_.empty() && runs_.back().lineBreak)) endLine();
+    if (!line.segments.empty() || lines_.empty() || (!runs_.empty() && runs_.back().lineBreak)) endLine(line);
     if (text_.empty()) lines_.clear();
+    measureAndFindLinks();
+}
+
+// Closes the line being filled and starts the next.
+void TextBlock::endLine(Line& line) const {
+    // Trailing blanks take no room at a line's end.
+    while (!line.segments.empty() && line.segments.back().text.find_first_not_of(' ') == std::string::npos) {
+        line.width = line.segments.back().x;
+        line.segments.pop_back();
+    }
+    if (line.height == 0) {
+        TTF_Font* f = Fonts::open(embed_ ? format_.font : Fonts::DeviceFont, pixels(format_.size));
+        line.height = f ? float(TTF_FontLineSkip(f)) : format_.size;
+        line.ascent = f ? float(TTF_FontAscent(f)) : format_.size;
+    }
+    lines_.push_back(std::move(line));
+    line = Line{};
+}
+
+// Adds a run's words and the blanks between them to the lines, so lines break only at blanks; a wrapped line
+// starts with no blank.
+void TextBlock::addRunPieces(std::size_t run, TTF_Font* font, float limit, Line& line) const {
+    const std::string& text = runs_[run].text;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool blank = text[i] == ' ';
+        std::size_t j = i;
+        while (j < text.size() && (text[j] == ' ') == blank) ++j;
+        std::string piece = text.substr(i, j - i);
+        i = j;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, piece.c_str(), &w, &h);
+        if (!blank && line.width + float(w) > limit && !line.segments.empty()) endLine(line);
+        if (blank && line.segments.empty() && !lines_.empty() && limit < INFINITY) continue;
+        line.segments.push_back({piece, run, line.width, float(w)});
+        line.width += float(w);
+        line.height = std::max(line.height, float(TTF_FontLineSkip(font)));
+        line.ascent = std::max(line.ascent, float(TTF_FontAscent(font)));
+    }
+}
+
+// The text's size from its lines, and where each link sits, for touches.
+void TextBlock::measureAndFindLinks() const {
     width_ = 0;
     height_ = 0;
     for (auto& l : lines_) {
@@ -173,16 +184,21 @@ void TextBlock::layOut() const {
     }
     width_ = std::ceil(width_);
     height_ = std::ceil(height_);
-    // Where each link sits, for touches.
     float box = isSet(boxWidth_) ? boxWidth_ : width_;
     float y = 0;
     for (auto& l : lines_) {
-        float shift = format_.align == TextAlign::Center ? (box - l.width) / 2
-                      : format_.align == TextAlign::Right ? box - l.width : 0;
+        float shift = lineShift(l, box);
         for (auto& s : l.segments)
             if (!runs_[s.run].link.empty()) links_.push_back({Rect{shift + s.x, y, s.width, l.height}, runs_[s.run].link});
         y += l.height;
     }
+}
+
+// How far the line moves right in a box of that width to take the text's alignment.
+float TextBlock::lineShift(const Line& line, float box) const {
+    if (format_.align == TextAlign::Center) return (box - line.width) / 2;
+    if (format_.align == TextAlign::Right) return box - line.width;
+    return 0;
 }
 
 float TextBlock::textWidth() const {
@@ -225,32 +241,33 @@ void TextBlock::rasterise() const {
     Bitmap picture(w, h, 0);
     float y = 0;
     for (auto& l : lines_) {
-        float shift = format_.align == TextAlign::Center ? (box - l.width) / 2
-                      : format_.align == TextAlign::Right ? box - l.width : 0;
-        shift = std::max(0.f, shift);
-        for (auto& s : l.segments) {
-            const TextRun& run = runs_[s.run];
-            TTF_Font* font = Fonts::open(run.font, pixels(run.size), styleOf(run));
-            if (!font) continue;
-            float top = y + l.ascent - float(TTF_FontAscent(font));
-            Color c = run.color;
-            SDL_Color col{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
-            if (s.text.find_first_not_of(' ') != std::string::npos) {
-                if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), col)) {
-                    blendOver(picture, takeSurface(glyphs), int(std::lround(shift + s.x)), int(std::lround(top)));
-                }
-            }
-            if (run.underline) {
-                int thickness = std::max(1, pixels(run.size) / 16);
-                int uy = int(std::lround(y + l.ascent)) + thickness;
-                for (int t = 0; t < thickness; ++t)
-                    for (int x = int(shift + s.x); x < int(shift + s.x + s.width); ++x)
-                        if (x >= 0 && x < w && uy + t >= 0 && uy + t < h) picture.at(x, uy + t) = 0xFF000000u | c;
-            }
-        }
+        float shift = std::max(0.f, lineShift(l, box));
+        for (auto& s : l.segments) drawSegment(picture, s, l, shift, y);
         y += l.height;
     }
     texture_ = Texture::fromBitmap(std::move(picture));
+}
+
+// Draws one segment's glyphs on its line's baseline, and its underline when its run has one.
+void TextBlock::drawSegment(Bitmap& picture, const Segment& s, const Line& line, float shift, float y) const {
+    const TextRun& run = runs_[s.run];
+    TTF_Font* font = Fonts::open(run.font, pixels(run.size), styleOf(run));
+    if (!font) return;
+    float top = y + line.ascent - float(TTF_FontAscent(font));
+    Color c = run.color;
+    SDL_Color col{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+    if (s.text.find_first_not_of(' ') != std::string::npos) {
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), col)) {
+            blendOver(picture, takeSurface(glyphs), int(std::lround(shift + s.x)), int(std::lround(top)));
+        }
+    }
+    if (!run.underline) return;
+    int thickness = std::max(1, pixels(run.size) / 16);
+    int uy = int(std::lround(y + line.ascent)) + thickness;
+    int w = picture.width, h = picture.height;
+    for (int t = 0; t < thickness; ++t)
+        for (int x = int(shift + s.x); x < int(shift + s.x + s.width); ++x)
+            if (x >= 0 && x < w && uy + t >= 0 && uy + t < h) picture.at(x, uy + t) = 0xFF000000u | c;
 }
 
 void TextBlock::drawContent(Renderer& renderer, const Matrix& toTarget, float alpha) {

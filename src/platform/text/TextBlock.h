@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kit/Control.h"
+#include "platform/text/Fonts.h"
 #include "platform/text/HtmlText.h"
 #include "platform/render/Texture.h"
 
@@ -60,7 +61,12 @@ private:
     };
     void changed();
     void layOut() const;
+    void endLine(Line& line) const;
+    void addRunPieces(std::size_t run, TTF_Font* font, float limit, Line& line) const;
+    void measureAndFindLinks() const;
+    float lineShift(const Line& line, float box) const;
     void rasterise() const;
+    void drawSegment(Bitmap& picture, const Segment& s, const Line& line, float shift, float y) const;
 
     std::string text_;
     TextFormat format_;
