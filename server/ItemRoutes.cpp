@@ -3,6 +3,7 @@
 #include "MessageQueue.h"
 #include "Router.h"
 #include "Routes.h"
+#include "World.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -129,6 +130,7 @@ TreatEffect treatEffect(int64_t kind) {
 }
 
 void getItems(Action& a) {
+    world::giveStarterKit(a.db, a.me().id);
     a.reply.set("success", 1);
     itemRows::writeList(a.db, a.reply, a.me().id);
     a.reply.set("equips", equipsLeft(a));

@@ -335,15 +335,16 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
-    // 4: the equipment page. Equips are counted per hour; saddles and horseshoes always carry a condition, and
-    // level 6 ones never wear.
+    // 4: the equipment page. Equips are counted per hour; each player gets one starter kit; saddles and
+    // horseshoes always carry a condition, and level 6 ones never wear.
     R"sql(
-CREATE TABLE equips (
+CREATE TABLE IF NOT EXISTS equips (
     player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
     equipped_at INTEGER NOT NULL
 );
-CREATE INDEX equips_player ON equips(player_id, equipped_at);
-CREATE INDEX items_horse ON items(horse_id, slot);
+CREATE INDEX IF NOT EXISTS equips_player ON equips(player_id, equipped_at);
+CREATE TABLE IF NOT EXISTS starter_kits (player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE);
+CREATE INDEX IF NOT EXISTS items_horse ON items(horse_id, slot);
 UPDATE items SET condition = 100
     WHERE (condition < 0 OR level >= 6) AND kind_id IN (SELECT id FROM item_kinds WHERE slot > 0);
 )sql",

@@ -311,20 +311,6 @@ void seedLineage(Db& db, int64_t now, int64_t stable) {
         for (auto [parentId, parentBornAt] : giveParents(child, bornAt)) giveParents(parentId, parentBornAt);
 }
 
-// Something to put on the starter horses at once: a saddle, a pair of horseshoes and a few carrots.
-void giveStarterItems(Db& db, int64_t playerId) {
-    if (db.queryInt("SELECT COUNT(*) FROM items WHERE owner_id = ?", playerId).value_or(0) > 0) return;
-    Statement item(db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
-                       "VALUES(?, ?, 1, 100, ?, ?, ?)");
-    item.bind(1, playerId).bind(2, 401).bind(3, 0x1E3A8A).bind(4, 0xF5F5F5).bind(5, 0xEAB308).run();
-    for (int shoe : {104, 105}) {
-        item.reset();
-        item.bind(1, playerId).bind(2, shoe).bindNull(3).bindNull(4).bindNull(5).run();
-    }
-    Statement treats(db, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, 151, 3)");
-    treats.bind(1, playerId).run();
-}
-
 }
 
 std::string pickHorseName() { return randomHorseName(); }
@@ -383,8 +369,28 @@ int64_t createPlayer(Db& db, int64_t now, const std::string& name, const std::st
     uint32_t stallionCoat = (mareCoat + 1 + secrets::randomBelow(coats - 1)) % coats;
     createHorse(db, now, id, mareName, 1, StarterHorseAgeDays, 1, pick(Coats), Coats[mareCoat]);
     createHorse(db, now, id, stallionName, 3, StarterHorseAgeDays, 1, pick(Coats), Coats[stallionCoat]);
-    giveStarterItems(db, id);
     return id;
+}
+
+bool giveStarterKit(Db& db, int64_t playerId) {
+    Statement given(db, "INSERT OR IGNORE INTO starter_kits(player_id) VALUES(?)");
+    given.bind(1, playerId).run();
+    if (db.changes() == 0) return false;
+    // A player who already holds something (bought, or given by an administrator) needs no kit.
+    Statement holds(db, "SELECT (SELECT COUNT(*) FROM items WHERE owner_id = ?1) + "
+                        "(SELECT COUNT(*) FROM item_stacks WHERE owner_id = ?1)");
+    holds.bind(1, playerId);
+    if (!holds.step() || holds.integer(0) > 0) return false;
+    Statement item(db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
+                       "VALUES(?, ?, 1, 100, ?, ?, ?)");
+    item.bind(1, playerId).bind(2, 401).bind(3, 0x1E3A8A).bind(4, 0xF5F5F5).bind(5, 0xEAB308).run();
+    for (int shoe : {104, 105}) {
+        item.reset();
+        item.bind(1, playerId).bind(2, shoe).bindNull(3).bindNull(4).bindNull(5).run();
+    }
+    Statement treats(db, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, 151, 3)");
+    treats.bind(1, playerId).run();
+    return true;
 }
 
 void scheduleRaces(Db& db, int64_t now) {
