@@ -1,5 +1,7 @@
 #include "horses/Equip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/kit/List.h"
 #include "platform/kit/RowObject.h"
 #include "platform/layout/TiledRowsLayout.h"
+#include "platform/render/Texture.h"
 #include "records/HorseData.h"
 #include "rows/EquipListItem.h"
 #include "rows/ItemSlotListItem.h"
@@ -29,6 +32,22 @@ bool present(const ReplyVars& vars, const std::string& key) { return !vars.get(k
 std::string id(double value) { return Utils::numberToText(value); }
 
 platform::RowObject emptyTile() { return {{"icon", std::string()}, {"cond", -1.0}}; }
+
+// A saddle's picture 48 units wide, centred on a canvas of the atlas's item pictures (64 units square), so its
+// row and tile match the other items; drawn at the icon scale, so it stays sharp on dense screens.
+std::shared_ptr<platform::Texture> saddleIcon(const Item& item) {
+    constexpr int Width = 48, Canvas = 64;
+    float scale = std::max(1.0f, float(SendrixTheme::iconScale));
+    platform::Bitmap saddle = Saddle::createBitmap(
+        int(std::lround(Width * scale)), SaddleStyle{double(item.nItemID), item.nSpecial1, item.nSpecial2, item.nSpecial3});
+    if (saddle.empty()) return Saddle::create(Width, item);
+    int side = std::max({int(std::lround(Canvas * scale)), saddle.width, saddle.height});
+    platform::Bitmap square(side, side);
+    int left = (side - saddle.width) / 2, top = (side - saddle.height) / 2;
+    for (int y = 0; y < saddle.height; ++y)
+        for (int x = 0; x < saddle.width; ++x) square.at(x + left, y + top) = saddle.at(x, y);
+    return platform::Texture::fromBitmap(std::move(square), scale, false);
+}
 
 // Reads the list's selection once and clears it, so the same row can be tapped again.
 int takeSelection(const std::weak_ptr<platform::List>& weak) {
@@ -156,7 +175,7 @@ void Equip::popuplateHorseItemList() {
 }
 
 std::shared_ptr<platform::Texture> Equip::getItemTexture(const Item& item) {
-    if (item.nItemType == 1) return Saddle::create(48, item);
+    if (item.nItemType == 1) return saddleIcon(item);
     if (item.nItemID >= 500 && item.nItemID <= 509) return SendrixTheme::texture("item-500");
     return SendrixTheme::texture("item-" + std::to_string(item.nItemID));
 }
