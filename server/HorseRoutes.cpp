@@ -186,7 +186,8 @@ void horseFeed(Action& a) {
 
 // The trainability boosts of the saddle and shoe the horse wears and of its active treat.
 int64_t trainability(Db& db, const HorseState& h, int64_t now) {
-    Statement s(db, "SELECT kind_id, level FROM items WHERE horse_id = ? AND slot IN (1, 2)");
+    // A broken item gives nothing until it is repaired.
+    Statement s(db, "SELECT kind_id, level FROM items WHERE horse_id = ? AND slot IN (1, 2) AND condition != 0");
     s.bind(1, h.id);
     int64_t boost = 0;
     while (s.step()) {

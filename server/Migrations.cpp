@@ -358,6 +358,19 @@ CREATE INDEX shoutbox_time ON shoutbox(created_at);
 CREATE INDEX shoutbox_player ON shoutbox(player_id, created_at);
 CREATE INDEX horses_sire ON horses(sire_id);
 )sql",
+    // 6: the equipment page. Equips are counted per hour; each player gets one starter kit; saddles and
+    // horseshoes always carry a condition, and level 6 ones never wear.
+    R"sql(
+CREATE TABLE IF NOT EXISTS equips (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    equipped_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS equips_player ON equips(player_id, equipped_at);
+CREATE TABLE IF NOT EXISTS starter_kits (player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE);
+CREATE INDEX IF NOT EXISTS items_horse ON items(horse_id, slot);
+UPDATE items SET condition = 100
+    WHERE (condition < 0 OR level >= 6) AND kind_id IN (SELECT id FROM item_kinds WHERE slot > 0);
+)sql",
 };
 
 }

@@ -10,6 +10,7 @@ void addAllRoutes(Router& router) {
     addCommunityRoutes(router);
     addRaceRoutes(router);
     addSocialRoutes(router);
+    addItemRoutes(router);
 }
 
 }

@@ -13,6 +13,7 @@ void addCommunityRoutes(Router& router);
 // Registered after the others: it adds get-horse.php only where no area has.
 void addRaceRoutes(Router& router);
 void addSocialRoutes(Router& router);
+void addItemRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -310,6 +310,7 @@ void seedLineage(Db& db, int64_t now, int64_t stable) {
     for (auto [child, bornAt] : children)
         for (auto [parentId, parentBornAt] : giveParents(child, bornAt)) giveParents(parentId, parentBornAt);
 }
+
 }
 
 std::string pickHorseName() { return randomHorseName(); }
@@ -369,6 +370,27 @@ int64_t createPlayer(Db& db, int64_t now, const std::string& name, const std::st
     createHorse(db, now, id, mareName, 1, StarterHorseAgeDays, 1, pick(Coats), Coats[mareCoat]);
     createHorse(db, now, id, stallionName, 3, StarterHorseAgeDays, 1, pick(Coats), Coats[stallionCoat]);
     return id;
+}
+
+bool giveStarterKit(Db& db, int64_t playerId) {
+    Statement given(db, "INSERT OR IGNORE INTO starter_kits(player_id) VALUES(?)");
+    given.bind(1, playerId).run();
+    if (db.changes() == 0) return false;
+    // A player who already holds something (bought, or given by an administrator) needs no kit.
+    Statement holds(db, "SELECT (SELECT COUNT(*) FROM items WHERE owner_id = ?1) + "
+                        "(SELECT COUNT(*) FROM item_stacks WHERE owner_id = ?1)");
+    holds.bind(1, playerId);
+    if (!holds.step() || holds.integer(0) > 0) return false;
+    Statement item(db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
+                       "VALUES(?, ?, 1, 100, ?, ?, ?)");
+    item.bind(1, playerId).bind(2, 401).bind(3, 0x1E3A8A).bind(4, 0xF5F5F5).bind(5, 0xEAB308).run();
+    for (int shoe : {104, 105}) {
+        item.reset();
+        item.bind(1, playerId).bind(2, shoe).bindNull(3).bindNull(4).bindNull(5).run();
+    }
+    Statement treats(db, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, 151, 3)");
+    treats.bind(1, playerId).run();
+    return true;
 }
 
 void scheduleRaces(Db& db, int64_t now) {

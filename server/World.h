@@ -27,6 +27,9 @@ void scheduleRaces(Db& db, int64_t now);
 // A new player with cash, tokens, four stalls and two young named horses, a mare and a stallion of different
 // coats; returns the id.
 int64_t createPlayer(Db& db, int64_t now, const std::string& name, const std::string& email, bool temporary);
+// Once per player, for one who holds no item yet: a saddle, two horseshoes and three carrots to start the
+// equipment page with. True when it gave them.
+bool giveStarterKit(Db& db, int64_t playerId);
 // A horse name from the world's lists: two words, at most 16 characters.
 std::string pickHorseName();
 // A healthy, rested horse ready for every care; ownerId 0 for none. A negative age is a foal not yet born.

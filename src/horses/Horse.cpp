@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "horses/Equip.h"
 #include "horses/HorseDetails.h"
 #include "horses/HorseSelect.h"
 #include "horses/Stables.h"
@@ -184,6 +185,8 @@ void Horse::draw() {
 
     // The equipment page fills these; on the horse page they take no room.
     horseBoxes = panel->add(HorseDetails::row(panelWidth));
+    auto slots = horseBoxes->add(Equip::drawHorseBoxes(*oHorse, 0.58f * W / 6, 0.03f * W / 5));
+    HorseDetails::place(*slots, s, s);
     PageFX::hidePanel(horseBoxes);
 
     auto form = panel->add(HorseDetails::raceFormRow(horse, panelWidth, s, s, s));
@@ -239,6 +242,8 @@ void Horse::draw() {
         itemBoxes->setPosition(s / 2, 2 * s);
         itemBoxes->setSize(0.33f * W - s, H - 3 * s);
         itemBoxes->setVisible(false);
+        auto inventory = itemBoxes->add(Equip::drawItemBoxes());
+        inventory->setSize(0.33f * W - s, H - 3 * s);
         showButtons();
         PageFX::animateSidePanel(leftColumn_);
     }
@@ -506,7 +511,7 @@ void Horse::clickEquip() {
     if (equipsLeftLabel) equipsLeftLabel->setVisible(true);
     if (itemBoxes) itemBoxes->setVisible(true);
     if (menu_) menu_->setVisible(false);
-    // Not built yet: the equipment page's slot tiles, inventory and the count of equips left.
+    Equip::getItems();
 }
 
 void Horse::clickParents() {

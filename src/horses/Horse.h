@@ -91,12 +91,13 @@ public:
     static void viewParent(double nHorseID);
     static void parentsReturned(const ReplyVars& vars);
 
+    // A care reply's new value on its bar: dimmed, then brought back to full strength and the new fraction.
+    static void tweenBar(const std::shared_ptr<StatusBar>& bar, double percent);
+
 private:
     static void draw();
     static void clickList();
     static void clickHall();
-    // A care reply's new value on its bar: dimmed, then brought back to full strength and the new fraction.
-    static void tweenBar(const std::shared_ptr<StatusBar>& bar, double percent);
     static HorseData* changedHorse(const ReplyVars& vars);
     // The care value a reply sends for the horse it names, shown on its bar; the horse, or null without success.
     static HorseData* storeCare(const ReplyVars& vars, const std::string& key, int32_t HorseData::*field,

@@ -31,6 +31,7 @@ public:
     double nCol4 = 16777216;      // saddle number; one above the largest colour, so it draws black
     double nCol5 = Unset;         // saddle pattern
     int32_t nSaddleType = 0;
+    int32_t nShoe = 0;            // the equipment page sets 0 when the horseshoe comes off; no reply sends it
     int32_t nAge = 0;             // days; negative: a foal not yet born
     int32_t nGender = 0;          // 1 mare, 2 gelding, 3 stallion
     int32_t nGroup = 0;
