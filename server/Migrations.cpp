@@ -335,6 +335,19 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
+    // 4: the codes behind the token purchase page. The page's address carries a one-time code rather than the
+    // login token; only its hash is kept. Wall-clock times: a code lasts ten real minutes whatever the game speed.
+    R"sql(
+CREATE TABLE IF NOT EXISTS token_purchase_codes (
+    id INTEGER PRIMARY KEY,
+    code_hash BLOB NOT NULL UNIQUE,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    amount_code INTEGER NOT NULL,       -- the pack: 5 gives 30 tokens, 1 to 4 give 100, 250, 600, 1500
+    created_real_at INTEGER NOT NULL,
+    used_real_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS token_purchase_codes_player ON token_purchase_codes(player_id, created_real_at);
+)sql",
 };
 
 }

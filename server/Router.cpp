@@ -1,6 +1,8 @@
 #include "Router.h"
 
+#include "CityHall.h"
 #include "Db.h"
+#include "HorseRows.h"
 #include "MessageQueue.h"
 #include "ServerState.h"
 #include "Sessions.h"
@@ -75,7 +77,9 @@ Reply Router::act(ServerState& state, const std::string& script, Access access, 
             // Friends see how long ago each player was last about.
             Statement seen(state.db, "UPDATE players SET last_seen_at = ? WHERE id = ?");
             seen.bind(1, action.now).bind(2, action.player->id).run();
+            cityHall::applyStableHand(state.db, action.player->id, action.now);
         }
+        horseRows::ViewerScope viewer(state.db, action.player ? action.player->id : 0, action.now);
         handler(action);
         if (action.player && !action.player->banned) messages::deliver(state.db, action.player->id, action.reply);
         tx.commit();

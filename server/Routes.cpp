@@ -8,6 +8,7 @@ void addAllRoutes(Router& router) {
     addStableRoutes(router);
     addNamingRoutes(router);
     addCommunityRoutes(router);
+    addHallRoutes(router);
 }
 
 }

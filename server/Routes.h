@@ -10,6 +10,7 @@ void addHorseRoutes(Router& router);
 void addStableRoutes(Router& router);
 void addNamingRoutes(Router& router);
 void addCommunityRoutes(Router& router);
+void addHallRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }
