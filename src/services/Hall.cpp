@@ -264,6 +264,7 @@ void Hall::draw() {
     info_->setWordWrap(true);
     info_->setWidth(left - 2 * u);
 
+    menuRowHeight_ = 0;
     menu_ = panel_->add(plainList());
     menu_->setName("hall-menu");
     menu_->itemRendererFactory = [] {
@@ -272,6 +273,7 @@ void Hall::draw() {
         row->blName = "item-alt-sml";
         row->brName = "item-alt-sml";
         row->_iconMinWidth = 75;
+        if (menuRowHeight_ > 0) row->setHeight(menuRowHeight_);
         return row;
     };
     menu_->setSize(left, H);
@@ -292,6 +294,7 @@ void Hall::draw() {
         }
         row->setIconMinWidth(float(50 * SendrixTheme::iconScale));
         row->xOffset = float(-3 * SendrixTheme::iconScale);
+        if (priceRowHeight_ > 0) row->setHeight(priceRowHeight_);
         return row;
     };
     prices_->onChange.connect([] { priceTapped(); }, prices_->life());
@@ -319,24 +322,39 @@ void Hall::showPage(const std::string& page) {
                             {"blLabel", row.secondsLeft ? Utils::howLongUntilSecsLeft(*row.secondsLeft) : ""},
                             {"brLabel", row.price}});
         menu_->setSelectedIndex(-1);
-        menu_->setDataProvider(std::move(rows));
+        menu_->setDataProvider(rows);
         menu_->setVisible(true);
+        fitMenuRows(std::move(rows));
         return;
     }
     menu_->setVisible(false);
     header_->setText(prices->header);
     header_->setVisible(true);
     info_->setText(prices->info);
+    const auto& offers = rowsOf(*prices);
+    layoutPanel(int(offers.size()));
     std::vector<platform::RowObject> rows;
-    for (const PriceRow& row : rowsOf(*prices))
-        rows.push_back({{"label", row.label}, {"altLabel", row.tokens}, {"icon", SendrixTheme::texture("icon-token-blank")}});
+    for (const PriceRow& row : offers)
+        rows.push_back(
+            {{"label", row.label}, {"altLabel", row.tokens}, {"icon", SendrixTheme::texture("icon-token-blank")}});
     prices_->setSelectedIndex(-1);
     prices_->setDataProvider(std::move(rows));
     prices_->setVisible(true);
-    layoutPanel();
 }
 
-void Hall::layoutPanel() {
+void Hall::fitMenuRows(std::vector<platform::RowObject> rows) {
+    if (menuRowHeight_ > 0) return;
+    ScreenParts::measure();
+    auto* first = menu_->rowAt(0);
+    const float H = ScreenParts::stageHeight(), natural = first ? first->actualHeight() : 0;
+    // Rows as tall as their content, unless all seven would not fit the panel: then they share its height.
+    if (natural <= 0 || natural * float(rows.size()) <= H) return;
+    menuRowHeight_ = std::floor(H / float(rows.size()));
+    for (auto* row : menu_->rows()) row->setHeight(menuRowHeight_);
+    menu_->setDataProvider(std::move(rows));
+}
+
+void Hall::layoutPanel(int rowCount) {
     const float u = unit(), left = panelWidth(), H = ScreenParts::stageHeight();
     ScreenParts::measure();
     info_->setPosition(u, header_->y() + header_->actualHeight() + u / 2);
@@ -345,10 +363,8 @@ void Hall::layoutPanel() {
     prices_->setPosition(0, top);
     prices_->setSize(left, std::max(u, H - top));
     // The five packs fit a short phone too: the rows share the height below the text, up to a few units each.
-    ScreenParts::measure();
-    const auto count = float(std::max<std::size_t>(1, prices_->dataProvider().size()));
-    const float rowHeight = std::min(3.4f * u, (H - top - u / 2) / count);
-    for (auto* row : prices_->rows()) row->setHeight(rowHeight);
+    priceRowHeight_ = std::min(3.4f * u, (H - top - u / 2) / float(std::max(1, rowCount)));
+    for (auto* row : prices_->rows()) row->setHeight(priceRowHeight_);
 }
 
 void Hall::menuTapped() {

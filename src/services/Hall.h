@@ -3,7 +3,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/kit/RowObject.h"
 #include "records/ReplyVars.h"
 
 namespace platform {
@@ -63,7 +65,9 @@ public:
 
 private:
     static void draw();
-    static void layoutPanel();
+    // Places the info text and the price list under the header, for a page of that many rows.
+    static void layoutPanel(int rowCount);
+    static void fitMenuRows(std::vector<platform::RowObject> rows);
     static void menuTapped();
     static void priceTapped();
     static void buy(const std::string& query);
@@ -78,6 +82,7 @@ private:
     static inline std::shared_ptr<platform::Label> header_, info_;
     static inline std::shared_ptr<platform::Container> panel_;
     static inline std::shared_ptr<PlayerProfilePopup> tokens_;
+    static inline float priceRowHeight_ = 0, menuRowHeight_ = 0;
     // Whether the drawn city hall has its back entry, so a second opening does not push another.
     static inline bool hasBack_ = false;
     // Counts the openings, so that a reply meant for an earlier one leaves this one alone.

@@ -21,6 +21,7 @@ namespace {
 // more on the purchase page, and opens the city hall from a horse's unlock button.
 class HallJourney : public ::testing::Test {
 protected:
+    explicit HallJourney(Screen screen = {}) : game(std::move(screen)) {}
     void SetUp() override {
         ASSERT_TRUE(game.start());
         ASSERT_TRUE(game.tap("PLAY")) << game.error();
@@ -56,6 +57,7 @@ protected:
         return game.tapAt(b.x + b.width / 2, b.y + b.height / 2) && game.settle();
     }
     std::string corner() { return PlayerProfilePopup::labelFor(true); }
+    bool back() { return game.back() && game.settle(); }
 
     GameFixture game;
 };
@@ -85,11 +87,9 @@ TEST_F(HallJourney, TheStarterTokensBuyAWeekOfTheAnalyzer) {
     game.closeDialogs();
 
     // Two backs: the first page, then the town map.
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(back());
     EXPECT_EQ(Hall::currentPage, "ShopItems");
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(back());
     EXPECT_FALSE(Hall::onStage);
     EXPECT_TRUE(Map::onStage);
 }
@@ -115,10 +115,8 @@ TEST_F(HallJourney, TheTestPackBoughtOnThePageReachesTheCornerWithTheNextReply) 
     EXPECT_EQ(corner(), "10") << "nothing reaches the game until it asks";
 
     // The next request: the city hall opened again.
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(back());
     ASSERT_TRUE(game.tap("CITYHALL")) << game.error();
     ASSERT_TRUE(game.settle());
     EXPECT_EQ(corner(), "110");
@@ -140,17 +138,28 @@ TEST_F(HallJourney, TheHorseScreensUnlockButtonOpensThePopUpAndTwoBacksReturnToT
     EXPECT_TRUE(Hall::bPopup);
     EXPECT_EQ(Hall::currentPage, "PerformanceAnalyzer");
     EXPECT_TRUE(game.screenshot("hall-journey-popup"));
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(back());
     EXPECT_EQ(Hall::currentPage, "ShopItems");
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(back());
     EXPECT_FALSE(Hall::onStage);
     EXPECT_TRUE(Horse::onStage);
     EXPECT_FALSE(Map::onStage);
-    ASSERT_TRUE(game.back());
-    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(back());
     EXPECT_FALSE(Horse::onStage) << "the horse's own back entry is next";
+}
+
+class HallJourneyPhone : public HallJourney {
+protected:
+    HallJourneyPhone() : HallJourney(Screen{2340, 1080, 400}) {}
+};
+
+TEST_F(HallJourneyPhone, TheFirstPageAndAPricePageFitAWidePhone) {
+    openHall();
+    EXPECT_EQ(Hall::menuList()->dataProvider().size(), 7u);
+    EXPECT_TRUE(game.screenshot("hall-journey-phone-first"));
+    ASSERT_TRUE(tapRow(Hall::menuList(), 0));
+    EXPECT_TRUE(game.showsText("BUY TOKENS"));
+    EXPECT_TRUE(game.screenshot("hall-journey-phone-tokens"));
 }
 
 }  // namespace
