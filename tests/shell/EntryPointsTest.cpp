@@ -9,7 +9,6 @@
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
 #include "racing/Races.h"
-#include "services/Hall.h"
 #include "services/Market.h"
 #include "services/ScienceLab.h"
 #include "services/Shop.h"
@@ -28,7 +27,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
     Airport::instance().init();
-    Hall::init(true, "PerformanceAnalyzer");
     Shop::init();
     ScienceLab::init();
     Market::init();
