@@ -227,8 +227,10 @@ void horseTrain(Action& a) {
     Statement s(a.db, "UPDATE horses SET strength = ?, endurance = ?, train_ready_at = ? WHERE id = ?");
     s.bind(1, strength).bind(2, endurance).bind(3, a.now + TrainLock).bind(4, h.id).run();
     a.reply.set("success", h.id);
-    a.reply.set("h0strength", strength);
-    a.reply.set("h0endurance", endurance);
+    // Without the analyzer the trainer sees the work done, not what it came to.
+    const bool shown = horseRows::statsShown(h.owner);
+    a.reply.set("h0strength", shown ? strength : 0);
+    a.reply.set("h0endurance", shown ? endurance : 0);
 }
 
 // A Star Brush adds a little, a Sonic Brush more, when the brushing player owns one.

@@ -1,5 +1,6 @@
 #include "HorseRows.h"
 
+#include "CityHall.h"
 #include "Db.h"
 #include "Reply.h"
 
@@ -9,6 +10,14 @@ namespace server::horseRows {
 namespace {
 
 const int64_t Day = 24 * 3600;
+
+// The player the reply being written is for: whether a scope is open, who, and whether their analyzer runs.
+struct Viewer {
+    bool scoped = false;
+    int64_t playerId = 0;
+    bool analyser = false;
+};
+thread_local Viewer viewer;
 
 // One row per horse. The entered race is the next one not yet run; the slot items are the first copy the horse
 // carries in each slot. The price is the stud fee of a horse standing at stud and the asking price of one for sale.
@@ -60,7 +69,13 @@ bool writeRow(Statement& s, int64_t now, Reply& reply, const std::string& p, int
     for (const char* key : {"rating", "gender", "group", "wins", "places", "shows", "cups", "races"}) integer(key);
     real("prize");
     text("currentform");
-    for (const char* key : {"entered", "enteredshort", "colored", "str", "end", "health"}) integer(key);
+    const bool stats = statsShown(s.integer(1));
+    for (const char* key : {"entered", "enteredshort", "colored"}) integer(key);
+    for (const char* key : {"str", "end"}) {
+        int64_t value = s.integer(c++);
+        reply.set(p + key, stats ? value : 0);
+    }
+    integer("health");
     coolDown("train", "traint");
     coolDown("feed", "feedt");
     coolDown("brush", "brusht");
@@ -85,6 +100,19 @@ bool writeRow(Statement& s, int64_t now, Reply& reply, const std::string& p, int
     return true;
 }
 
+}
+
+ViewerScope::ViewerScope(Db& db, int64_t playerId, int64_t now) {
+    viewer.scoped = true;
+    viewer.playerId = playerId;
+    viewer.analyser = playerId > 0 && cityHall::running(db, playerId, cityHall::Pass::Analyser, now);
+}
+
+ViewerScope::~ViewerScope() { viewer = Viewer{}; }
+
+bool statsShown(int64_t ownerId) {
+    if (!viewer.scoped) return true;
+    return viewer.analyser && ownerId > 0 && ownerId == viewer.playerId;
 }
 
 bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t horseId) {

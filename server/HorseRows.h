@@ -19,6 +19,20 @@ bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t
 // The list form: `horses` with the number of rows, row i under "h" + i, in the order of `horseIds`.
 void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds);
 
+// Strength and endurance (`str`, `end`) are the performance analyzer's to show: while a script acts for a player,
+// rows carry them only for that player's own horses and only while the analyzer runs, and 0 otherwise. The router
+// opens one scope per script; without one (tools, tests of the writer) rows carry them as they are.
+class ViewerScope {
+public:
+    // playerId 0: nobody is logged in, so no row shows them.
+    ViewerScope(Db& db, int64_t playerId, int64_t now);
+    ~ViewerScope();
+    ViewerScope(const ViewerScope&) = delete;
+    ViewerScope& operator=(const ViewerScope&) = delete;
+};
+// Whether a horse of this owner shows its strength and endurance in the reply being written.
+bool statsShown(int64_t ownerId);
+
 }
 
 }

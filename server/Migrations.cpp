@@ -371,6 +371,19 @@ CREATE INDEX IF NOT EXISTS items_horse ON items(horse_id, slot);
 UPDATE items SET condition = 100
     WHERE (condition < 0 OR level >= 6) AND kind_id IN (SELECT id FROM item_kinds WHERE slot > 0);
 )sql",
+    // 7: the codes behind the token purchase page. The page's address carries a one-time code rather than the
+    // login token; only its hash is kept. Wall-clock times: a code lasts ten real minutes whatever the game speed.
+    R"sql(
+CREATE TABLE IF NOT EXISTS token_purchase_codes (
+    id INTEGER PRIMARY KEY,
+    code_hash BLOB NOT NULL UNIQUE,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    amount_code INTEGER NOT NULL,       -- the pack: 5 gives 30 tokens, 1 to 4 give 100, 250, 600, 1500
+    created_real_at INTEGER NOT NULL,
+    used_real_at INTEGER
+);
+CREATE INDEX IF NOT EXISTS token_purchase_codes_player ON token_purchase_codes(player_id, created_real_at);
+)sql",
 };
 
 }

@@ -1,6 +1,8 @@
 #include "Router.h"
 
+#include "CityHall.h"
 #include "Db.h"
+#include "HorseRows.h"
 #include "MessageQueue.h"
 #include "ServerState.h"
 #include "Sessions.h"
@@ -60,7 +62,9 @@ Reply attempt(ServerState& state, Db& db, Transaction::Kind kind, const std::str
                 Statement seen(db, "UPDATE players SET last_seen_at = ? WHERE id = ?");
                 seen.bind(1, action.now).bind(2, action.player->id).run();
             }
+            cityHall::applyStableHand(db, action.player->id, action.now);
         }
+        horseRows::ViewerScope viewer(db, action.player ? action.player->id : 0, action.now);
         handler(action);
         if (action.player && !action.player->banned) messages::deliver(db, action.player->id, action.reply);
         tx.commit();

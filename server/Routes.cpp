@@ -11,6 +11,7 @@ void addAllRoutes(Router& router) {
     addRaceRoutes(router);
     addSocialRoutes(router);
     addItemRoutes(router);
+    addHallRoutes(router);
 }
 
 }

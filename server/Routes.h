@@ -14,6 +14,7 @@ void addCommunityRoutes(Router& router);
 void addRaceRoutes(Router& router);
 void addSocialRoutes(Router& router);
 void addItemRoutes(Router& router);
+void addHallRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

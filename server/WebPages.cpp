@@ -14,10 +14,6 @@
 #include <cstdio>
 
 namespace server {
-namespace {
-
-const size_t MinPassword = 6;
-const size_t MaxPassword = 128;
 
 std::string escapeHtml(std::string_view text) {
     std::string out;
@@ -45,6 +41,11 @@ void page(httplib::Response& res, const std::string& title, const std::string& b
                         escapeHtml(title) + "</h1>" + bodyHtml + "</body></html>",
                     "text/html; charset=utf-8");
 }
+
+namespace {
+
+const size_t MinPassword = 6;
+const size_t MaxPassword = 128;
 
 std::string passwordForm(const std::string& key, const std::string& note) {
     return (note.empty() ? "" : "<p>" + escapeHtml(note) + "</p>") +
@@ -166,6 +167,7 @@ void addWebPages(httplib::Server& http, ServerState& state) {
     http.Post("/set-password.php", [&state](const httplib::Request& req, httplib::Response& res) {
         setPassword(state, req, res);
     });
+    addTokenPage(http, state);
 }
 
 }

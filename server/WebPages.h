@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace server {
@@ -11,5 +15,11 @@ struct ServerState;
 // The pages the client opens in a browser: privacy.php, lostpassword.php?u= (mails a reset link) and
 // set-password.php?k= (the page behind the activation and reset mails, where the player chooses a password).
 void addWebPages(httplib::Server& http, ServerState& state);
+// buy-tokens.php: the page a city hall token pack opens, served by TokenPage.cpp.
+void addTokenPage(httplib::Server& http, ServerState& state);
+
+// A page in the site's look, never cached; the title and the body's texts must be escaped already where needed.
+void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml);
+std::string escapeHtml(std::string_view text);
 
 }

@@ -52,6 +52,10 @@ protected:
 };
 
 TEST_F(ActionsTest, FeedTrainAndBrushAskTheServerAndLockTheirRows) {
+    // The ratings show while the player's performance analyzer runs.
+    playAsTemporary();
+    sql("UPDATE players SET analyser_until = (SELECT MAX(starts_at) FROM races) WHERE id = " +
+        Utils::numberToText(game->nUserID));
     HorseData& h = ownStarterHorse();
     const int strength = h.nStrength, endurance = h.nEndurance;
     open(h);

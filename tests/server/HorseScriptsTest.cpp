@@ -186,6 +186,8 @@ TEST_F(HorseScripts, TrainingRaisesTheChosenRatingWithTheItemBoosts) {
     as(me);
     execSql(server, "UPDATE horses SET strength = 100, endurance = 200 WHERE id IN (" + me.mare + ", " + me.stallion +
                         ")");
+    // The ratings show while the player's performance analyzer runs.
+    execSql(server, "UPDATE players SET analyser_until = (SELECT MAX(starts_at) FROM races) WHERE id = " + me.pid);
     auto strength = post("horse-train.php", "t=1&h=" + me.mare);
     EXPECT_EQ(value(strength, "success"), me.mare);
     EXPECT_EQ(value(strength, "h0strength"), "105");

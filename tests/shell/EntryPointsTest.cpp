@@ -6,7 +6,6 @@
 #include "racing/Airport.h"
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
-#include "services/Hall.h"
 #include "services/Market.h"
 #include "services/ScienceLab.h"
 #include "services/Shop.h"
@@ -24,7 +23,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
     Airport::instance().init();
-    Hall::init(true, "PerformanceAnalyzer");
     Shop::init();
     ScienceLab::init();
     Market::init();
