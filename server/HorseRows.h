@@ -17,7 +17,8 @@ namespace horseRows {
 // there is no such horse; nothing is written then.
 bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t horseId);
 // The list form: `horses` with the number of rows, row i under "h" + i, in the order of `horseIds`.
-void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds);
+// Without `slots` the rows leave the slot items out, so the client keeps the items its item list gave each horse.
+void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds, bool slots = true);
 
 }
 

@@ -335,6 +335,17 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
+    // 4: the shop counts what each player bought of a listing, since its stock is what one player may buy in
+    // all; the science lab marks a horse given steroids, for good.
+    R"sql(
+CREATE TABLE shop_purchases (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    stock_id INTEGER NOT NULL REFERENCES shop_stock(id) ON DELETE CASCADE,
+    qty INTEGER NOT NULL CHECK (qty >= 0),
+    PRIMARY KEY (player_id, stock_id)
+);
+ALTER TABLE horses ADD COLUMN steroided INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 }

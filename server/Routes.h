@@ -12,6 +12,8 @@ void addNamingRoutes(Router& router);
 void addCommunityRoutes(Router& router);
 // Registered after the others: it adds get-horse.php only where no area has.
 void addRaceRoutes(Router& router);
+// Registered last: it adds the lab's horse lists only where no area has.
+void addShopRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }
