@@ -143,7 +143,8 @@ void Shop::draw() {
         background->setX(W - background->localBounds().width + 1);
     }
     auto panel = container->add(leftPanel(panelWidth, H));
-    header_ = container->add(ScreenParts::label("", {"header", "centered"}));
+    // Measured with its text, so the quantity group starts below it.
+    header_ = container->add(ScreenParts::label("HOW MANY?", {"header", "centered"}));
     header_->setWidth(panelWidth);
     header_->setY(u);
     auto info = container->add(ScreenParts::label("", {"sidebar-info"}));

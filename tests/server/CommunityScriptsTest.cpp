@@ -269,6 +269,7 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
         server::Db db(path);
         server::world::seedIfEmpty(db, 1800000000);
         db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
+                "DROP TABLE shop_purchases; ALTER TABLE horses DROP COLUMN steroided;"  // and the steps after it
                 "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
     }
     {

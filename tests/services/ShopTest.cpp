@@ -8,6 +8,7 @@
 #include "records/Item.h"
 #include "services/SaddlePainter.h"
 #include "services/Shop.h"
+#include "shell/Assets.h"
 #include "shell/Map.h"
 
 namespace sendrix {
@@ -213,6 +214,45 @@ TEST_F(ShopTest, AFailedOpeningGoesBackToTheMap) {
     ASSERT_TRUE(settle());
     EXPECT_FALSE(Shop::onStage);
     EXPECT_TRUE(Map::onStage);
+}
+
+}  // namespace
+}  // namespace sendrix
+
+namespace sendrix {
+namespace {
+
+// The shop on a wide phone screen: the list panel and the quantity page keep their places.
+class ShopPhoneTest : public ServicesTest {
+protected:
+    ShopPhoneTest() : ServicesTest({2340, 1080, 400}) {
+        AssetSettings art;
+        art.version = "2.802";
+        art.stageWidth = 2340;
+        art.stageHeight = 1080;
+        Assets::configure(art);
+    }
+    ~ShopPhoneTest() override {
+        Shop::undraw();
+        Map::undraw();
+        Assets::configure({});
+    }
+};
+
+TEST_F(ShopPhoneTest, TheListAndTheQuantityPageFitAPhone) {
+    server.answer("buy-shop-item.php",
+                  "sitems=2&si0id=151&si0name=Carrot&si0cost=500&si0type=3&si0level=1&si0sid=11&si0zbcost=0"
+                  "&si0stock=50&si1id=406&si1name=Star+Saddle&si1cost=0&si1type=1&si1level=3&si1sid=13"
+                  "&si1zbcost=25&si1stock=1");
+    Shop::init();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shows("50 Left"));
+    screenshot("shop-phone");
+    Shop::clickItem(0);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shows("HOW MANY?"));
+    EXPECT_TRUE(shows("BUY"));
+    screenshot("shop-phone-quantity");
 }
 
 }  // namespace

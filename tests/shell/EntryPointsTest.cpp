@@ -10,8 +10,6 @@
 #include "racing/RaceList.h"
 #include "services/Hall.h"
 #include "services/Market.h"
-#include "services/ScienceLab.h"
-#include "services/Shop.h"
 #include "services/Studfarm.h"
 
 namespace {
@@ -27,8 +25,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     Betting::init(game->getRace(4));
     Airport::instance().init();
     Hall::init(true, "PerformanceAnalyzer");
-    Shop::init();
-    ScienceLab::init();
     Market::init();
     Studfarm::init();
     Leaderboard::instance().init();
