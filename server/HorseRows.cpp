@@ -47,7 +47,7 @@ int64_t ageInDays(int64_t bornAt, int64_t now) {
     return lived >= 0 ? lived / Day : -((-lived + Day - 1) / Day);
 }
 
-bool writeRow(Statement& s, int64_t now, Reply& reply, const std::string& p, int64_t horseId) {
+bool writeRow(Statement& s, int64_t now, Reply& reply, const std::string& p, int64_t horseId, bool slots = true) {
     s.reset();
     s.bind(1, horseId);
     if (!s.step()) return false;
@@ -92,6 +92,7 @@ bool writeRow(Statement& s, int64_t now, Reply& reply, const std::string& p, int
     reply.set(p + "studfarm", std::max<int64_t>(0, s.integer(c++) - now));
     real("studcost");
     text("uname");
+    if (!slots) return true;
     // Sent every time, so the client drops a saddle or shoe that has come off since it last looked.
     reply.set(p + "itemslots", 1);
     for (const char* key : {"itemslot1id", "itemslot1level", "itemslot1cond", "itemslot2id", "itemslot2level",
@@ -120,12 +121,12 @@ bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t
     return writeRow(s, now, reply, prefix, horseId);
 }
 
-void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds) {
+void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds, bool slots) {
     Statement s(db, RowSql);
     reply.set("horses", 0);   // the count first, the rows after it; set again once they are known
     int rows = 0;
     for (int64_t id : horseIds)
-        if (writeRow(s, now, reply, "h" + std::to_string(rows), id)) ++rows;
+        if (writeRow(s, now, reply, "h" + std::to_string(rows), id, slots)) ++rows;
     reply.set("horses", rows);
 }
 

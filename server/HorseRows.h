@@ -17,7 +17,8 @@ namespace horseRows {
 // there is no such horse; nothing is written then.
 bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t horseId);
 // The list form: `horses` with the number of rows, row i under "h" + i, in the order of `horseIds`.
-void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds);
+// Without `slots` the rows leave the slot items out, so the client keeps the items its item list gave each horse.
+void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds, bool slots = true);
 
 // Strength and endurance (`str`, `end`) are the performance analyzer's to show: while a script acts for a player,
 // rows carry them only for that player's own horses and only while the analyzer runs, and 0 otherwise. The router

@@ -384,6 +384,17 @@ CREATE TABLE IF NOT EXISTS token_purchase_codes (
 );
 CREATE INDEX IF NOT EXISTS token_purchase_codes_player ON token_purchase_codes(player_id, created_real_at);
 )sql",
+    // 8: the shop counts what each player bought of a listing, since its stock is what one player may buy in
+    // all; the science lab marks a horse given steroids, for good.
+    R"sql(
+CREATE TABLE shop_purchases (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    stock_id INTEGER NOT NULL REFERENCES shop_stock(id) ON DELETE CASCADE,
+    qty INTEGER NOT NULL CHECK (qty >= 0),
+    PRIMARY KEY (player_id, stock_id)
+);
+ALTER TABLE horses ADD COLUMN steroided INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 }

@@ -12,6 +12,7 @@ void addAllRoutes(Router& router) {
     addSocialRoutes(router);
     addItemRoutes(router);
     addHallRoutes(router);
+    addShopRoutes(router);
 }
 
 }

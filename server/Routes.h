@@ -15,6 +15,8 @@ void addRaceRoutes(Router& router);
 void addSocialRoutes(Router& router);
 void addItemRoutes(Router& router);
 void addHallRoutes(Router& router);
+// Registered last: it adds the lab's horse lists only where no area has.
+void addShopRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -274,6 +274,7 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
                 "ALTER TABLE players DROP COLUMN had_syndicate; ALTER TABLE players DROP COLUMN invite_tokens;"
                 "ALTER TABLE players DROP COLUMN trainings; ALTER TABLE players DROP COLUMN horses_sold;");
         db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
+                "DROP TABLE shop_purchases; ALTER TABLE horses DROP COLUMN steroided;"  // and the steps after it
                 "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
     }
     {

@@ -7,8 +7,6 @@
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
 #include "services/Market.h"
-#include "services/ScienceLab.h"
-#include "services/Shop.h"
 #include "services/Studfarm.h"
 
 namespace {
@@ -23,8 +21,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
     Airport::instance().init();
-    Shop::init();
-    ScienceLab::init();
     Market::init();
     Studfarm::init();
     EXPECT_EQ(stage().numChildren(), before);
