@@ -335,6 +335,13 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
+    // 4: the horse market and the stud farm. A horse once given steroids is never sold; the lists look up
+    // listings by seller and stud owner.
+    R"sql(
+ALTER TABLE horses ADD COLUMN steroids INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX market_listings_seller ON market_listings(seller_id);
+CREATE INDEX stud_listings_owner ON stud_listings(owner_id, private);
+)sql",
 };
 
 }

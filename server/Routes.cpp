@@ -8,6 +8,8 @@ void addAllRoutes(Router& router) {
     addStableRoutes(router);
     addNamingRoutes(router);
     addCommunityRoutes(router);
+    addMarketRoutes(router);
+    addStudRoutes(router);
 }
 
 }

@@ -10,6 +10,8 @@ void addHorseRoutes(Router& router);
 void addStableRoutes(Router& router);
 void addNamingRoutes(Router& router);
 void addCommunityRoutes(Router& router);
+void addMarketRoutes(Router& router);
+void addStudRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -23,6 +23,7 @@ ServerState::ServerState(ServerConfig cfg)
     world::seedIfEmpty(db, clock.now());
     Transaction tx(db);
     world::scheduleRaces(db, clock.now());
+    world::restockIfEmpty(db, clock.now());
     tx.commit();
 }
 

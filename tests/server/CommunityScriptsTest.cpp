@@ -270,6 +270,9 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
         server::world::seedIfEmpty(db, 1800000000);
         db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
                 "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
+        // The steps after it undone too, so that they run again cleanly.
+        db.exec("ALTER TABLE horses DROP COLUMN steroids; DROP INDEX market_listings_seller; "
+                "DROP INDEX stud_listings_owner;");
     }
     {
         server::Db db(path);
