@@ -10,10 +10,8 @@
 #include "racing/RaceList.h"
 #include "racing/Races.h"
 #include "services/Hall.h"
-#include "services/Market.h"
 #include "services/ScienceLab.h"
 #include "services/Shop.h"
-#include "services/Studfarm.h"
 
 namespace {
 
@@ -31,8 +29,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     Hall::init(true, "PerformanceAnalyzer");
     Shop::init();
     ScienceLab::init();
-    Market::init();
-    Studfarm::init();
     Leaderboard::instance().init();
     Chat::instance().init();
     EXPECT_EQ(stage().numChildren(), before);
