@@ -105,6 +105,36 @@ TEST_F(MarketTest, ANewbornIsQuotedAndConfirmedWithTheValuesTheQuoteEchoed) {
     EXPECT_EQ(queries("get-stables.php"), std::vector<std::string>{"uid=0"});
 }
 
+TEST_F(MarketTest, OverAnEmptyStallANewbornReloadsTheStableAndClosingLeadsToTheMap) {
+    server.answer("get-stables.php", "begin=1&stablesize=4&horses=0");
+    for (bool buy : {true, false}) {
+        SCOPED_TRACE(buy ? "buy" : "close");
+        game->removeAllBack();
+        Stables::init();
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(Stables::onStage);
+        open();
+        EXPECT_EQ(game->backStack.size(), 2u);
+        size_t loads = requests("get-stables.php").size();
+        if (buy) {
+            Market::showPage("Breeder");
+            server.answer("buy-market-horse.php", "quote=1500&rating=1&gender=1&breeder=1");
+            tapAndSettle(Market::Breeders[0]);
+            server.answer("buy-market-horse.php", "success=1");
+            tapAndSettle("Yes");
+            EXPECT_TRUE(Stables::onStage);
+            EXPECT_EQ(requests("get-stables.php").size(), loads + 1) << "loaded afresh";
+            EXPECT_EQ(game->backStack.size(), 1u) << "one entry, the stable's";
+        } else {
+            ASSERT_TRUE(tapNamed("back"));
+            settle();
+            EXPECT_FALSE(Stables::onStage);
+            EXPECT_TRUE(Map::onStage);
+        }
+        EXPECT_FALSE(Market::onStage);
+    }
+}
+
 TEST_F(MarketTest, AFailedNewbornPurchaseReturnsToTheFirstPage) {
     open();
     Market::nGender = 1;
