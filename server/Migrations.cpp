@@ -395,6 +395,13 @@ CREATE TABLE shop_purchases (
 );
 ALTER TABLE horses ADD COLUMN steroided INTEGER NOT NULL DEFAULT 0;
 )sql",
+    // 9: the horse market and the stud farm. A horse once given steroids is never sold; the lists look up
+    // listings by seller and stud owner.
+    R"sql(
+ALTER TABLE horses ADD COLUMN steroids INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX market_listings_seller ON market_listings(seller_id);
+CREATE INDEX stud_listings_owner ON stud_listings(owner_id, private);
+)sql",
 };
 
 }

@@ -13,6 +13,8 @@ void addAllRoutes(Router& router) {
     addItemRoutes(router);
     addHallRoutes(router);
     addShopRoutes(router);
+    addMarketRoutes(router);
+    addStudRoutes(router);
 }
 
 }

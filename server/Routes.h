@@ -17,6 +17,8 @@ void addItemRoutes(Router& router);
 void addHallRoutes(Router& router);
 // Registered last: it adds the lab's horse lists only where no area has.
 void addShopRoutes(Router& router);
+void addMarketRoutes(Router& router);
+void addStudRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

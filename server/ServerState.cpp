@@ -25,6 +25,7 @@ ServerState::ServerState(ServerConfig cfg)
     Transaction tx(db);
     // Races whose moments passed while the server was stopped open, close and run now.
     raceSimulation::bringToPresent(db, clock.now(), config.timeScale);
+    world::restockIfEmpty(db, clock.now());
     tx.commit();
 }
 

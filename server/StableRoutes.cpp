@@ -5,6 +5,7 @@
 #include "Router.h"
 #include "Routes.h"
 #include "StablePrices.h"
+#include "Trade.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,16 +16,7 @@
 namespace server {
 namespace {
 
-// "$12,500": the amounts in the player's dialogs read as the client writes money.
-std::string dollars(double amount) {
-    std::string digits = std::to_string(static_cast<int64_t>(std::max(0.0, amount)));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return "$" + out;
-}
+using trade::dollars;
 
 // uid=0 is the player's own stable with the items the horses carry; any other id is that player's stable as a
 // visitor sees it, under its name. A stable that does not exist answers without `begin` and says so.

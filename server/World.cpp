@@ -313,6 +313,46 @@ void seedLineage(Db& db, int64_t now, int64_t stable) {
 
 }
 
+void restockIfEmpty(Db& db, int64_t now) {
+    Statement stables(db, "SELECT id FROM players WHERE is_computer = 1 ORDER BY id");
+    std::vector<int64_t> ids;
+    while (stables.step()) ids.push_back(stables.integer(0));
+    Statement listed(db, "SELECT (SELECT COUNT(*) FROM market_listings m JOIN players p ON p.id = m.seller_id "
+                         "WHERE p.is_computer = 1), (SELECT COUNT(*) FROM stud_listings s JOIN players p "
+                         "ON p.id = s.owner_id WHERE p.is_computer = 1 AND s.private = 0 AND s.until > ?)");
+    listed.bind(1, now);
+    if (!listed.step()) return;
+    bool noSales = listed.integer(0) == 0, noStuds = listed.integer(1) == 0;
+    // Horses at home and free: born, not away, listed nowhere and entered in no race still to be run.
+    Statement available(db, "SELECT id FROM horses h WHERE owner_id = ?1 AND gender IN (?2, ?3) AND stud = 0 "
+                       "AND born_at <= ?4 - 86400 AND studfarm_until <= ?4 AND frozen_at IS NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id WHERE r.horse_id = h.id "
+                       "AND x.status < 4) ORDER BY random() LIMIT ?5");
+    Statement stud(db, "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
+                       "VALUES(?, ?, ?, 0, ?, ?)");
+    Statement markStud(db, "UPDATE horses SET stud = 1 WHERE id = ?");
+    auto freeHorses = [&](int64_t stable, int genderA, int genderB, int count) {
+        available.reset();
+        available.bind(1, stable).bind(2, genderA).bind(3, genderB).bind(4, now).bind(5, count);
+        std::vector<int64_t> out;
+        while (available.step()) out.push_back(available.integer(0));
+        return out;
+    };
+    for (int64_t stable : ids) {
+        if (noSales)
+            for (int64_t horse : freeHorses(stable, 1, 2, 1))
+                listOnMarket(db, horse, stable, 4000 + 500 * between(0, 12), now);
+        if (!noStuds) continue;
+        for (int64_t horse : freeHorses(stable, 3, 3, 2)) {
+            stud.reset();
+            stud.bind(1, horse).bind(2, stable).bind(3, 500.0 * between(2, 10)).bind(4, now).bind(5, now + 30 * Day);
+            stud.run();
+            markStud.reset();
+            markStud.bind(1, horse).run();
+        }
+    }
+}
+
 std::string pickHorseName() { return randomHorseName(); }
 
 int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,

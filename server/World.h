@@ -22,6 +22,9 @@ const int64_t RaceEverySeconds = 30 * 60;
 // Seeds countries, the item catalogue and shop, achievements, computer stables with their horses, market and
 // stud stock and the race schedule. Does nothing on a database that is already seeded.
 void seedIfEmpty(Db& db, int64_t now);
+// Lists computer horses for sale and computer stallions at stud again when none are left, so the market and
+// the stud farm always have something to offer.
+void restockIfEmpty(Db& db, int64_t now);
 // Adds races (their fields come when betting opens) until every country has races up to ScheduleAheadSeconds from now.
 void scheduleRaces(Db& db, int64_t now);
 // A new player with cash, tokens, four stalls and two young named horses, a mare and a stallion of different

@@ -3,6 +3,7 @@
 #include "horses/Stables.h"
 #include "services/Hall.h"
 #include "services/Market.h"
+#include "services/Studfarm.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/layout/AnchorLayout.h"
@@ -121,6 +122,7 @@ void AccountSelection::tempPlayerPrompt(const std::string&) {
         undraw();
         Stables::undraw();
         Market::undraw();
+        Studfarm::undraw();
         Hall::undraw();
     };
     PageFX::switchScreen(container, undrawAll, AccountNag::init);

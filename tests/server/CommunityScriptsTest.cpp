@@ -276,6 +276,9 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
         db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
                 "DROP TABLE shop_purchases; ALTER TABLE horses DROP COLUMN steroided;"  // and the steps after it
                 "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
+        // The steps after it undone too, so that they run again cleanly.
+        db.exec("ALTER TABLE horses DROP COLUMN steroids; DROP INDEX market_listings_seller; "
+                "DROP INDEX stud_listings_owner;");
     }
     {
         server::Db db(path);

@@ -6,8 +6,6 @@
 #include "racing/Airport.h"
 #include "racing/Betting.h"
 #include "racing/RaceList.h"
-#include "services/Market.h"
-#include "services/Studfarm.h"
 
 namespace {
 
@@ -21,8 +19,6 @@ TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     RaceList::init(nullptr, true);
     Betting::init(game->getRace(4));
     Airport::instance().init();
-    Market::init();
-    Studfarm::init();
     EXPECT_EQ(stage().numChildren(), before);
     EXPECT_TRUE(game->backStack.empty());
     EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
