@@ -335,6 +335,19 @@ CREATE INDEX player_searches_player ON player_searches(player_id, searched_at);
 UPDATE achievements SET icon = CASE icon WHEN 23 THEN 2 WHEN 24 THEN 17 WHEN 25 THEN 20 WHEN 26 THEN 4 WHEN 27 THEN 5
     WHEN 28 THEN 11 WHEN 29 THEN 3 WHEN 30 THEN 7 WHEN 31 THEN 12 WHEN 32 THEN 19 ELSE icon END;
 )sql",
+    // The fee each entry paid, given back exactly on a scratch, and the level each horse last raced at.
+    R"sql(
+CREATE TABLE IF NOT EXISTS entry_fees (
+    race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,
+    horse_id INTEGER NOT NULL REFERENCES horses(id) ON DELETE CASCADE,
+    fee REAL NOT NULL,
+    PRIMARY KEY (race_id, horse_id)
+);
+CREATE TABLE IF NOT EXISTS horse_race_levels (
+    horse_id INTEGER PRIMARY KEY REFERENCES horses(id) ON DELETE CASCADE,
+    level INTEGER NOT NULL              -- the country level of the horse's last entry
+);
+)sql",
 };
 
 }

@@ -9,6 +9,7 @@ void addAllRoutes(Router& router) {
     addNamingRoutes(router);
     addCommunityRoutes(router);
     addRaceRoutes(router);
+    addRaceListRoutes(router);
 }
 
 }

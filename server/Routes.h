@@ -12,6 +12,8 @@ void addNamingRoutes(Router& router);
 void addCommunityRoutes(Router& router);
 // Registered after the others: it adds get-horse.php only where no area has.
 void addRaceRoutes(Router& router);
+// The race list, entries, bets and the airport.
+void addRaceListRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

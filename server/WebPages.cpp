@@ -14,10 +14,6 @@
 #include <cstdio>
 
 namespace server {
-namespace {
-
-const size_t MinPassword = 6;
-const size_t MaxPassword = 128;
 
 std::string escapeHtml(std::string_view text) {
     std::string out;
@@ -33,6 +29,11 @@ std::string escapeHtml(std::string_view text) {
     }
     return out;
 }
+
+namespace {
+
+const size_t MinPassword = 6;
+const size_t MaxPassword = 128;
 
 void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml) {
     res.set_header("Cache-Control", "no-store");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace httplib {
 class Server;
 }
@@ -11,5 +14,8 @@ struct ServerState;
 // The pages the client opens in a browser: privacy.php, lostpassword.php?u= (mails a reset link) and
 // set-password.php?k= (the page behind the activation and reset mails, where the player chooses a password).
 void addWebPages(httplib::Server& http, ServerState& state);
+
+// Text made safe to stand in HTML: the five characters that could open markup written as entities.
+std::string escapeHtml(std::string_view text);
 
 }

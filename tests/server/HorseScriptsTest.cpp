@@ -16,25 +16,10 @@ using sendrix::testing::Vars;
 
 // Everything a horse script may touch, as text: a refusal must leave it exactly as it was.
 std::string snapshot(TestServer& server) {
-    server::Db db(server.dbPath().string());
-    std::string out;
-    for (const char* sql : {"SELECT * FROM horses ORDER BY id", "SELECT * FROM items ORDER BY id",
-                            "SELECT * FROM item_stacks ORDER BY id", "SELECT * FROM runners ORDER BY race_id, horse_id",
-                            "SELECT * FROM stud_listings ORDER BY id", "SELECT * FROM market_listings ORDER BY id",
-                            "SELECT id, cash, zbucks FROM players ORDER BY id"}) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr) != SQLITE_OK) return "cannot read";
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                auto* text = sqlite3_column_text(s, c);
-                out += text ? reinterpret_cast<const char*>(text) : "NULL";
-                out += '|';
-            }
-            out += '\n';
-        }
-        sqlite3_finalize(s);
-    }
-    return out;
+    return tableSnapshot(server, {"SELECT * FROM horses ORDER BY id", "SELECT * FROM items ORDER BY id",
+                                  "SELECT * FROM item_stacks ORDER BY id", "SELECT * FROM runners ORDER BY race_id, horse_id",
+                                  "SELECT * FROM stud_listings ORDER BY id", "SELECT * FROM market_listings ORDER BY id",
+                                  "SELECT id, cash, zbucks FROM players ORDER BY id"});
 }
 
 std::string value(const Vars& reply, const std::string& key) {

@@ -4,6 +4,8 @@
 
 #include "Db.h"
 
+#include <initializer_list>
+#include <sqlite3.h>
 #include <string>
 
 // White-box looks into a test server's database, for what no script shows (yet).
@@ -36,4 +38,24 @@ inline void createAccount(sendrix::testing::TestServer& server, const std::strin
 inline std::string linkTarget(const std::string& link) {
     size_t slash = link.find('/', link.find("//") + 2);
     return slash == std::string::npos ? "" : link.substr(slash);
+}
+
+// The rows of the tables a script may touch, as text: a refusal must leave them exactly as they were.
+inline std::string tableSnapshot(sendrix::testing::TestServer& server, std::initializer_list<const char*> queries) {
+    server::Db db(server.dbPath().string());
+    std::string out;
+    for (const char* sql : queries) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr) != SQLITE_OK) return "cannot read";
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                auto* text = sqlite3_column_text(s, c);
+                out += text ? reinterpret_cast<const char*>(text) : "NULL";
+                out += '|';
+            }
+            out += '\n';
+        }
+        sqlite3_finalize(s);
+    }
+    return out;
 }
