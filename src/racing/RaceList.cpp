@@ -255,7 +255,7 @@ void RaceList::enterRaceReturned(const ReplyVars& vars) {
         horse.nEntered = Utils::toInt32(number(vars, "raceid"));
         horse.nEnteredShort = Utils::toInt32(number(vars, "sraceid"));
         horse.nEnteredTime = Utils::getTime(false) + number(vars, "timetorace") * 1000;
-        race.nHasHorse = horse.nHorseID;
+        race.nHasHorse = entered;
         rebuildKeepingScroll(0);
         Tutorial::triggerStep("RaceEntered");
         if (bUpcoming && onStage) close();

@@ -89,6 +89,7 @@ void RaceResults::undraw() {
     ScreenParts::dispose(container_);
     menu_.reset();
     content_.reset();
+    page_.reset();
     onStage = false;
 }
 
@@ -130,14 +131,13 @@ void RaceResults::draw() {
     menu_->setDataProvider({platform::RowObject().set("label", "RESULTS").set("icon", atlasTexture("horse-race")),
                             platform::RowObject().set("label", "WINS").set("icon", atlasTexture("icon-cash-blk")),
                             platform::RowObject().set("label", "LOSSES").set("icon", atlasTexture("icon-cash-blk"))});
-    const float menuWidth = float(300 * SendrixTheme::nTextScale);
+    const float menuWidth = std::max(float(300 * SendrixTheme::nTextScale), 0.24f * W);
     menu_->setWidth(menuWidth);
     menu_->setPosition(menuLeft, menuTop);
     menu_->setSelectedIndex(0);
     menu_->onChange.connect([] { clickMenu(); }, menu_->life());
 
     content_ = container_->add(std::make_shared<platform::ScrollContainer>());
-    content_->addStyleName("invisible");
     content_->setName("results-content");
     content_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     content_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
@@ -148,6 +148,12 @@ void RaceResults::draw() {
     PageFX::addBackButton(*container_, [] { close(); });
     displayResults();
     PageFX::delayDraw(container_, false, true);
+}
+
+std::shared_ptr<platform::LayoutGroup> RaceResults::freshPage() {
+    ScreenParts::dispose(page_);
+    page_ = content_->add(std::make_shared<platform::LayoutGroup>());
+    return page_;
 }
 
 void RaceResults::clickMenu() {
@@ -162,8 +168,8 @@ void RaceResults::clickMenu() {
 
 void RaceResults::displayText(const std::string& text, const std::string& none) {
     if (!content_) return;
-    Utils::removeChildren(content_.get());
-    auto label = content_->add(ScreenParts::label(text.size() > 1 ? filterResults(text) : none,
+    auto page = freshPage();
+    auto label = page->add(ScreenParts::label(text.size() > 1 ? filterResults(text) : none,
                                                   {"results-content", "html"}));
     label->setWordWrap(true);
     label->setWidth(content_->width());
@@ -171,7 +177,7 @@ void RaceResults::displayText(const std::string& text, const std::string& none) 
 
 void RaceResults::displayResults() {
     if (!content_ || !oRace) return;
-    Utils::removeChildren(content_.get());
+    auto page = freshPage();
     const float textureScale = float(SendrixTheme::nTextureScale), u = 0.04f * ScreenParts::stageHeight();
     const float width = content_->width();
     const double prizes[] = {oRace->nPrize1, oRace->nPrize2, oRace->nPrize3};
@@ -185,22 +191,22 @@ void RaceResults::displayResults() {
         float rowTop = y, rowHeight = 0;
         if (place <= 3) {
             const float size = 90 * textureScale;
-            auto portrait = content_->add(
+            auto portrait = page->add(
                 HorsePortraitImage::draw(int(size), horse.nGender, horse.nCol1, horse.nCol2, true, true, false, true));
             portrait->setSize(size, size);
             portrait->setPosition(15 * textureScale, y + 15 * textureScale);
-            auto medal = content_->add(ScreenParts::picture(atlasTexture(Medals[i]), float(40 * textureScale)));
+            auto medal = page->add(ScreenParts::picture(atlasTexture(Medals[i]), float(40 * textureScale)));
             medal->setName(std::string("medal") + std::to_string(place));
             medal->setPosition(0, y);
             const float textX = portrait->x() + size + u / 4;
-            auto name = content_->add(ScreenParts::label("(" + barrier + ") " + horse.sHorseName,
+            auto name = page->add(ScreenParts::label("(" + barrier + ") " + horse.sHorseName,
                                                          {"results-content-header", "nowrap"}));
-            auto ownerLabel = content_->add(ScreenParts::label(owner, {"results-content-alt", "nowrap"}));
-            auto prizeTitle = content_->add(ScreenParts::label("Prize:", {"results-content-header", "nowrap"}));
-            auto prize = content_->add(ScreenParts::label("$" + Utils::niceNumber(prizes[i]), {"results-content", "nowrap"}));
-            auto timeTitle = content_->add(ScreenParts::label("Time:", {"results-content-header", "nowrap"}));
-            auto time = content_->add(ScreenParts::label(facts ? plain(facts->nTime) : "", {"results-content", "nowrap"}));
-            auto odds = content_->add(ScreenParts::label(
+            auto ownerLabel = page->add(ScreenParts::label(owner, {"results-content-alt", "nowrap"}));
+            auto prizeTitle = page->add(ScreenParts::label("Prize:", {"results-content-header", "nowrap"}));
+            auto prize = page->add(ScreenParts::label("$" + Utils::niceNumber(prizes[i]), {"results-content", "nowrap"}));
+            auto timeTitle = page->add(ScreenParts::label("Time:", {"results-content-header", "nowrap"}));
+            auto time = page->add(ScreenParts::label(facts ? plain(facts->nTime) : "", {"results-content", "nowrap"}));
+            auto odds = page->add(ScreenParts::label(
                 facts ? "win: " + plain(facts->nOdds1) + " | place: " + plain(facts->nOdds2) + " | show: " +
                             plain(facts->nOdds3)
                       : "",
@@ -220,17 +226,17 @@ void RaceResults::displayResults() {
         } else {
             y += 10 * textureScale;
             rowTop = y;
-            auto number = content_->add(ScreenParts::label(std::to_string(place) + "th ", {"results-content-header", "nowrap"}));
-            auto name = content_->add(ScreenParts::label("(" + barrier + ") " + horse.sHorseName,
+            auto number = page->add(ScreenParts::label(std::to_string(place) + "th ", {"results-content-header", "nowrap"}));
+            auto name = page->add(ScreenParts::label("(" + barrier + ") " + horse.sHorseName,
                                                          {"results-content-header", "nowrap"}));
-            auto ownerLabel = content_->add(ScreenParts::label(owner, {"results-content-alt", "nowrap"}));
+            auto ownerLabel = page->add(ScreenParts::label(owner, {"results-content-alt", "nowrap"}));
             ScreenParts::measure();
             number->setPosition(15 * textureScale, y);
             name->setPosition(107 * textureScale, y);
             ownerLabel->setPosition(name->x() + name->width() + u / 4, y);
             rowHeight = name->height();
         }
-        auto tap = content_->add(ScreenParts::button("", [place] { tapLeader(place - 1); }, Sounds::soundClick3, {"invisible"}));
+        auto tap = page->add(ScreenParts::button("", [place] { tapLeader(place - 1); }, Sounds::soundClick3, {"invisible"}));
         tap->setName("result" + std::to_string(place));
         tap->setSize(width, rowHeight);
         tap->setPosition(0, rowTop);

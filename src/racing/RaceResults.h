@@ -33,10 +33,13 @@ private:
     static void displayResults();
     static void displayText(const std::string& text, const std::string& none);
     static void tapLeader(int position);
+    // What the content area shows, emptied for the next page.
+    static std::shared_ptr<platform::LayoutGroup> freshPage();
 
     static inline std::shared_ptr<platform::LayoutGroup> container_;
     static inline std::shared_ptr<platform::List> menu_;
     static inline std::shared_ptr<platform::ScrollContainer> content_;
+    static inline std::shared_ptr<platform::LayoutGroup> page_;
 };
 
 }  // namespace sendrix

@@ -23,9 +23,6 @@ class EntryPointsTest : public ShellTest {};
 TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
     using namespace sendrix;
     int before = stage().numChildren();
-    RaceList::init(nullptr, true);
-    Betting::init(game->getRace(4));
-    Airport::instance().init();
     Hall::init(true, "PerformanceAnalyzer");
     Shop::init();
     ScienceLab::init();
