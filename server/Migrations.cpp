@@ -402,6 +402,19 @@ ALTER TABLE horses ADD COLUMN steroids INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX market_listings_seller ON market_listings(seller_id);
 CREATE INDEX stud_listings_owner ON stud_listings(owner_id, private);
 )sql",
+    // The fee each entry paid, given back exactly on a scratch, and the level each horse last raced at.
+    R"sql(
+CREATE TABLE IF NOT EXISTS entry_fees (
+    race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,
+    horse_id INTEGER NOT NULL REFERENCES horses(id) ON DELETE CASCADE,
+    fee REAL NOT NULL,
+    PRIMARY KEY (race_id, horse_id)
+);
+CREATE TABLE IF NOT EXISTS horse_race_levels (
+    horse_id INTEGER PRIMARY KEY REFERENCES horses(id) ON DELETE CASCADE,
+    level INTEGER NOT NULL              -- the country level of the horse's last entry
+);
+)sql",
 };
 
 }

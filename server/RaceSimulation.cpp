@@ -4,10 +4,13 @@
 #include "HorseRows.h"
 #include "Reply.h"
 #include "Secrets.h"
+#include "WebPages.h"
 #include "World.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,8 @@ void closeBetting(Db& db, const Race& race) {
     }
 }
 
+void settleBets(Db& db, int64_t now, int64_t raceId);
+
 void runRace(Db& db, int64_t now, const Race& race) {
     std::vector<Runner> runners = loadRunners(db, race.id, race.trackCondition);
     std::sort(runners.begin(), runners.end(), [](const Runner& a, const Runner& b) { return a.time < b.time; });
@@ -207,8 +212,64 @@ void runRace(Db& db, int64_t now, const Race& race) {
             owner.reset();
         }
     }
-    // Not built yet: items wearing with each race, and settling the race's bets.
-    (void)now;
+    settleBets(db, now, race.id);
+}
+
+std::string dollars(double amount) {
+    char text[64];
+    std::snprintf(text, sizeof text, "$%.2f", amount);
+    return text;
+}
+
+// Every bet of the race not yet settled: each runner it names pays stake x odds to cash when it finished in the
+// places the bet type counts; the bet's line goes to the winners' or the losers' text. A settled bet is never
+// settled again.
+void settleBets(Db& db, int64_t now, int64_t raceId) {
+    static const char* const Kinds[] = {"", "Win", "Place", "Show"};
+    struct Placing {
+        int position = 0;
+        double odds[3] = {0, 0, 0};
+    };
+    std::map<int, Placing> byNumber;
+    Statement field(db, "SELECT barrier, COALESCE(position, 0), COALESCE(win_odds, 0), COALESCE(place_odds, 0), "
+                        "COALESCE(show_odds, 0) FROM runners WHERE race_id = ? AND barrier <= 6");
+    field.bind(1, raceId);
+    while (field.step())
+        byNumber[static_cast<int>(field.integer(0))] =
+            Placing{static_cast<int>(field.integer(1)), {field.real(2), field.real(3), field.real(4)}};
+    Statement bets(db, "SELECT b.id, b.player_id, p.name, b.kind, b.runners, b.stake FROM bets b "
+                       "JOIN players p ON p.id = b.player_id WHERE b.race_id = ? AND b.settled_at IS NULL ORDER BY b.id");
+    bets.bind(1, raceId);
+    Statement settle(db, "UPDATE bets SET payout = ?, settled_at = ? WHERE id = ?");
+    Statement pay(db, "UPDATE players SET cash = cash + ? WHERE id = ?");
+    std::string winners, losers;
+    while (bets.step()) {
+        int kind = std::clamp(static_cast<int>(bets.integer(3)), 1, 3);
+        double stake = bets.real(5), payout = 0;
+        std::string list = bets.text(4), numbers;
+        size_t count = 0;
+        for (size_t at = 0; at < list.size(); ++at) {
+            if (list[at] < '1' || list[at] > '9') continue;
+            ++count;
+            auto it = byNumber.find(list[at] - '0');
+            if (it != byNumber.end() && it->second.position >= 1 && it->second.position <= kind)
+                payout += stake * it->second.odds[kind - 1];
+        }
+        payout = std::round(payout * 100) / 100;
+        settle.bind(1, payout).bind(2, now).bind(3, bets.integer(0)).run();
+        settle.reset();
+        if (payout > 0) {
+            pay.bind(1, payout).bind(2, bets.integer(1)).run();
+            pay.reset();
+        }
+        std::string line = "<a href=\"" + std::to_string(bets.integer(1)) + "\">" + escapeHtml(bets.text(2)) +
+                           "</a> " + Kinds[kind] + " on #" + list + ", " + dollars(stake * double(count));
+        if (payout > 0) winners += line + " won " + dollars(payout) + "\n";
+        else losers += line + "\n";
+    }
+    if (winners.empty() && losers.empty()) return;
+    Statement texts(db, "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
+    texts.bind(1, winners).bind(2, losers).bind(3, raceId).run();
 }
 
 std::vector<Race> dueRaces(Db& db, int64_t now, double timeScale) {

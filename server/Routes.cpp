@@ -15,6 +15,7 @@ void addAllRoutes(Router& router) {
     addShopRoutes(router);
     addMarketRoutes(router);
     addStudRoutes(router);
+    addRaceListRoutes(router);
 }
 
 }

@@ -19,6 +19,8 @@ void addHallRoutes(Router& router);
 void addShopRoutes(Router& router);
 void addMarketRoutes(Router& router);
 void addStudRoutes(Router& router);
+// The race list, entries, bets and the airport.
+void addRaceListRoutes(Router& router);
 void addAllRoutes(Router& router);
 
 }

@@ -22,4 +22,7 @@ void addTokenPage(httplib::Server& http, ServerState& state);
 void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml);
 std::string escapeHtml(std::string_view text);
 
+// Text made safe to stand in HTML: the five characters that could open markup written as entities.
+std::string escapeHtml(std::string_view text);
+
 }

@@ -111,9 +111,9 @@ double parseDecimal(std::string_view text) {
 
 std::string groupThousands(const std::string& digits) {
     std::string out;
-    size_t lead = digits.size() % 3;
+    // A comma wherever a whole group of three digits follows.
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0) out += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
     return out;

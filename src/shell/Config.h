@@ -22,6 +22,9 @@ public:
     // The help site (the map's and the title menu's HELP) and the maker's site (the title menu's more-games).
     static const std::string sHelpURL;
     static const std::string sMoreGamesURL;
+    // The airport poster's pages of the maker's other game: its Android store page and its web site.
+    static const std::string sPosterStoreURL;
+    static const std::string sPosterSiteURL;
     static const bool isDev;
     static constexpr bool autoPlay = false;  // the developer click-through; acts only with isDev
 

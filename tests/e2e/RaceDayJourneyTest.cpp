@@ -11,6 +11,7 @@
 #include "platform/scene/FrameClip.h"
 #include "racing/BarrierGate.h"
 #include "racing/RaceHorse.h"
+#include "racing/RaceResults.h"
 #include "racing/Races.h"
 #include "records/RaceData.h"
 
@@ -106,6 +107,9 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
         if (fromStalls) ++watched;
     }
     EXPECT_EQ(watched, 2);
+    // Each race's results board came up over the track; the back key takes it down.
+    EXPECT_TRUE(RaceResults::onStage);
+    while (RaceResults::onStage) ASSERT_TRUE(game.back()) << game.error();
 
     // A runner's detail, then back to the runner list and back to the map.
     Races::raceRunnersList->setSelectedIndex(0);

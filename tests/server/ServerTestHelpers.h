@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <string>
 
 // White-box looks into a test server's database, for what no script shows (yet).
@@ -13,29 +14,6 @@ inline int64_t countRows(sendrix::testing::TestServer& server, const std::string
     server::Db db(server.dbPath().string());
     server::Statement s(db, sql.c_str());
     return s.step() ? s.integer(0) : -1;
-}
-
-// Everything a horse, market or stud script may touch, as text: a refusal must leave it exactly as it was.
-inline std::string snapshot(sendrix::testing::TestServer& server) {
-    server::Db db(server.dbPath().string());
-    std::string out;
-    for (const char* sql : {"SELECT * FROM horses ORDER BY id", "SELECT * FROM items ORDER BY id",
-                            "SELECT * FROM item_stacks ORDER BY id", "SELECT * FROM runners ORDER BY race_id, horse_id",
-                            "SELECT * FROM stud_listings ORDER BY id", "SELECT * FROM market_listings ORDER BY id",
-                            "SELECT id, cash, zbucks FROM players ORDER BY id"}) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr) != SQLITE_OK) return "cannot read";
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                auto* text = sqlite3_column_text(s, c);
-                out += text ? reinterpret_cast<const char*>(text) : "NULL";
-                out += '|';
-            }
-            out += '\n';
-        }
-        sqlite3_finalize(s);
-    }
-    return out;
 }
 
 inline void execSql(sendrix::testing::TestServer& server, const std::string& sql) {
@@ -61,4 +39,32 @@ inline void createAccount(sendrix::testing::TestServer& server, const std::strin
 inline std::string linkTarget(const std::string& link) {
     size_t slash = link.find('/', link.find("//") + 2);
     return slash == std::string::npos ? "" : link.substr(slash);
+}
+
+// The rows of the tables a script may touch, as text: a refusal must leave them exactly as they were.
+inline std::string tableSnapshot(sendrix::testing::TestServer& server, std::initializer_list<const char*> queries) {
+    server::Db db(server.dbPath().string());
+    std::string out;
+    for (const char* sql : queries) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr) != SQLITE_OK) return "cannot read";
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                auto* text = sqlite3_column_text(s, c);
+                out += text ? reinterpret_cast<const char*>(text) : "NULL";
+                out += '|';
+            }
+            out += '\n';
+        }
+        sqlite3_finalize(s);
+    }
+    return out;
+}
+
+// Everything a horse, market or stud script may touch, as text: a refusal must leave it exactly as it was.
+inline std::string snapshot(sendrix::testing::TestServer& server) {
+    return tableSnapshot(server, {"SELECT * FROM horses ORDER BY id", "SELECT * FROM items ORDER BY id",
+                                  "SELECT * FROM item_stacks ORDER BY id", "SELECT * FROM runners ORDER BY race_id, horse_id",
+                                  "SELECT * FROM stud_listings ORDER BY id", "SELECT * FROM market_listings ORDER BY id",
+                                  "SELECT id, cash, zbucks FROM players ORDER BY id"});
 }

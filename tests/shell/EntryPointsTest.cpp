@@ -1,28 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellTest.h"
-#include "horses/Horse.h"
-#include "horses/Stables.h"
-#include "racing/Airport.h"
-#include "racing/Betting.h"
-#include "racing/RaceList.h"
 
 namespace {
 
 class EntryPointsTest : public ShellTest {};
-
-// The places are not built yet: opening one must not pretend to be a screen, send anything or move the
-// back stack, so the shell's own flows stay honest until the real screens arrive.
-TEST_F(EntryPointsTest, PlacesNotYetBuiltShowNothing) {
-    using namespace sendrix;
-    int before = stage().numChildren();
-    RaceList::init(nullptr, true);
-    Betting::init(game->getRace(4));
-    Airport::instance().init();
-    EXPECT_EQ(stage().numChildren(), before);
-    EXPECT_TRUE(game->backStack.empty());
-    EXPECT_EQ(platform::HttpClient::main().inFlight(), 0u);
-}
 
 TEST_F(EntryPointsTest, TemporaryPlayerGate) {
     using sendrix::AccountSelection;

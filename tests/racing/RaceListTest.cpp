@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "RaceDayFixture.h"
+#include "horses/Horse.h"
+#include "horses/HorseSelect.h"
+#include "platform/kit/Slider.h"
+#include "platform/kit/TextInput.h"
+#include "racing/Airport.h"
+#include "racing/Betting.h"
+#include "racing/BettingAmount.h"
+#include "racing/RaceList.h"
+#include "racing/RaceResults.h"
+#include "records/HorseData.h"
+#include "records/RaceData.h"
+#include "shell/Messages.h"
+#include "shell/Utils.h"
+
+namespace sendrix::testing {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// One list row's race keys under "r" + i.
+void addRace(Pairs& pairs, int i, int id, int status, int spec1 = 1, int spec2 = 0) {
+    std::string p = "r" + std::to_string(i);
+    for (auto [k, v] : Pairs{{"raceid", std::to_string(id)}, {"sraceid", std::to_string(id - 300)},
+                             {"timetorace", "600"}, {"racelength", "2000"}, {"trackcondition", "2"},
+                             {"status", std::to_string(status)}, {"spec1", std::to_string(spec1)},
+                             {"spec2", std::to_string(spec2)}, {"prize1", "1500"}, {"prize2", "800"},
+                             {"prize3", "300"}, {"preq1", "5000"}, {"preq2", "0"}})
+        pairs.emplace_back(p + k, v);
+}
+
+class RaceListTest : public RaceDayTest {
+protected:
+    ~RaceListTest() override {
+        if (RaceResults::onStage) RaceResults::close();
+        if (Betting::onStage) Betting::close();
+        if (RaceList::onStage) RaceList::close();
+        if (HorseSelect::onStage) HorseSelect::close();
+        if (Airport::instance().onStage) Airport::instance().close();
+        Horse::oHorse = nullptr;
+    }
+    void openList(const Pairs& races, bool entering = false) {
+        Pairs reply{{"success", "1"}, {"cn", "Ardmore"}, {"races", "0"}};
+        int count = 0;
+        for (const auto& [k, v] : races)
+            if (k.size() > 6 && k.substr(k.size() - 6) == "raceid" && k.find("sraceid") == std::string::npos) ++count;
+        reply[2].second = std::to_string(count);
+        reply.insert(reply.end(), races.begin(), races.end());
+        server.answer("get-races.php", encodeReply(reply));
+        RaceList::init(nullptr, entering);
+        wait();
+        clock(1);
+    }
+    void tapRow(int index) {
+        ASSERT_TRUE(RaceList::list());
+        RaceList::list()->setSelectedIndex(index);
+        wait();
+    }
+    std::string lastRequest() { return server.seen().empty() ? "" : server.seen().back().target; }
+    void choose(const std::string& option) {
+        auto all = dialogs();
+        ASSERT_FALSE(all.empty());
+        for (const auto& o : all.front().options)
+            if (o.label == option) {
+                auto run = o.triggered;
+                Messages::closeAlert();
+                if (run) run();
+                wait();
+                return;
+            }
+        FAIL() << "no " << option;
+    }
+};
+
+TEST_F(RaceListTest, RowShowsTheRaceAndScrollsToTheFirstNotEnded) {
+    Pairs races;
+    addRace(races, 0, 812, 2, 6, 21);
+    openList(races);
+    ASSERT_TRUE(RaceList::onStage);
+    EXPECT_TRUE(shows("RACE LIST - ardmore"));
+    const auto& row = RaceList::list()->dataProvider().at(0);
+    EXPECT_EQ(row.text("numLabel"), "#512");
+    EXPECT_EQ(row.text("tlLabel"), "Mares, Century");
+    EXPECT_EQ(row.text("trLabel"), "Betting");
+    EXPECT_EQ(row.text("blLabel"), "$1.5K");
+    EXPECT_NE(row.text("brLabel").find(" / Good / 2000 / $5K - "), std::string::npos) << row.text("brLabel");
+    EXPECT_EQ(row.number("state"), 2);
+    screenshot("race-list");
+}
+
+TEST_F(RaceListTest, TapsByStatus) {
+    Pairs races;
+    for (int status : {0, 1, 2, 3, 4}) addRace(races, status, 900 + status, status);
+    openList(races);
+    struct Case {
+        int row;
+        bool sound, betting, board, picker;
+    };
+    for (const Case& c : {Case{0, false, false, false, false}, Case{3, false, false, false, false},
+                          Case{2, true, true, false, false}, Case{4, true, false, true, false}}) {
+        SCOPED_TRACE(c.row);
+        played();
+        tapRow(c.row);
+        EXPECT_EQ(!played().empty(), c.sound);
+        EXPECT_EQ(Betting::onStage, c.betting);
+        EXPECT_EQ(RaceResults::onStage, c.board);
+        if (Betting::onStage) Betting::close();
+        if (RaceResults::onStage) RaceResults::close();
+    }
+    server.answer("get-raceable-horses.php", "success=1&horses=0");
+    tapRow(1);
+    EXPECT_NE(lastRequest().find("get-raceable-horses.php"), std::string::npos);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().front().text, "You have no horses available to race.");
+}
+
+TEST_F(RaceListTest, FailOneTellsToVisitTheAirportAndDrawsNothing) {
+    server.answer("get-races.php", "success=1&fail=1&races=0");
+    RaceList::init();
+    wait();
+    EXPECT_FALSE(RaceList::onStage);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().front().header, "No Races");
+}
+
+TEST_F(RaceListTest, EnteringModeChecksFatigueAndCupsThenEnters) {
+    HorseData& horse = game->getHorse(77);
+    horse.nHorseID = 77;
+    Horse::oHorse = &horse;
+    struct Case {
+        double fatigue;
+        int spec1;
+        std::string dialog, request;
+    };
+    for (const Case& c : {Case{10, 1, "Too Tired", ""}, Case{11, 1, "Warning", "enter-horse.php?h=77&r=901"},
+                          Case{49, 1, "Warning", "enter-horse.php?h=77&r=901"},
+                          Case{50, 1, "", "enter-horse.php?h=77&r=901"}, Case{80, 19, "", "enter-horse.php?h=77&r=901"},
+                          Case{80, 30, "", "enter-horse.php?h=77&r=901"},
+                          Case{80, 20, "Warning", "enter-horse.php?c=1&h=77&r=901"},
+                          Case{80, 29, "Warning", "enter-horse.php?c=1&h=77&r=901"}}) {
+        SCOPED_TRACE(std::to_string(c.fatigue) + " " + std::to_string(c.spec1));
+        horse.nFatigue = c.fatigue;
+        Pairs races;
+        addRace(races, 0, 901, 1, c.spec1);
+        openList(races, true);
+        server.answer("enter-horse.php", "success=77&raceid=901&sraceid=601&timetorace=600");
+        size_t before = server.seen().size();
+        tapRow(0);
+        if (!c.dialog.empty()) {
+            ASSERT_FALSE(dialogs().empty());
+            EXPECT_EQ(dialogs().front().header, c.dialog);
+            if (c.dialog == "Warning") choose(c.spec1 >= 20 && c.spec1 <= 29 ? "Yes" : "Race It");
+            else Messages::closeAlert();
+        }
+        if (c.request.empty()) {
+            EXPECT_EQ(server.seen().size(), before);
+        } else {
+            EXPECT_NE(lastRequest().find(c.request), std::string::npos) << lastRequest();
+            EXPECT_EQ(game->getRace(901).nHasHorse, 77);
+            EXPECT_EQ(horse.nEntered, 901);
+            EXPECT_FALSE(RaceList::onStage) << "the entering mode closes on an entry";
+        }
+        if (RaceList::onStage) RaceList::close();
+        game->getRace(901).nHasHorse = 0;
+        Messages::clearMessages();
+    }
+}
+
+TEST_F(RaceListTest, ConfirmTypeAsksAndScratchClearsTheEntry) {
+    Pairs races;
+    addRace(races, 0, 901, 1);
+    openList(races);
+    RaceList::oCurrentRace = &game->getRace(901);
+    server.answer("enter-horse.php", "confirmType=1&horse=5&race=901");
+    RaceList::enterRace(5);
+    wait();
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_NE(dialogs().front().text.find("higher level"), std::string::npos);
+    server.answer("enter-horse.php", "success=5&raceid=901&sraceid=601&timetorace=600");
+    choose("Yes");
+    EXPECT_NE(lastRequest().find("enter-horse.php?c=1&h=5&r=901"), std::string::npos);
+    EXPECT_EQ(RaceList::list()->dataProvider().at(0).number("hasHorse"), 5);
+    tapRow(0);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().front().header, "Scratch Horse?");
+    server.answer("scratch-horse.php", "success=1&raceid=901");
+    choose("Yes");
+    EXPECT_NE(lastRequest().find("scratch-horse.php?h=5"), std::string::npos);
+    EXPECT_EQ(game->getRace(901).nHasHorse, 0);
+    EXPECT_EQ(game->getHorse(5).nEntered, 0) << "the scratched horse's entry goes too";
+    EXPECT_EQ(RaceList::list()->dataProvider().at(0).number("hasHorse"), 0);
+}
+
+// A race of six runners with odds and times, as the list's fill leaves it.
+RaceData& sixRunnerRace(Game& game, int id, const std::vector<double>& times) {
+    Pairs pairs{{"r0raceid", std::to_string(id)}, {"r0sraceid", "512"}, {"r0status", "2"}, {"r0prize1", "1500"},
+                {"r0prize2", "800"}, {"r0prize3", "300"}, {"r0trackcondition", "2"}, {"r0racelength", "2000"}};
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        std::string p = "r0h" + std::to_string(i);
+        for (auto [k, v] : Pairs{{"id", std::to_string(100 + i)}, {"name", "Runner " + std::to_string(i + 1)},
+                                 {"uid", i == 0 ? std::string("0") : std::to_string(40 + i)},
+                                 {"uname", i == 0 ? std::string() : std::string("Owner")},
+                                 {"barrier", std::to_string(i + 1)}, {"winodds", "3.5"}, {"placeodds", "2.5"},
+                                 {"showodds", "1.5"}, {"time", Utils::numberToText(times[i])}})
+            pairs.emplace_back(p + k, v);
+    }
+    ReplyVars vars;
+    for (auto& [k, v] : pairs) vars.set(k, v);
+    RaceData& race = game.getRace(id);
+    race.populate(vars, "r0");
+    return race;
+}
+
+TEST_F(RaceListTest, BetSendsSelectedRunnersAscendingWithTheStake) {
+    game->nCash = 1234;
+    RaceData& race = sixRunnerRace(*game, 812, {71, 72, 73, 74, 75, 76});
+    Betting::init(race);
+    clock(1);
+    EXPECT_TRUE(shows("Bet on race #512"));
+    EXPECT_TRUE(shows("Win: 3.5"));
+    for (int n : {5, 2, 3, 3}) Betting::aCurrentSelections[std::size_t(n - 1)] = !Betting::aCurrentSelections[std::size_t(n - 1)];
+    BettingAmount::init();
+    ASSERT_TRUE(BettingAmount::onStage);
+    EXPECT_EQ(BettingAmount::slider()->minimum(), 10);
+    EXPECT_EQ(BettingAmount::slider()->maximum(), 617);
+    EXPECT_TRUE(shows("Total: $20"));
+    screenshot("betting-stake");
+    BettingAmount::slider()->setValue(500);
+    EXPECT_TRUE(shows("Total: $1,000"));
+    Betting::makeBet(BettingAmount::stake());
+    server.answer("make-bet.php", "closed=1");
+    wait();
+    EXPECT_NE(lastRequest().find("make-bet.php?bet=1&r=812&a=500&bt=1&s1=2%2C5"), std::string::npos) << lastRequest();
+    EXPECT_FALSE(Betting::onStage);
+    EXPECT_EQ(race.nStatus, 3) << "a closed reply marks the race closed";
+}
+
+TEST_F(RaceListTest, StakeUnitFollowsTheWholeDigitsOfTheCash) {
+    struct Case {
+        double cash, unit;
+    };
+    for (const Case& c : {Case{1234, 10}, Case{1000000, 10000}, Case{999, 1}, Case{50, 0.1}, Case{10019.5, 100}})
+        EXPECT_NEAR(BettingAmount::unitFor(c.cash), c.unit, 1e-9) << c.cash;
+    EXPECT_EQ(Utils::formatAsDollars(10), "$10");
+    EXPECT_EQ(Utils::formatAsDollars(float(10)), "$10");
+}
+
+TEST_F(RaceListTest, BoardOrdersByTimeWithMedalsAndPrizes) {
+    RaceData& race = sixRunnerRace(*game, 813, {71.2, 69.8, 70.5, 75, 76, 77});
+    race.sWinnerText = "<a href=\"9\">Zed</a> Win $10\n";
+    RaceResults::init(race);
+    clock(1);
+    ASSERT_TRUE(RaceResults::onStage);
+    EXPECT_EQ(race.aHorses[0]->sHorseName, "Runner 2");
+    EXPECT_EQ(race.aHorses[1]->sHorseName, "Runner 3");
+    EXPECT_EQ(race.aHorses[2]->sHorseName, "Runner 1");
+    EXPECT_TRUE(shows("(2) Runner 2"));
+    EXPECT_TRUE(shows("$1.5K"));
+    EXPECT_TRUE(shows("$800"));
+    EXPECT_TRUE(shows("N/A"));
+    EXPECT_TRUE(shows("win: 3.5 | place: 2.5 | show: 1.5"));
+    EXPECT_TRUE(shows("4th "));
+    EXPECT_TRUE(shows("6th "));
+    screenshot("results-board");
+    EXPECT_EQ(RaceResults::filterResults("<a href=\"9\">Zed</a>"), "<font color=\"#8B3417\" ref=\"9\">Zed</font>");
+    RaceResults::close();
+    Betting::init(race);
+    RaceResults::init(race);
+    EXPECT_FALSE(RaceResults::onStage) << "no board while betting shows";
+}
+
+TEST_F(RaceListTest, AirportLeastBusyOfALevelAndCups) {
+    Airport& airport = Airport::instance();
+    airport.init();
+    clock(1);
+    ASSERT_TRUE(airport.onStage);
+    EXPECT_TRUE(shows("SELECT DESTINATION"));
+    screenshot("airport");
+    airport.list()->setSelectedIndex(0);
+    EXPECT_TRUE(shows("PRO"));
+    airport.list()->setSelectedIndex(2);
+    EXPECT_TRUE(shows("PICK LEAST BUSY"));
+    server.answer("change-country.php", "success=0");
+    airport.list()->setSelectedIndex(0);
+    wait();
+    EXPECT_NE(lastRequest().find("change-country.php?a=1&ct=3"), std::string::npos) << lastRequest();
+    airport.back();
+    EXPECT_EQ(airport.currentPage, "FindCountryOrFriends");
+    server.answer("get-countries.php", "countries=1&c0id=&c0name=Ardmore&c0users=14");
+    airport.nGameLevel = 2;
+    airport.showPage("Manual");
+    wait();
+    EXPECT_TRUE(shows("14 players"));
+    airport.list()->setSelectedIndex(0);
+    wait();
+    EXPECT_NE(lastRequest().find("change-country.php?c=0"), std::string::npos) << lastRequest();
+}
+
+}  // namespace
+}  // namespace sendrix::testing
