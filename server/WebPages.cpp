@@ -30,11 +30,6 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-namespace {
-
-const size_t MinPassword = 6;
-const size_t MaxPassword = 128;
-
 void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml) {
     res.set_header("Cache-Control", "no-store");
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");

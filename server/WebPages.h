@@ -20,7 +20,6 @@ void addTokenPage(httplib::Server& http, ServerState& state);
 
 // A page in the site's look, never cached; the title and the body's texts must be escaped already where needed.
 void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml);
-std::string escapeHtml(std::string_view text);
 
 // Text made safe to stand in HTML: the five characters that could open markup written as entities.
 std::string escapeHtml(std::string_view text);

@@ -197,7 +197,7 @@ TEST_F(HallTest, BackLeavesAPageThenClosesTheHallToTheMap) {
     EXPECT_TRUE(shows("BUY TOKENS"));
     EXPECT_EQ(priceRows(), (std::vector<std::string>{"TOKENS|30", "TOKENS|100", "TOKENS|250", "TOKENS|600",
                                                      "TOKENS|1500"}));
-    ASSERT_TRUE(tapNamed("back"));
+    ASSERT_TRUE(tapName("back"));
     settle();
     EXPECT_EQ(Hall::currentPage, "ShopItems");
     EXPECT_TRUE(Hall::onStage);

@@ -54,7 +54,7 @@ TEST_F(MarketTest, PagesGoForwardByRowsAndBackOneAtATime) {
     ASSERT_TRUE(driver().key(platform::Key::Back));
     settle();
     EXPECT_EQ(Market::currentPage, "Gender");
-    ASSERT_TRUE(tapNamed("back"));
+    ASSERT_TRUE(tapName("back"));
     settle();
     EXPECT_EQ(Market::currentPage, "Rating");
     EXPECT_EQ(ratingShown(), "4");
@@ -126,7 +126,7 @@ TEST_F(MarketTest, OverAnEmptyStallANewbornReloadsTheStableAndClosingLeadsToTheM
             EXPECT_EQ(requests("get-stables.php").size(), loads + 1) << "loaded afresh";
             EXPECT_EQ(game->backStack.size(), 1u) << "one entry, the stable's";
         } else {
-            ASSERT_TRUE(tapNamed("back"));
+            ASSERT_TRUE(tapName("back"));
             settle();
             EXPECT_FALSE(Stables::onStage);
             EXPECT_TRUE(Map::onStage);

@@ -29,7 +29,7 @@ TEST_F(StudfarmTest, TheBackButtonGoesBackAPageAndTheBackKeyCloses) {
     tapAndSettle("BREED HORSES");
     EXPECT_EQ(Studfarm::currentPage, "StudType");
     EXPECT_TRUE(shows(Info));
-    ASSERT_TRUE(tapNamed("back"));
+    ASSERT_TRUE(tapName("back"));
     settle();
     EXPECT_EQ(Studfarm::currentPage, "BreedOrStud");
     EXPECT_TRUE(Studfarm::onStage);
