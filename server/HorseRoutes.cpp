@@ -226,6 +226,9 @@ void horseTrain(Action& a) {
     trained = std::min(RatingCeiling, trained + gain);
     Statement s(a.db, "UPDATE horses SET strength = ?, endurance = ?, train_ready_at = ? WHERE id = ?");
     s.bind(1, strength).bind(2, endurance).bind(3, a.now + TrainLock).bind(4, h.id).run();
+    // The trainings ranking counts every session a player gives.
+    Statement counted(a.db, "UPDATE players SET trainings = trainings + 1 WHERE id = ?");
+    counted.bind(1, a.me().id).run();
     a.reply.set("success", h.id);
     // Without the analyzer the trainer sees the work done, not what it came to.
     const bool shown = horseRows::statsShown(h.owner);

@@ -110,6 +110,9 @@ void buyPlayerHorse(Action& a) {
     }
     Statement move(a.db, "UPDATE horses SET owner_id = ?, stud = 0, saddle_type = 0 WHERE id = ?");
     move.bind(1, a.me().id).bind(2, h.id).run();
+    // The horses-sold ranking counts the seller's sales to other players.
+    Statement sold(a.db, "UPDATE players SET horses_sold = horses_sold + 1 WHERE id = ?");
+    sold.bind(1, listing->seller).run();
     messages::queue(a.db, listing->seller,
                     "Horse Sold###" + h.name + " was sold in the horse market. You received " + trade::dollars(paid) + ".",
                     1, a.now);

@@ -402,7 +402,7 @@ ALTER TABLE horses ADD COLUMN steroids INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX market_listings_seller ON market_listings(seller_id);
 CREATE INDEX stud_listings_owner ON stud_listings(owner_id, private);
 )sql",
-    // The fee each entry paid, given back exactly on a scratch, and the level each horse last raced at.
+    // 10: the fee each entry paid, given back exactly on a scratch, and the level each horse last raced at.
     R"sql(
 CREATE TABLE IF NOT EXISTS entry_fees (
     race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,
@@ -414,6 +414,10 @@ CREATE TABLE IF NOT EXISTS horse_race_levels (
     horse_id INTEGER PRIMARY KEY REFERENCES horses(id) ON DELETE CASCADE,
     level INTEGER NOT NULL              -- the country level of the horse's last entry
 );
+)sql",
+    // 11: the sweep of stud listings that ran out reads them by their end.
+    R"sql(
+CREATE INDEX IF NOT EXISTS stud_listings_until ON stud_listings(until);
 )sql",
 };
 

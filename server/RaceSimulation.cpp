@@ -1,5 +1,7 @@
 #include "RaceSimulation.h"
 
+#include "ItemWear.h"
+
 #include "Db.h"
 #include "HorseRows.h"
 #include "Reply.h"
@@ -207,6 +209,7 @@ void runRace(Db& db, int64_t now, const Race& race) {
         horse.bind(1, won).bind(2, second).bind(3, third).bind(4, prize).bind(5, line).bind(6, between(10, 20));
         horse.bind(7, r.horseId).run();
         horse.reset();
+        itemWear::afterRace(db, r.horseId);
         if (r.ownerId > 0) {
             owner.bind(1, prize).bind(2, prize).bind(3, won).bind(4, second).bind(5, third).bind(6, r.ownerId).run();
             owner.reset();

@@ -86,6 +86,8 @@ TEST(QueryPlan, NoScriptReadsAWholeTableThatGrowsWithTheWorld) {
                 std::string detail = plan.text(3);
                 std::smatch m;
                 if (!std::regex_search(detail, m, scan)) continue;
+                // Walking an index in its order under a LIMIT stops after that many rows.
+                if (detail.find("USING INDEX") != std::string::npos && sql.find(" LIMIT ") != std::string::npos) continue;
                 std::string table = tableOf(m[1], sql, tables);
                 if (!tables.count(table) || FixedTables.count(table)) continue;
                 ADD_FAILURE() << detail << " (table " << table << ") in:\n" << sql;
