@@ -43,13 +43,14 @@ inline Login newPlayer(sendrix::testing::TestServer& server, int device) {
 // Grows the player's stable to `horses` horses, copies of its first, each wearing a saddle and shoes.
 inline void fillStable(sendrix::testing::TestServer& server, const std::string& pid, int horses) {
     std::string s = "BEGIN; CREATE TEMP TABLE copy AS SELECT * FROM horses WHERE owner_id = " + pid +
-                    " ORDER BY id LIMIT 1; UPDATE copy SET id = NULL;";
+        " ORDER BY id LIMIT 1; UPDATE copy SET id = NULL;";
     for (int i = 2; i < horses; ++i) s += "INSERT INTO horses SELECT * FROM copy;";
     s += "UPDATE players SET stable_size = " + std::to_string(horses) + " WHERE id = " + pid + ";";
     for (int slot : {1, 2})
         s += "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) SELECT owner_id, (SELECT id FROM "
-             "item_kinds WHERE slot = " + std::to_string(slot) + " ORDER BY id LIMIT 1), 2, 40, id, " +
-             std::to_string(slot) + " FROM horses WHERE owner_id = " + pid + ";";
+             "item_kinds WHERE slot = " +
+            std::to_string(slot) + " ORDER BY id LIMIT 1), 2, 40, id, " + std::to_string(slot) +
+            " FROM horses WHERE owner_id = " + pid + ";";
     s += "COMMIT;";
     sql(server, s);
 }
@@ -63,4 +64,4 @@ inline void scatterItems(sendrix::testing::TestServer& server, int perPlayer) {
     sql(server, s + "COMMIT;");
 }
 
-}
+}  // namespace bench

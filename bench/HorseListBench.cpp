@@ -46,15 +46,35 @@ std::string listReply(int rows) {
     const int coats[] = {0x5C3A21, 0x8B5A2B, 0x3B2417, 0xA0522D, 0x9E9E9E, 0xD8CBB5};
     for (int i = 0; i < rows; ++i) {
         std::string p = "h" + std::to_string(i);
-        const std::pair<const char*, std::string> keys[] = {
-            {"id", std::to_string(1000 + i)}, {"uid", "5"}, {"name", "Horse Number " + std::to_string(i)},
-            {"col1", std::to_string(coats[i % 6])}, {"col2", std::to_string(coats[(i + 2) % 6])},
-            {"age", std::to_string(3 + i)}, {"gender", std::to_string(1 + i % 3)}, {"group", "2"},
-            {"rating", std::to_string(20 + i)}, {"races", "12"}, {"wins", "3"}, {"prize", "15500"},
-            {"currentform", "1-3-2-5-1"}, {"colored", "1"}, {"str", "157"}, {"end", "143"}, {"health", "90"},
-            {"happy", "80"}, {"fat", "75"}, {"feed", "1"}, {"train", "0"}, {"traint", "3600"}, {"brush", "1"},
-            {"cond1", "3"}, {"cond4", "1"}, {"itemslots", "1"}, {"itemslot1id", "406"}, {"itemslot1level", "2"},
-            {"itemslot1cond", "80"}};
+        const std::pair<const char*, std::string> keys[] = {{"id", std::to_string(1000 + i)},
+                                                            {"uid", "5"},
+                                                            {"name", "Horse Number " + std::to_string(i)},
+                                                            {"col1", std::to_string(coats[i % 6])},
+                                                            {"col2", std::to_string(coats[(i + 2) % 6])},
+                                                            {"age", std::to_string(3 + i)},
+                                                            {"gender", std::to_string(1 + i % 3)},
+                                                            {"group", "2"},
+                                                            {"rating", std::to_string(20 + i)},
+                                                            {"races", "12"},
+                                                            {"wins", "3"},
+                                                            {"prize", "15500"},
+                                                            {"currentform", "1-3-2-5-1"},
+                                                            {"colored", "1"},
+                                                            {"str", "157"},
+                                                            {"end", "143"},
+                                                            {"health", "90"},
+                                                            {"happy", "80"},
+                                                            {"fat", "75"},
+                                                            {"feed", "1"},
+                                                            {"train", "0"},
+                                                            {"traint", "3600"},
+                                                            {"brush", "1"},
+                                                            {"cond1", "3"},
+                                                            {"cond4", "1"},
+                                                            {"itemslots", "1"},
+                                                            {"itemslot1id", "406"},
+                                                            {"itemslot1level", "2"},
+                                                            {"itemslot1cond", "80"}};
         for (const auto& [key, value] : keys) vars.set(p + key, value);
     }
     return vars.encode();
@@ -102,10 +122,11 @@ int main() {
         platform::Control::validateAll();
         driver.advance(1.0 / 60);
         double shownAt = nowMs();
-        std::printf("run %d: %zu horses, %zu bytes: parse %.1f ms, records %.1f ms, rows with portraits %.1f ms, "
-                    "list shown %.1f ms, total %.1f ms\n",
-                    run, horses.size(), body.size(), parsedAt - start, filledAt - parsedAt, rowsAt - filledAt,
-                    shownAt - rowsAt, shownAt - start);
+        std::printf(
+            "run %d: %zu horses, %zu bytes: parse %.1f ms, records %.1f ms, rows with portraits %.1f ms, "
+            "list shown %.1f ms, total %.1f ms\n",
+            run, horses.size(), body.size(), parsedAt - start, filledAt - parsedAt, rowsAt - filledAt, shownAt - rowsAt,
+            shownAt - start);
         list->removeFromParent(true);
     }
     theme.reset();

@@ -40,8 +40,8 @@ public:
     // opened again once, as an HTTP client does; a fault on a fresh connection is a failure.
     bool post(const std::string& target, std::string& body) {
         std::string request = "POST " + target +
-                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                              "Content-Length: 0\r\n\r\n";
+            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            "Content-Length: 0\r\n\r\n";
         for (int attempt = 0; attempt < 2; ++attempt) {
             bool reused = fd_ >= 0;
             if (!reused && !open()) return false;
@@ -183,7 +183,7 @@ std::vector<int> parseList(const char* text) {
     return out;
 }
 
-const int StallsToBuy = 16;   // a starter stable of 4 grows to the largest, 20
+const int StallsToBuy = 16;  // a starter stable of 4 grows to the largest, 20
 const int Players = 320;
 
 void benchServer(const std::string& binary, int requests, const std::vector<int>& connectionCounts) {
@@ -201,16 +201,19 @@ void benchServer(const std::string& binary, int requests, const std::vector<int>
     std::string buyers = "0";
     for (int i = 0; i + 1 < Players; ++i) buyers += "," + players[static_cast<size_t>(i)].pid;
     // Registered players rich enough for every stall, each with a starter stable again before every run.
-    const std::string resetBuyers = "UPDATE players SET is_temporary = 0, cash = 1e12, zbucks = 1000000, "
-                                    "stable_size = 4 WHERE id IN (" + buyers + ")";
+    const std::string resetBuyers =
+        "UPDATE players SET is_temporary = 0, cash = 1e12, zbucks = 1000000, "
+        "stable_size = 4 WHERE id IN (" +
+        buyers + ")";
 
     for (int connections : connectionCounts) {
         print("get-stables.php, 2 horses", connections,
-              measure(server.port(), connections, requests,
-                      [&](int c, int) { return stableOf(players[static_cast<size_t>(c) % (Players - 1)]); },
-                      isStable));
+              measure(
+                  server.port(), connections, requests,
+                  [&](int c, int) { return stableOf(players[static_cast<size_t>(c) % (Players - 1)]); }, isStable));
         print("get-stables.php, 60 horses", connections,
-              measure(server.port(), connections, requests / 4, [&](int, int) { return stableOf(big); }, isStable));
+              measure(
+                  server.port(), connections, requests / 4, [&](int, int) { return stableOf(big); }, isStable));
         bench::sql(server, resetBuyers);
         int perConnection = std::max(1, requests / connections);
         int buyersPerConnection = (perConnection + StallsToBuy - 1) / StallsToBuy;
@@ -219,12 +222,13 @@ void benchServer(const std::string& binary, int requests, const std::vector<int>
             continue;
         }
         print("expand-stables.php?c=1, buy", connections,
-              measure(server.port(), connections, requests,
-                      [&](int c, int i) {
-                          auto& p = players[static_cast<size_t>(c * buyersPerConnection + i / StallsToBuy)];
-                          return "/app/expand-stables.php?c=1&tok=" + p.token + common;
-                      },
-                      [](const std::string& body) { return body.rfind("success=1&", 0) == 0; }));
+              measure(
+                  server.port(), connections, requests,
+                  [&](int c, int i) {
+                      auto& p = players[static_cast<size_t>(c * buyersPerConnection + i / StallsToBuy)];
+                      return "/app/expand-stables.php?c=1&tok=" + p.token + common;
+                  },
+                  [](const std::string& body) { return body.rfind("success=1&", 0) == 0; }));
     }
 }
 

@@ -45,8 +45,8 @@ double median(std::vector<double> v) {
 }
 
 ReplyVars race() {
-    ReplyVars v{{"success", "1"}, {"r0raceid", "1"}, {"r0racelength", "3200"}, {"r0status", "3"},
-                {"r0trackcondition", "2"}};
+    ReplyVars v{
+        {"success", "1"}, {"r0raceid", "1"}, {"r0racelength", "3200"}, {"r0status", "3"}, {"r0trackcondition", "2"}};
     for (int i = 0; i < 6; ++i) {
         std::string p = "r0h" + std::to_string(i);
         v.set(p + "id", std::to_string(10 + i));

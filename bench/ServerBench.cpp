@@ -45,16 +45,18 @@ Figures measure(int clients, int perClient, Call call) {
         failed += failures[c];
     }
     std::sort(all.begin(), all.end());
-    auto at = [&](double q) { return all[std::min(all.size() - 1, static_cast<size_t>(q * static_cast<double>(all.size())))]; };
+    auto at = [&](double q) {
+        return all[std::min(all.size() - 1, static_cast<size_t>(q * static_cast<double>(all.size())))];
+    };
     return {static_cast<double>(all.size()) / seconds, at(0.50), at(0.99), failed};
 }
 
 void print(const char* what, int clients, const Figures& f) {
-    std::printf("%-34s clients %d  %8.0f req/s  p50 %7.2f ms  p99 %7.2f ms  failures %d\n", what, clients,
-                f.perSecond, f.p50Ms, f.p99Ms, f.failures);
+    std::printf("%-34s clients %d  %8.0f req/s  p50 %7.2f ms  p99 %7.2f ms  failures %d\n", what, clients, f.perSecond,
+                f.p50Ms, f.p99Ms, f.failures);
 }
 
-}
+}  // namespace
 
 int main() {
     sendrix::testing::TestServer server;

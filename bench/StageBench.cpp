@@ -41,7 +41,7 @@ std::string descriptor() {
     std::string d;
     for (int i = 0; i < 64; ++i)
         d += "pic" + std::to_string(i) + " " + std::to_string((i % 16) * Cell) + " " + std::to_string((i / 16) * Cell) +
-             " 32 32\n";
+            " 32 32\n";
     for (int i = 0; i < ClipFrames; ++i)
         d += "run" + std::to_string(i) + " " + std::to_string(i * Cell) + " 128 32 32\n";
     d += "panel 0 256 96 96 centre 24 24 48 48\n";

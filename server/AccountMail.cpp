@@ -12,11 +12,12 @@ const int64_t ResetLifetime = 24 * 3600;
 
 const char* purposeName(Purpose p) { return p == Purpose::Activate ? "activate" : "reset"; }
 
-}
+}  // namespace
 
 bool send(ServerState& state, int64_t playerId, const std::string& email, Purpose purpose, int64_t realNow) {
     // A new mail makes the earlier links of the same kind useless: only the newest one works.
-    Statement retire(state.db, "UPDATE mail_keys SET used_at = ? WHERE player_id = ? AND purpose = ? AND used_at IS NULL");
+    Statement retire(state.db,
+                     "UPDATE mail_keys SET used_at = ? WHERE player_id = ? AND purpose = ? AND used_at IS NULL");
     retire.bind(1, realNow).bind(2, playerId).bind(3, purposeName(purpose)).run();
 
     std::string key = secrets::newToken();
@@ -36,14 +37,16 @@ bool send(ServerState& state, int64_t playerId, const std::string& email, Purpos
     return state.outbox.send(email, "Your Galdrun Sendrix password",
                              "Someone asked to reset the password of this account. If it was you, open this "
                              "address and choose a new password:\n" +
-                                 link + "\n\nThe address works once and for 24 hours. If it was not you, ignore this mail.");
+                                 link +
+                                 "\n\nThe address works once and for 24 hours. If it was not you, ignore this mail.");
 }
 
 std::optional<KeyUse> findKey(Db& db, const std::string& key, int64_t realNow) {
     if (key.size() != 64) return std::nullopt;
     auto hash = secrets::tokenHash(key);
-    Statement s(db, "SELECT id, player_id, purpose FROM mail_keys "
-                    "WHERE key_hash = ? AND used_at IS NULL AND expires_at > ?");
+    Statement s(db,
+                "SELECT id, player_id, purpose FROM mail_keys "
+                "WHERE key_hash = ? AND used_at IS NULL AND expires_at > ?");
     s.bindBlob(1, hash.data(), hash.size()).bind(2, realNow);
     if (!s.step()) return std::nullopt;
     return KeyUse{s.integer(0), s.integer(1), s.text(2) == "activate" ? Purpose::Activate : Purpose::Reset};
@@ -54,4 +57,4 @@ void useKey(Db& db, int64_t keyId, int64_t realNow) {
     s.bind(1, realNow).bind(2, keyId).run();
 }
 
-}
+}  // namespace server::accountMail

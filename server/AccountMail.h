@@ -26,6 +26,6 @@ struct KeyUse {
 std::optional<KeyUse> findKey(Db& db, const std::string& key, int64_t realNow);
 void useKey(Db& db, int64_t keyId, int64_t realNow);
 
-}
+}  // namespace accountMail
 
-}
+}  // namespace server

@@ -149,8 +149,9 @@ bool loginBlocked(Db& db, const std::string& address, int64_t now) {
 void countFailure(Db& db, const std::string& address, int64_t now) {
     Statement sweep(db, "DELETE FROM login_failures WHERE window_start <= ?");
     sweep.bind(1, now - LoginFailureWindow).run();
-    Statement s(db, "INSERT INTO login_failures(address, failures, window_start) VALUES(?, 1, ?) "
-                    "ON CONFLICT(address) DO UPDATE SET failures = failures + 1");
+    Statement s(db,
+                "INSERT INTO login_failures(address, failures, window_start) VALUES(?, 1, ?) "
+                "ON CONFLICT(address) DO UPDATE SET failures = failures + 1");
     s.bind(1, address).bind(2, now).run();
 }
 
@@ -203,7 +204,7 @@ Reply login(ServerState& state, const std::string& script, const Params& query, 
     });
 }
 
-}
+}  // namespace
 
 void addAccountRoutes(Router& router) {
     using Access = Router::Access;
@@ -212,4 +213,4 @@ void addAccountRoutes(Router& router) {
     router.addStaged("login.php", login);
 }
 
-}
+}  // namespace server

@@ -67,8 +67,9 @@ int createPlayer(ServerState& state, const std::vector<std::string>& args, std::
         return 1;
     }
     int64_t id = world::createPlayer(state.db, state.clock.now(), args.size() == 3 ? args[2] : "", args[1], false);
-    Statement s(state.db, "UPDATE players SET password_hash = ?, activated_at = ?, "
-                          "name = CASE WHEN name = '' THEN 'Player ' || id ELSE name END WHERE id = ?");
+    Statement s(state.db,
+                "UPDATE players SET password_hash = ?, activated_at = ?, "
+                "name = CASE WHEN name = '' THEN 'Player ' || id ELSE name END WHERE id = ?");
     s.bind(1, *hash).bind(2, GameClock::realNow()).bind(3, id).run();
     tx.commit();
     out << "created player " << id << "\n";
@@ -149,11 +150,11 @@ int outbox(ServerState& state, std::ostream& out) {
     return 0;
 }
 
-}
+}  // namespace
 
 bool isAdminCommand(const std::string& word) {
     return word == "create-player" || word == "ban" || word == "unban" || word == "message" || word == "outbox" ||
-           word == "give-horse";
+        word == "give-horse";
 }
 
 int runAdmin(ServerState& state, const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -174,4 +175,4 @@ int runAdmin(ServerState& state, const std::vector<std::string>& args, std::istr
     return 2;
 }
 
-}
+}  // namespace server

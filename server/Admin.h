@@ -19,4 +19,4 @@ int runAdmin(ServerState& state, const std::vector<std::string>& args, std::istr
              std::ostream& err);
 bool isAdminCommand(const std::string& word);
 
-}
+}  // namespace server

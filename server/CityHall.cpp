@@ -11,7 +11,7 @@ namespace {
 // What one feeding gives and how long it rests the horse, as the feed script does.
 const int64_t FeedLock = 28800, FeedHealth = 20;
 
-}
+}  // namespace
 
 const char* untilColumn(Pass pass) {
     switch (pass) {
@@ -47,4 +47,4 @@ WHERE owner_id = ?1 AND feed_ready_at <= ?2 AND frozen_at IS NULL AND studfarm_u
     feed.bind(1, playerId).bind(2, workedTo).bind(3, FeedHealth).bind(4, FeedLock).bind(5, now).run();
 }
 
-}
+}  // namespace server::cityHall

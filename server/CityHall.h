@@ -22,6 +22,6 @@ bool running(Db& db, int64_t playerId, Pass pass, int64_t now);
 // are fed by the time anything reads them.
 void applyStableHand(Db& db, int64_t playerId, int64_t now);
 
-}
+}  // namespace cityHall
 
-}
+}  // namespace server

@@ -22,10 +22,14 @@ constexpr size_t MaxEmailChars = 254;
 std::string escapeName(const std::string& name) {
     std::string out;
     for (char c : name) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -125,8 +129,9 @@ WHERE h.owner_id = ? AND h.frozen_at IS NULL ORDER BY h.id)sql");
 
 // The newest lines, sent oldest first, each ending in a blank and its wall-clock time.
 void writeActivities(Action& a, int64_t playerId) {
-    Statement s(a.db, "SELECT text, created_at FROM (SELECT id, text, created_at FROM activity WHERE player_id = ? "
-                      "ORDER BY id DESC LIMIT ?) ORDER BY id");
+    Statement s(a.db,
+                "SELECT text, created_at FROM (SELECT id, text, created_at FROM activity WHERE player_id = ? "
+                "ORDER BY id DESC LIMIT ?) ORDER BY id");
     s.bind(1, playerId).bind(2, ActivityLines);
     int rows = 0;
     while (s.step())
@@ -182,9 +187,10 @@ FROM players p LEFT JOIN syndicates y ON y.id = p.syndicate_id WHERE p.id = ?)sq
 
 void getAchievements(Action& a) {
     int64_t id = profileId(a);
-    Statement s(a.db, "SELECT k.title, k.icon, p.achieved_at, k.text FROM player_achievements p "
-                      "JOIN achievements k ON k.id = p.achievement_id WHERE p.player_id = ? "
-                      "ORDER BY p.achieved_at, k.id");
+    Statement s(a.db,
+                "SELECT k.title, k.icon, p.achieved_at, k.text FROM player_achievements p "
+                "JOIN achievements k ON k.id = p.achievement_id WHERE p.player_id = ? "
+                "ORDER BY p.achieved_at, k.id");
     s.bind(1, id);
     int rows = 0;
     while (s.step()) {
@@ -204,7 +210,8 @@ void friendUser(Action& a) {
     auto other = findOther(a.db, id);
     if (!other) return refuseWith(a, 3, "Friends###There is no such player.");
     std::string name = escapeName(other->name);
-    if (other->computer || other->banned) return refuseWith(a, 4, "Friends###" + name + " cannot take friend requests.");
+    if (other->computer || other->banned)
+        return refuseWith(a, 4, "Friends###" + name + " cannot take friend requests.");
     if (areFriends(a.db, a.me().id, id)) return refuseWith(a, 5, "Friends###You and " + name + " are already friends.");
     if (hasRequest(a.db, id, a.me().id)) {
         befriend(a.db, a.me().id, id, a.now);
@@ -223,8 +230,9 @@ void friendUser(Action& a) {
 void unfriendUser(Action& a) {
     int64_t id = otherId(a);
     if (!areFriends(a.db, a.me().id, id)) return refuseWith(a, 2, "Friends###That player is not your friend.");
-    Statement s(a.db, "DELETE FROM friendships WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND "
-                      "friend_id = ?)");
+    Statement s(a.db,
+                "DELETE FROM friendships WHERE (player_id = ? AND friend_id = ?) OR (player_id = ? AND "
+                "friend_id = ?)");
     s.bind(1, a.me().id).bind(2, id).bind(3, id).bind(4, a.me().id).run();
     a.reply.set("success", 1);
 }
@@ -268,9 +276,10 @@ void getFriends(Action& a) {
     a.reply.set("freqcount",
                 a.db.queryInt("SELECT COUNT(*) FROM friend_requests WHERE to_id = ?", a.me().id).value_or(0));
     // The code to share is the syndicate's half and this member's own, so a joiner's bonus finds its inviter.
-    Statement syn(a.db, "SELECT y.id, y.name, y.code || COALESCE('-' || p.invite_code, ''), y.admin_id = p.id "
-                        "FROM players p "
-                        "JOIN syndicates y ON y.id = p.syndicate_id WHERE p.id = ?");
+    Statement syn(a.db,
+                  "SELECT y.id, y.name, y.code || COALESCE('-' || p.invite_code, ''), y.admin_id = p.id "
+                  "FROM players p "
+                  "JOIN syndicates y ON y.id = p.syndicate_id WHERE p.id = ?");
     syn.bind(1, a.me().id);
     if (syn.step()) {
         a.reply.set("synadmin", syn.integer(3) != 0 ? 1 : 0);
@@ -281,24 +290,27 @@ void getFriends(Action& a) {
         a.reply.set("synadmin", 0);
         a.reply.set("synid", 0);
     }
-    Statement s(a.db, "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money, p.last_seen_at "
-                      "FROM friendships f JOIN players p ON p.id = f.friend_id WHERE f.player_id = ? "
-                      "ORDER BY p.prize_money DESC, p.id");
+    Statement s(a.db,
+                "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money, p.last_seen_at "
+                "FROM friendships f JOIN players p ON p.id = f.friend_id WHERE f.player_id = ? "
+                "ORDER BY p.prize_money DESC, p.id");
     s.bind(1, a.me().id);
     writeFriendRows(a, s, true);
 }
 
 void getFriendRequests(Action& a) {
-    Statement s(a.db, "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money FROM friend_requests r "
-                      "JOIN players p ON p.id = r.from_id WHERE r.to_id = ? ORDER BY r.created_at, p.id");
+    Statement s(a.db,
+                "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money FROM friend_requests r "
+                "JOIN players p ON p.id = r.from_id WHERE r.to_id = ? ORDER BY r.created_at, p.id");
     s.bind(1, a.me().id);
     writeFriendRows(a, s, false);
 }
 
 // A member leaves (1); the admin disbands (2): every member leaves and the syndicate goes.
 void leaveSyndicate(Action& a) {
-    Statement s(a.db, "SELECT y.id, y.admin_id = p.id FROM players p JOIN syndicates y ON y.id = p.syndicate_id "
-                      "WHERE p.id = ?");
+    Statement s(a.db,
+                "SELECT y.id, y.admin_id = p.id FROM players p JOIN syndicates y ON y.id = p.syndicate_id "
+                "WHERE p.id = ?");
     s.bind(1, a.me().id);
     if (!s.step()) return refuseWith(a, 2, "Syndicates###You are not in a syndicate.");
     int64_t syndicate = s.integer(0);
@@ -332,15 +344,16 @@ void searchUser(Action& a) {
     note.bind(1, a.me().id).bind(2, a.realNow).run();
     Statement old(a.db, "DELETE FROM player_searches WHERE player_id = ? AND searched_at <= ?");
     old.bind(1, a.me().id).bind(2, a.realNow - SearchWindowSeconds).run();
-    Statement find(a.db, "SELECT id FROM players WHERE email = ? AND is_temporary = 0 AND is_computer = 0 "
-                         "AND activated_at IS NOT NULL");
+    Statement find(a.db,
+                   "SELECT id FROM players WHERE email = ? AND is_temporary = 0 AND is_computer = 0 "
+                   "AND activated_at IS NOT NULL");
     find.bind(1, *email);
     if (!find.step()) return;
     a.reply.set("success", 1);
     a.reply.set("uid", find.integer(0));
 }
 
-}
+}  // namespace
 
 void addCommunityRoutes(Router& router) {
     router.add("get-user.php", Router::Access::Player, getUser);
@@ -355,4 +368,4 @@ void addCommunityRoutes(Router& router) {
     router.add("search-user.php", Router::Access::Player, searchUser);
 }
 
-}
+}  // namespace server

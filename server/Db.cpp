@@ -19,7 +19,7 @@ std::function<void(const char*)>& compileObserver() {
     return observer;
 }
 
-}
+}  // namespace
 
 void Db::setCompileObserver(std::function<void(const char* sql)> observer) { compileObserver() = std::move(observer); }
 
@@ -51,8 +51,7 @@ Statement& Statement::bind(int index, std::string_view text) {
 }
 
 Statement& Statement::bindBlob(int index, const void* data, size_t size) {
-    if (sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT) != SQLITE_OK)
-        db_.fail("bind");
+    if (sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT) != SQLITE_OK) db_.fail("bind");
     return *this;
 }
 
@@ -70,8 +69,7 @@ bool Statement::step() {
 }
 
 void Statement::run() {
-    while (step()) {
-    }
+    while (step()) {}
 }
 
 void Statement::reset() {
@@ -194,7 +192,8 @@ std::optional<std::string> Db::meta(const char* key) {
 }
 
 void Db::setMeta(const char* key, std::string_view value) {
-    Statement s(*this, "INSERT INTO meta(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement s(*this,
+                "INSERT INTO meta(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     s.bind(1, key).bind(2, value).run();
 }
 
@@ -214,4 +213,4 @@ void Transaction::commit() {
     done_ = true;
 }
 
-}
+}  // namespace server

@@ -42,8 +42,8 @@ public:
     Statement& bindBlob(int index, const void* data, size_t size);
     Statement& bindNull(int index);
 
-    bool step();   // true while a row is ready
-    void run();    // steps to the end
+    bool step();  // true while a row is ready
+    void run();  // steps to the end
     void reset();
 
     int64_t integer(int column) const;
@@ -125,4 +125,4 @@ private:
     bool done_ = false;
 };
 
-}
+}  // namespace server

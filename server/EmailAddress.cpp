@@ -34,7 +34,7 @@ bool validDomain(std::string_view domain) {
         if (!validDomainLabel(label)) return false;
         start = end + 1;
     }
-    return label.size() >= 2;   // the top-level domain
+    return label.size() >= 2;  // the top-level domain
 }
 
 }  // namespace
@@ -47,4 +47,4 @@ bool isValidEmail(std::string_view address) {
     return validLocalPart(address.substr(0, at)) && validDomain(address.substr(at + 1));
 }
 
-}
+}  // namespace server

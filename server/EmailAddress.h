@@ -8,4 +8,4 @@ namespace server {
 // hyphens, no spaces or control characters, at most 254 bytes. Whether the mailbox exists, the mail tells.
 bool isValidEmail(std::string_view address);
 
-}
+}  // namespace server

@@ -15,4 +15,4 @@ int64_t GameClock::realNow() {
         .count();
 }
 
-}
+}  // namespace server

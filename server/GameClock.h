@@ -21,4 +21,4 @@ private:
     std::chrono::steady_clock::time_point startedAt_;
 };
 
-}
+}  // namespace server

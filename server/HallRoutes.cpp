@@ -41,12 +41,12 @@ struct Offer {
 };
 
 const Offer Offers[] = {
-    {4, 7, 10, cityHall::Pass::Analyser},         {4, 30, 40, cityHall::Pass::Analyser},
-    {5, 7, 10, cityHall::Pass::SellerLicence},    {5, 30, 40, cityHall::Pass::SellerLicence},
-    {6, 7, 10, cityHall::Pass::SciencePass},      {6, 30, 40, cityHall::Pass::SciencePass},
-    {2, 3, 3, cityHall::Pass::StableHand},
-    {7, 1, 100, std::nullopt, 30000},             {7, 2, 250, std::nullopt, 100000},
-    {7, 3, 600, std::nullopt, 300000},            {7, 4, 1500, std::nullopt, 1000000},
+    {4, 7, 10, cityHall::Pass::Analyser},      {4, 30, 40, cityHall::Pass::Analyser},
+    {5, 7, 10, cityHall::Pass::SellerLicence}, {5, 30, 40, cityHall::Pass::SellerLicence},
+    {6, 7, 10, cityHall::Pass::SciencePass},   {6, 30, 40, cityHall::Pass::SciencePass},
+    {2, 3, 3, cityHall::Pass::StableHand},     {7, 1, 100, std::nullopt, 30000},
+    {7, 2, 250, std::nullopt, 100000},         {7, 3, 600, std::nullopt, 300000},
+    {7, 4, 1500, std::nullopt, 1000000},
 };
 
 const Offer* findOffer(int64_t item, int64_t choice) {
@@ -127,8 +127,9 @@ void buyTokensCode(Action& a) {
     sweep.bind(1, a.me().id).bind(2, a.realNow - tokenPacks::CodeLifetime).run();
     std::string code = secrets::newToken();
     auto hash = secrets::tokenHash(code);
-    Statement keep(a.db, "INSERT INTO token_purchase_codes(code_hash, player_id, amount_code, created_real_at) "
-                         "VALUES(?, ?, ?, ?)");
+    Statement keep(a.db,
+                   "INSERT INTO token_purchase_codes(code_hash, player_id, amount_code, created_real_at) "
+                   "VALUES(?, ?, ?, ?)");
     keep.bindBlob(1, hash.data(), hash.size()).bind(2, a.me().id).bind(3, *amount).bind(4, a.realNow).run();
     a.reply.set("code", code);
 }
@@ -148,7 +149,7 @@ ORDER BY h.id
     horseRows::writeList(a.db, a.now, a.reply, ids);
 }
 
-}
+}  // namespace
 
 void addHallRoutes(Router& router) {
     router.add("buy-cityhall-item.php", Router::Access::Player, buyCityhallItem);
@@ -156,4 +157,4 @@ void addHallRoutes(Router& router) {
     router.add("get-raceable-horses.php", Router::Access::Player, getRaceableHorses);
 }
 
-}
+}  // namespace server

@@ -18,8 +18,9 @@ namespace {
 // reads nothing of this reply but the generic keys, so the outcome travels as a server message; with nothing
 // frozen the reply is empty and nothing changes.
 void resHorse(Action& a) {
-    Statement frozen(a.db, "SELECT id, name FROM horses WHERE owner_id = ? AND frozen_at IS NOT NULL "
-                           "ORDER BY frozen_at, id LIMIT 1");
+    Statement frozen(a.db,
+                     "SELECT id, name FROM horses WHERE owner_id = ? AND frozen_at IS NOT NULL "
+                     "ORDER BY frozen_at, id LIMIT 1");
     frozen.bind(1, a.me().id);
     if (!frozen.step()) return;
     int64_t horseId = frozen.integer(0);
@@ -29,8 +30,8 @@ void resHorse(Action& a) {
     auto inStable =
         a.db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ? AND frozen_at IS NULL", a.me().id).value_or(0);
     if (inStable >= stalls) {
-        messages::queue(a.db, a.me().id, "Stable Full###There is no free stall for " + name + ". Make room and try again.", 1,
-                        a.now);
+        messages::queue(a.db, a.me().id,
+                        "Stable Full###There is no free stall for " + name + ". Make room and try again.", 1, a.now);
         return;
     }
     Statement thaw(a.db, "UPDATE horses SET frozen_at = NULL WHERE id = ?");
@@ -50,14 +51,15 @@ struct HorseState {
     std::string name;
     int64_t gender = 0, stud = 0, studfarmUntil = 0, bornAt = 0;
     bool frozen = false;
-    int64_t health = 0, happy = 0, feedReadyAt = 0, trainReadyAt = 0, brushReadyAt = 0, strength = 0,
-            endurance = 0, treat = 0, treatUntil = 0;
+    int64_t health = 0, happy = 0, feedReadyAt = 0, trainReadyAt = 0, brushReadyAt = 0, strength = 0, endurance = 0,
+            treat = 0, treatUntil = 0;
 };
 
 std::optional<HorseState> loadHorse(Db& db, int64_t id) {
-    Statement s(db, "SELECT id, COALESCE(owner_id, 0), name, gender, stud, studfarm_until, born_at, "
-                    "frozen_at IS NOT NULL, health, happy, feed_ready_at, train_ready_at, brush_ready_at, strength, "
-                    "endurance, treat, treat_until FROM horses WHERE id = ?");
+    Statement s(db,
+                "SELECT id, COALESCE(owner_id, 0), name, gender, stud, studfarm_until, born_at, "
+                "frozen_at IS NOT NULL, health, happy, feed_ready_at, train_ready_at, brush_ready_at, strength, "
+                "endurance, treat, treat_until FROM horses WHERE id = ?");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     HorseState h;
@@ -113,9 +115,10 @@ struct EnteredRace {
 
 // The race still to be run that the horse is entered in.
 std::optional<EnteredRace> enteredRace(Db& db, int64_t horseId) {
-    Statement s(db, "SELECT y.id, y.status, y.spec1, COALESCE(r.entered_by, 0), y.entry_fee FROM runners r "
-                    "JOIN races y ON y.id = r.race_id WHERE r.horse_id = ? AND y.status < 4 "
-                    "ORDER BY y.starts_at LIMIT 1");
+    Statement s(db,
+                "SELECT y.id, y.status, y.spec1, COALESCE(r.entered_by, 0), y.entry_fee FROM runners r "
+                "JOIN races y ON y.id = r.race_id WHERE r.horse_id = ? AND y.status < 4 "
+                "ORDER BY y.starts_at LIMIT 1");
     s.bind(1, horseId);
     if (!s.step()) return std::nullopt;
     return EnteredRace{s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.real(4)};
@@ -200,9 +203,14 @@ int64_t trainability(Db& db, const HorseState& h, int64_t now) {
         switch (h.treat + 150) {
             case 151: boost += 5; break;
             case 152: boost += 10; break;
-            case 153: case 163: boost += 15; break;
+            case 153:
+            case 163: boost += 15; break;
             case 154: boost += 3; break;
-            case 155: case 159: case 160: case 161: case 162: boost += 20; break;
+            case 155:
+            case 159:
+            case 160:
+            case 161:
+            case 162: boost += 20; break;
             case 164: boost += 10; break;
             default: break;
         }
@@ -238,9 +246,10 @@ void horseTrain(Action& a) {
 
 // A Star Brush adds a little, a Sonic Brush more, when the brushing player owns one.
 int64_t brushBonus(Db& db, int64_t playerId) {
-    Statement s(db, "SELECT MAX(kind_id) FROM (SELECT kind_id FROM item_stacks WHERE owner_id = ?1 AND qty > 0 "
-                    "AND kind_id IN (200, 201) UNION ALL SELECT kind_id FROM items WHERE owner_id = ?1 "
-                    "AND kind_id IN (200, 201))");
+    Statement s(db,
+                "SELECT MAX(kind_id) FROM (SELECT kind_id FROM item_stacks WHERE owner_id = ?1 AND qty > 0 "
+                "AND kind_id IN (200, 201) UNION ALL SELECT kind_id FROM items WHERE owner_id = ?1 "
+                "AND kind_id IN (200, 201))");
     s.bind(1, playerId);
     if (!s.step() || s.isNull(0)) return 0;
     return s.integer(0) == 201 ? 20 : 10;
@@ -291,8 +300,9 @@ void studReturn(Action& a) {
         tell(a, "Not Listed", h.name + " is neither at stud nor for sale.");
         return;
     }
-    for (const char* sql : {"DELETE FROM stud_listings WHERE horse_id = ?", "DELETE FROM market_listings WHERE horse_id = ?",
-                            "UPDATE horses SET stud = 0 WHERE id = ?"}) {
+    for (const char* sql :
+         {"DELETE FROM stud_listings WHERE horse_id = ?", "DELETE FROM market_listings WHERE horse_id = ?",
+          "UPDATE horses SET stud = 0 WHERE id = ?"}) {
         Statement s(a.db, sql);
         s.bind(1, h.id).run();
     }
@@ -340,8 +350,7 @@ void getParents(Action& a) {
     horseRows::writeList(a.db, a.now, a.reply, parents);
 }
 
-
-}
+}  // namespace
 
 void addHorseRoutes(Router& router) {
     router.add("res-horse.php", Router::Access::Player, resHorse);
@@ -356,4 +365,4 @@ void addHorseRoutes(Router& router) {
     router.add("get-parents.php", Router::Access::Player, getParents);
 }
 
-}
+}  // namespace server

@@ -95,13 +95,13 @@ bool writeRow(Statement& s, int64_t now, Reply& reply, const std::string& p, int
     if (!slots) return true;
     // Sent every time, so the client drops a saddle or shoe that has come off since it last looked.
     reply.set(p + "itemslots", 1);
-    for (const char* key : {"itemslot1id", "itemslot1level", "itemslot1cond", "itemslot2id", "itemslot2level",
-                            "itemslot2cond"})
+    for (const char* key :
+         {"itemslot1id", "itemslot1level", "itemslot1cond", "itemslot2id", "itemslot2level", "itemslot2cond"})
         integer(key);
     return true;
 }
 
-}
+}  // namespace
 
 ViewerScope::ViewerScope(Db& db, int64_t playerId, int64_t now) {
     viewer.scoped = true;
@@ -123,11 +123,11 @@ bool write(Db& db, int64_t now, Reply& reply, const std::string& prefix, int64_t
 
 void writeList(Db& db, int64_t now, Reply& reply, const std::vector<int64_t>& horseIds, bool slots) {
     Statement s(db, RowSql);
-    reply.set("horses", 0);   // the count first, the rows after it; set again once they are known
+    reply.set("horses", 0);  // the count first, the rows after it; set again once they are known
     int rows = 0;
     for (int64_t id : horseIds)
         if (writeRow(s, now, reply, "h" + std::to_string(rows), id, slots)) ++rows;
     reply.set("horses", rows);
 }
 
-}
+}  // namespace server::horseRows

@@ -34,6 +34,6 @@ public:
 // Whether a horse of this owner shows its strength and endurance in the reply being written.
 bool statsShown(int64_t ownerId);
 
-}
+}  // namespace horseRows
 
-}
+}  // namespace server

@@ -30,7 +30,7 @@ const int Backlog = 1024;
 const time_t KeepAliveSeconds = 30;
 const size_t RequestsPerConnection = 100000;
 
-}
+}  // namespace
 
 std::string loggableTarget(const std::string& target) {
     size_t q = target.find('?');
@@ -86,9 +86,9 @@ HttpServer::HttpServer(ServerState& state, const Router& router)
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind() {
-    int port = state_.config.port == 0 ? http_->bind_to_any_port(state_.config.host)
-               : http_->bind_to_port(state_.config.host, state_.config.port) ? state_.config.port
-                                                                              : -1;
+    int port = state_.config.port == 0                                ? http_->bind_to_any_port(state_.config.host)
+        : http_->bind_to_port(state_.config.host, state_.config.port) ? state_.config.port
+                                                                      : -1;
     // The library listens with a backlog of 5, too few for many players connecting at once (the kernel then
     // takes them for a SYN flood); listening again on the bound socket only raises the backlog.
     if (port > 0 && listenSocket_ >= 0) ::listen(listenSocket_, Backlog);
@@ -111,4 +111,4 @@ void HttpServer::stop() {
     }
 }
 
-}
+}  // namespace server

@@ -20,9 +20,9 @@ public:
     HttpServer(ServerState& state, const Router& router);
     ~HttpServer();
 
-    int bind();      // the port actually bound (a free one when the config asks for 0), or -1
-    void run();      // serves until stop()
-    void stop();     // from another thread; returns once run() has ended (or at once if it never will run)
+    int bind();  // the port actually bound (a free one when the config asks for 0), or -1
+    void run();  // serves until stop()
+    void stop();  // from another thread; returns once run() has ended (or at once if it never will run)
 
 private:
     ServerState& state_;
@@ -36,4 +36,4 @@ private:
 // The request line as logged: the path and its query with the value of `tok` left out.
 std::string loggableTarget(const std::string& target);
 
-}
+}  // namespace server

@@ -42,9 +42,10 @@ struct Copy {
 };
 
 std::optional<Copy> loadCopy(Db& db, int64_t id) {
-    Statement s(db, "SELECT i.id, i.owner_id, i.kind_id, k.slot, i.level, i.condition, COALESCE(i.horse_id, 0), "
-                    "i.spec1, i.spec2, i.spec3, k.name FROM items i JOIN item_kinds k ON k.id = i.kind_id "
-                    "WHERE i.id = ?");
+    Statement s(db,
+                "SELECT i.id, i.owner_id, i.kind_id, k.slot, i.level, i.condition, COALESCE(i.horse_id, 0), "
+                "i.spec1, i.spec2, i.spec3, k.name FROM items i JOIN item_kinds k ON k.id = i.kind_id "
+                "WHERE i.id = ?");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     Copy c;
@@ -77,8 +78,9 @@ struct Horse {
 // The player's own horse under `h`, or a reason told and nothing.
 std::optional<Horse> ownHorse(Action& a) {
     int64_t id = requireId(a, "h");
-    Statement s(a.db, "SELECT id, COALESCE(owner_id, 0), happy, treat, treat_until, fatigue, "
-                      "studfarm_until > ?2 OR frozen_at IS NOT NULL OR born_at > ?2, name FROM horses WHERE id = ?1");
+    Statement s(a.db,
+                "SELECT id, COALESCE(owner_id, 0), happy, treat, treat_until, fatigue, "
+                "studfarm_until > ?2 OR frozen_at IS NOT NULL OR born_at > ?2, name FROM horses WHERE id = ?1");
     s.bind(1, id).bind(2, a.now);
     if (s.step() && s.integer(1) == a.me().id) {
         Horse h;
@@ -104,9 +106,7 @@ int64_t equipsLeft(Action& a) {
 }
 
 // What a repair to full condition costs.
-int64_t repairPrice(const Copy& c) {
-    return (100 - c.condition) * RepairPerPercent * std::max<int64_t>(1, c.level);
-}
+int64_t repairPrice(const Copy& c) { return (100 - c.condition) * RepairPerPercent * std::max<int64_t>(1, c.level); }
 
 // What one treat does: hours it lasts, happiness it gives, fatigue it takes away.
 struct TreatEffect {
@@ -119,7 +119,8 @@ TreatEffect treatEffect(int64_t kind) {
         case 152: return {24, 15, 0};
         case 153: return {24, 20, 0};
         case 154: return {24, 5, 0};
-        case 155: case 159: return {24, 100, 0};
+        case 155:
+        case 159: return {24, 100, 0};
         case 160: return {8, 100, 0};
         case 161: return {8, 20, 0};
         case 162: return {24, 20, 80};
@@ -148,21 +149,21 @@ void equipItem(Action& a) {
     if (!copy) return refused("", "");
     auto horse = ownHorse(a);
     if (!horse) return refused("", "");
-    if (copy->kindSlot == 0)
-        return refused("Cannot Equip", "The " + copy->name + " works from your inventory.");
+    if (copy->kindSlot == 0) return refused("Cannot Equip", "The " + copy->name + " works from your inventory.");
     if (copy->horse != 0) return refused("Already Equipped", "The " + copy->name + " is already on a horse.");
     if (horse->away) return refused("Horse Away", horse->name + " is not in the stable right now.");
     if (equipsLeft(a) <= 0)
-        return refused("No Equips Left", "You can equip " + std::to_string(EquipsPerHour) +
-                                             " items an hour. Try again a little later.");
+        return refused("No Equips Left",
+                       "You can equip " + std::to_string(EquipsPerHour) + " items an hour. Try again a little later.");
     // Whatever fills the slot goes back to the inventory.
     Statement off(a.db, "UPDATE items SET horse_id = NULL, slot = 0 WHERE horse_id = ? AND slot = ?");
     off.bind(1, horse->id).bind(2, copy->kindSlot).run();
     Statement on(a.db, "UPDATE items SET horse_id = ?, slot = ? WHERE id = ?");
     on.bind(1, horse->id).bind(2, copy->kindSlot).bind(3, copy->id).run();
     if (copy->kindSlot == 1) {
-        Statement saddle(a.db, "UPDATE horses SET saddle_type = ?, col3 = COALESCE(?, col3), col4 = COALESCE(?, col4), "
-                               "col5 = COALESCE(?, col5) WHERE id = ?");
+        Statement saddle(a.db,
+                         "UPDATE horses SET saddle_type = ?, col3 = COALESCE(?, col3), col4 = COALESCE(?, col4), "
+                         "col5 = COALESCE(?, col5) WHERE id = ?");
         saddle.bind(1, copy->kind);
         int col = 2;
         for (const auto& spec : {copy->spec1, copy->spec2, copy->spec3}) {
@@ -303,7 +304,7 @@ void trashItem(Action& a) {
     a.reply.set("itemid", copy->id);
 }
 
-}
+}  // namespace
 
 void addItemRoutes(Router& router) {
     router.add("get-items.php", Router::Access::Player, getItems);
@@ -314,4 +315,4 @@ void addItemRoutes(Router& router) {
     router.add("trash-item.php", Router::Access::Player, trashItem);
 }
 
-}
+}  // namespace server

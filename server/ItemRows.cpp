@@ -33,4 +33,4 @@ ORDER BY hid, stack, 10, 11
     reply.set("items", rows);
 }
 
-}
+}  // namespace server::itemRows

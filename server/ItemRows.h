@@ -15,6 +15,6 @@ namespace itemRows {
 // each horse carries, one horse's rows together, since the client hands each run of rows to its horse.
 void writeList(Db& db, Reply& reply, int64_t playerId);
 
-}
+}  // namespace itemRows
 
-}
+}  // namespace server

@@ -16,6 +16,6 @@ const int64_t WearPerRace = 5;
 // Level 6 items never wear. The race settlement calls it once per runner.
 void afterRace(Db& db, int64_t horseId);
 
-}
+}  // namespace itemWear
 
-}
+}  // namespace server

@@ -13,8 +13,8 @@
 namespace server {
 namespace {
 
-using trade::TradeHorse;
 using trade::tell;
+using trade::TradeHorse;
 
 // The thirteen breeders a newborn may come from, in the order the client numbers them from 1.
 const int Breeders = 13;
@@ -49,10 +49,11 @@ void getMarketHorses(Action& a) {
         return;
     }
     const int64_t from[] = {0, 1, 4, 7}, to[] = {1000000, 3, 6, 1000000};
-    Statement ids(a.db, "SELECT h.id FROM market_listings m JOIN horses h ON h.id = m.horse_id "
-                        "WHERE m.seller_id IS NOT NULL AND m.seller_id <> ?1 AND h.owner_id = m.seller_id "
-                        "AND h.stud = 3 AND (?2 - h.born_at) / 86400 BETWEEN ?3 AND ?4 "
-                        "ORDER BY m.listed_at DESC, m.id DESC");
+    Statement ids(a.db,
+                  "SELECT h.id FROM market_listings m JOIN horses h ON h.id = m.horse_id "
+                  "WHERE m.seller_id IS NOT NULL AND m.seller_id <> ?1 AND h.owner_id = m.seller_id "
+                  "AND h.stud = 3 AND (?2 - h.born_at) / 86400 BETWEEN ?3 AND ?4 "
+                  "ORDER BY m.listed_at DESC, m.id DESC");
     ids.bind(1, a.me().id).bind(2, a.now).bind(3, from[*band]).bind(4, to[*band]);
     writeHorses(a, ids);
 }
@@ -91,8 +92,9 @@ void buyPlayerHorse(Action& a) {
         return;
     }
     if (a.me().cash < listing->price) {
-        tell(a, "Not Enough Money", h.name + " costs " + trade::dollars(listing->price) + " and you have " +
-                                        trade::dollars(a.me().cash) + ".");
+        tell(
+            a, "Not Enough Money",
+            h.name + " costs " + trade::dollars(listing->price) + " and you have " + trade::dollars(a.me().cash) + ".");
         return;
     }
     if (!trade::hasFreeStall(a.db, a.me().id)) {
@@ -113,9 +115,10 @@ void buyPlayerHorse(Action& a) {
     // The horses-sold ranking counts the seller's sales to other players.
     Statement sold(a.db, "UPDATE players SET horses_sold = horses_sold + 1 WHERE id = ?");
     sold.bind(1, listing->seller).run();
-    messages::queue(a.db, listing->seller,
-                    "Horse Sold###" + h.name + " was sold in the horse market. You received " + trade::dollars(paid) + ".",
-                    1, a.now);
+    messages::queue(
+        a.db, listing->seller,
+        "Horse Sold###" + h.name + " was sold in the horse market. You received " + trade::dollars(paid) + ".", 1,
+        a.now);
     tell(a, "Horse Market", h.name + " is now in your stable.");
     a.reply.set("success", 1);
     a.sendMoney();
@@ -124,7 +127,8 @@ void buyPlayerHorse(Action& a) {
 // A newborn from a breeder: g gender, r rating, b breeder. The quote echoes the choices it priced.
 void buyMarketHorse(Action& a) {
     bool confirm = trade::confirming(a);
-    auto gender = a.query.number("g", 1, 3), rating = a.query.number("r", 1, 7), breeder = a.query.number("b", 1, Breeders);
+    auto gender = a.query.number("g", 1, 3), rating = a.query.number("r", 1, 7),
+         breeder = a.query.number("b", 1, Breeders);
     if (!gender || !rating || !breeder) a.refuse(1);
     double price = trade::newbornPrice(*rating, *gender);
     if (!confirm) {
@@ -147,7 +151,8 @@ void buyMarketHorse(Action& a) {
     // Better-rated newborns come from the stronger groups and start a little stronger.
     int group = static_cast<int>((*rating - 1) / 3 + 1);
     int64_t id = world::createHorse(a.db, a.now, a.me().id, "Unnamed Foal", static_cast<int>(*gender), 0, group);
-    Statement set(a.db, "UPDATE horses SET rating = ?, strength = strength + ?, endurance = endurance + ? WHERE id = ?");
+    Statement set(a.db,
+                  "UPDATE horses SET rating = ?, strength = strength + ?, endurance = endurance + ? WHERE id = ?");
     set.bind(1, *rating).bind(2, 5 * *rating).bind(3, 5 * *rating).bind(4, id).run();
     tell(a, "Horse Market", "Your newborn is waiting in your stable. Give it a name!");
     a.reply.set("success", 1);
@@ -193,7 +198,7 @@ void horseSell(Action& a) {
     a.reply.set("success", 1);
 }
 
-}
+}  // namespace
 
 void addMarketRoutes(Router& router) {
     router.add("get-sellable-horses.php", Router::Access::Player, getSellableHorses);
@@ -203,4 +208,4 @@ void addMarketRoutes(Router& router) {
     router.add("horse-sell.php", Router::Access::Player, horseSell);
 }
 
-}
+}  // namespace server

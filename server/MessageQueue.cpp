@@ -29,7 +29,7 @@ void deliver(Db& db, int64_t playerId, Reply& reply) {
     while (s.step()) {
         found = true;
         std::string text = listEntry(s.text(0));
-        if (text.empty()) continue;   // an empty entry would show nothing and shift the icons of the rest
+        if (text.empty()) continue;  // an empty entry would show nothing and shift the icons of the rest
         if (any) {
             texts += ',';
             types += ',';
@@ -47,4 +47,4 @@ void deliver(Db& db, int64_t playerId, Reply& reply) {
     del.bind(1, playerId).run();
 }
 
-}
+}  // namespace server::messages

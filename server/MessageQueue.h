@@ -18,6 +18,6 @@ void deliver(Db& db, int64_t playerId, Reply& reply);
 // The list form: a comma inside a text would split it, so it travels as "&#44;", which the client turns back.
 std::string listEntry(const std::string& text);
 
-}
+}  // namespace messages
 
-}
+}  // namespace server

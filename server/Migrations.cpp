@@ -421,7 +421,7 @@ CREATE INDEX IF NOT EXISTS stud_listings_until ON stud_listings(until);
 )sql",
 };
 
-}
+}  // namespace
 
 int newestSchemaVersion() { return static_cast<int>(std::size(Steps)); }
 
@@ -438,4 +438,4 @@ void migrate(Db& db) {
     }
 }
 
-}
+}  // namespace server

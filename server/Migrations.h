@@ -9,4 +9,4 @@ class Db;
 void migrate(Db& db);
 int newestSchemaVersion();
 
-}
+}  // namespace server

@@ -52,8 +52,9 @@ bool isGoodName(const std::string& name) {
 }
 
 bool isSuggested(Action& a, const std::string& name) {
-    Statement s(a.db, "SELECT 1 FROM (SELECT name FROM name_suggestions WHERE player_id = ? AND "
-                      "suggested_real_at >= ? ORDER BY id DESC LIMIT ?) WHERE name = ?");
+    Statement s(a.db,
+                "SELECT 1 FROM (SELECT name FROM name_suggestions WHERE player_id = ? AND "
+                "suggested_real_at >= ? ORDER BY id DESC LIMIT ?) WHERE name = ?");
     s.bind(1, a.me().id).bind(2, a.realNow - SuggestionSeconds).bind(3, SuggestionsKept).bind(4, name);
     return s.step();
 }
@@ -66,8 +67,9 @@ std::string freshName(Action& a) {
 }
 
 void forgetOldSuggestions(Action& a) {
-    Statement old(a.db, "DELETE FROM name_suggestions WHERE player_id = ?1 AND (suggested_real_at < ?2 OR id NOT IN "
-                        "(SELECT id FROM name_suggestions WHERE player_id = ?1 ORDER BY id DESC LIMIT ?3))");
+    Statement old(a.db,
+                  "DELETE FROM name_suggestions WHERE player_id = ?1 AND (suggested_real_at < ?2 OR id NOT IN "
+                  "(SELECT id FROM name_suggestions WHERE player_id = ?1 ORDER BY id DESC LIMIT ?3))");
     old.bind(1, a.me().id).bind(2, a.realNow - SuggestionSeconds).bind(3, SuggestionsKept).run();
 }
 
@@ -112,8 +114,9 @@ void nameHorse(Action& a) {
         name = trimmed(*sent);
         if (!isGoodName(name)) return refuseWith(a, BadName);
         if (a.me().zbucks < RenamePrice)
-            return refuseWith(a, "Not Enough Tokens###A new name costs " + std::to_string(RenamePrice) +
-                                     " token and you have " + std::to_string(a.me().zbucks) + ".");
+            return refuseWith(a,
+                              "Not Enough Tokens###A new name costs " + std::to_string(RenamePrice) +
+                                  " token and you have " + std::to_string(a.me().zbucks) + ".");
         Statement pay(a.db, "UPDATE players SET zbucks = zbucks - ? WHERE id = ? AND zbucks >= ?");
         pay.bind(1, RenamePrice).bind(2, a.me().id).bind(3, RenamePrice).run();
         if (a.db.changes() != 1) a.refuse(1);
@@ -130,8 +133,9 @@ void nameHorse(Action& a) {
         used.bind(1, a.me().id).bind(2, name).run();
     }
 
-    Statement store(a.db, "UPDATE horses SET name = ?, col1 = ?, col2 = ?, col3 = ?, col4 = ?, colored = 1 "
-                          "WHERE id = ?");
+    Statement store(a.db,
+                    "UPDATE horses SET name = ?, col1 = ?, col2 = ?, col3 = ?, col4 = ?, colored = 1 "
+                    "WHERE id = ?");
     store.bind(1, name).bind(2, colours[0]).bind(3, colours[1]).bind(4, colours[2]).bind(5, colours[3]);
     store.bind(6, *horseId).run();
     a.reply.set("success", 1);
@@ -139,11 +143,11 @@ void nameHorse(Action& a) {
     if (custom) a.sendMoney();
 }
 
-}
+}  // namespace
 
 void addNamingRoutes(Router& router) {
     router.add("random-name.php", Router::Access::Player, randomName);
     router.add("name-horse.php", Router::Access::Player, nameHorse);
 }
 
-}
+}  // namespace server

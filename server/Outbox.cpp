@@ -17,9 +17,9 @@ bool Outbox::send(const std::string& to, const std::string& subject, const std::
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     // A name that sorts by sending order: real time in microseconds, then a random tail against collisions.
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+    auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     char name[64];
     std::snprintf(name, sizeof name, "%017lld-%08x.txt", static_cast<long long>(micros),
                   secrets::randomBelow(0xFFFFFFFFu));
@@ -43,4 +43,4 @@ std::vector<std::filesystem::path> Outbox::mails() const {
     return found;
 }
 
-}
+}  // namespace server

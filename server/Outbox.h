@@ -14,11 +14,11 @@ public:
 
     // Written to a temporary name and renamed, so a reader never sees half a mail. False when the disk refuses.
     bool send(const std::string& to, const std::string& subject, const std::string& body);
-    std::vector<std::filesystem::path> mails() const;   // oldest first
+    std::vector<std::filesystem::path> mails() const;  // oldest first
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;
 };
 
-}
+}  // namespace server

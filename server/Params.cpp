@@ -48,4 +48,4 @@ std::optional<std::string> Params::text(const std::string& key, size_t maxChars,
     return *v;
 }
 
-}
+}  // namespace server

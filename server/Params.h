@@ -15,7 +15,7 @@ class Params {
 public:
     Params() = default;
     explicit Params(std::map<std::string, std::string> vars) : vars_(std::move(vars)) {}
-    static Params fromQueryOf(std::string_view target);   // the part after '?' of a request target
+    static Params fromQueryOf(std::string_view target);  // the part after '?' of a request target
 
     bool has(const std::string& key) const { return vars_.count(key) != 0; }
     const std::string* raw(const std::string& key) const;
@@ -30,4 +30,4 @@ private:
 
 std::optional<int64_t> parseWholeNumber(std::string_view text);
 
-}
+}  // namespace server

@@ -22,7 +22,7 @@ Player readPlayer(const Statement& s) {
     return p;
 }
 
-}
+}  // namespace
 
 std::optional<Player> loadPlayer(Db& db, int64_t id) {
     Statement s(db, (std::string(Columns) + "WHERE id = ?").c_str());
@@ -44,4 +44,4 @@ void setBanned(Db& db, int64_t playerId, bool banned) {
     s.bind(1, banned ? 1 : 0).bind(2, playerId).run();
 }
 
-}
+}  // namespace server

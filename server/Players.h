@@ -12,9 +12,9 @@ class Db;
 struct Player {
     int64_t id = 0;
     std::string name;
-    std::string email;          // empty for a temporary player
+    std::string email;  // empty for a temporary player
     bool temporary = false;
-    bool activated = false;     // a password is set and the address confirmed
+    bool activated = false;  // a password is set and the address confirmed
     bool banned = false;
     double cash = 0;
     int64_t zbucks = 0;
@@ -24,4 +24,4 @@ std::optional<Player> loadPlayer(Db& db, int64_t id);
 std::optional<Player> findPlayerByEmail(Db& db, const std::string& email);
 void setBanned(Db& db, int64_t playerId, bool banned);
 
-}
+}  // namespace server

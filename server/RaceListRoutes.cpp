@@ -61,13 +61,15 @@ void getRaces(Action& a) {
     if (name.step()) a.reply.set("cn", name.text(0));
     std::vector<int64_t> ids;
     if (!upcoming) {
-        Statement recent(a.db, "SELECT id FROM (SELECT id, starts_at FROM races WHERE country_id = ? AND status = 4 "
-                               "ORDER BY starts_at DESC, id DESC LIMIT ?) ORDER BY starts_at, id");
+        Statement recent(a.db,
+                         "SELECT id FROM (SELECT id, starts_at FROM races WHERE country_id = ? AND status = 4 "
+                         "ORDER BY starts_at DESC, id DESC LIMIT ?) ORDER BY starts_at, id");
         recent.bind(1, *country).bind(2, RecentRaces);
         while (recent.step()) ids.push_back(recent.integer(0));
     }
-    Statement coming(a.db, "SELECT id FROM races WHERE country_id = ? AND status < 4 AND (?2 = 0 OR status = 1) "
-                           "ORDER BY starts_at, id LIMIT ?3");
+    Statement coming(a.db,
+                     "SELECT id FROM races WHERE country_id = ? AND status < 4 AND (?2 = 0 OR status = 1) "
+                     "ORDER BY starts_at, id LIMIT ?3");
     coming.bind(1, *country).bind(2, upcoming ? 1 : 0).bind(3, ComingRaces);
     while (coming.step()) ids.push_back(coming.integer(0));
     a.reply.set("success", 1);
@@ -76,14 +78,15 @@ void getRaces(Action& a) {
 }
 
 // What a horse's home state allows: at home (not at stud, on the stud farm, for sale or frozen), born.
-const char* const AtHomeAndBorn = "h.stud = 0 AND h.studfarm_until <= ?2 AND h.frozen_at IS NULL AND h.born_at <= ?2 "
-                                  "AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
-                                  "WHERE r.horse_id = h.id AND x.status < 4)";
+const char* const AtHomeAndBorn =
+    "h.stud = 0 AND h.studfarm_until <= ?2 AND h.frozen_at IS NULL AND h.born_at <= ?2 "
+    "AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
+    "WHERE r.horse_id = h.id AND x.status < 4)";
 
 void getRaceableHorses(Action& a) {
     toPresent(a);
-    std::string sql = std::string("SELECT h.id FROM horses h WHERE h.owner_id = ?1 AND ") + AtHomeAndBorn +
-                      " ORDER BY h.id";
+    std::string sql =
+        std::string("SELECT h.id FROM horses h WHERE h.owner_id = ?1 AND ") + AtHomeAndBorn + " ORDER BY h.id";
     Statement s(a.db, sql.c_str());
     s.bind(1, a.me().id).bind(2, a.now);
     std::vector<int64_t> ids;
@@ -110,18 +113,37 @@ struct EntryHorse {
 std::optional<std::string> specialRefusal(int special, const EntryHorse& h, int64_t now) {
     int64_t days = (now - h.bornAt) / 86400;
     switch (special) {
-    case 2: case 3: case 4:
-        if (h.group != special - 1) return "This race is for Group " + std::to_string(special - 1) + " horses only.";
-        break;
-    case 5: if (h.wins > 0) return std::string("This race is for horses without a win."); break;
-    case 6: if (h.gender != 1) return std::string("This race is for mares only."); break;
-    case 7: if (h.gender != 2) return std::string("This race is for geldings only."); break;
-    case 8: if (h.gender != 3) return std::string("This race is for stallions only."); break;
-    case 9: if (days > 3) return std::string("This race is for newborns only."); break;
-    case 10: if (days < 4 || days > 8) return std::string("This race is for horses 4 to 8 days old."); break;
-    case 11: if (days < 9) return std::string("This race is for horses 9 days old and over."); break;
-    case 21: if (h.wins < 100) return std::string("This race is for horses with 100 wins."); break;
-    default: break;
+        case 2:
+        case 3:
+        case 4:
+            if (h.group != special - 1)
+                return "This race is for Group " + std::to_string(special - 1) + " horses only.";
+            break;
+        case 5:
+            if (h.wins > 0) return std::string("This race is for horses without a win.");
+            break;
+        case 6:
+            if (h.gender != 1) return std::string("This race is for mares only.");
+            break;
+        case 7:
+            if (h.gender != 2) return std::string("This race is for geldings only.");
+            break;
+        case 8:
+            if (h.gender != 3) return std::string("This race is for stallions only.");
+            break;
+        case 9:
+            if (days > 3) return std::string("This race is for newborns only.");
+            break;
+        case 10:
+            if (days < 4 || days > 8) return std::string("This race is for horses 4 to 8 days old.");
+            break;
+        case 11:
+            if (days < 9) return std::string("This race is for horses 9 days old and over.");
+            break;
+        case 21:
+            if (h.wins < 100) return std::string("This race is for horses with 100 wins.");
+            break;
+        default: break;
     }
     return std::nullopt;
 }
@@ -137,24 +159,40 @@ void enterHorse(Action& a) {
         confirmed = true;
     }
     toPresent(a);
-    Statement rs(a.db, "SELECT r.id, r.short_id, r.starts_at, c.level, r.status, r.spec1, r.spec2, r.preq1, r.preq2, "
-                       "r.entry_fee FROM races r JOIN countries c ON c.id = r.country_id WHERE r.id = ?");
+    Statement rs(a.db,
+                 "SELECT r.id, r.short_id, r.starts_at, c.level, r.status, r.spec1, r.spec2, r.preq1, r.preq2, "
+                 "r.entry_fee FROM races r JOIN countries c ON c.id = r.country_id WHERE r.id = ?");
     rs.bind(1, *raceId);
     if (!rs.step()) a.refuse(1);
-    EntryRace race{rs.integer(0), rs.integer(1), rs.integer(2), rs.integer(3), static_cast<int>(rs.integer(4)),
-                   static_cast<int>(rs.integer(5)), static_cast<int>(rs.integer(6)), rs.real(7), rs.real(8),
+    EntryRace race{rs.integer(0),
+                   rs.integer(1),
+                   rs.integer(2),
+                   rs.integer(3),
+                   static_cast<int>(rs.integer(4)),
+                   static_cast<int>(rs.integer(5)),
+                   static_cast<int>(rs.integer(6)),
+                   rs.real(7),
+                   rs.real(8),
                    rs.real(9)};
-    std::string sql = std::string("SELECT h.id, COALESCE(h.owner_id, 0), h.born_at, "
-                                  "COALESCE((SELECT level FROM horse_race_levels WHERE horse_id = h.id), 0), h.gender, h.grp, "
-                                  "h.wins, h.fatigue, h.prize, h.name, (") +
-                      "SELECT COUNT(*) FROM horses h WHERE h.id = ?1 AND " + AtHomeAndBorn +
-                      ") FROM horses h WHERE h.id = ?1";
+    std::string sql = std::string(
+                          "SELECT h.id, COALESCE(h.owner_id, 0), h.born_at, "
+                          "COALESCE((SELECT level FROM horse_race_levels WHERE horse_id = h.id), 0), h.gender, h.grp, "
+                          "h.wins, h.fatigue, h.prize, h.name, (") +
+        "SELECT COUNT(*) FROM horses h WHERE h.id = ?1 AND " + AtHomeAndBorn + ") FROM horses h WHERE h.id = ?1";
     Statement hs(a.db, sql.c_str());
     hs.bind(1, *horseId).bind(2, a.now);
     if (!hs.step()) a.refuse(1);
-    EntryHorse h{hs.integer(0), hs.integer(1), hs.integer(2), hs.integer(3), static_cast<int>(hs.integer(4)),
-                 static_cast<int>(hs.integer(5)), static_cast<int>(hs.integer(6)), hs.real(7), hs.real(8),
-                 hs.text(9), hs.integer(10) > 0};
+    EntryHorse h{hs.integer(0),
+                 hs.integer(1),
+                 hs.integer(2),
+                 hs.integer(3),
+                 static_cast<int>(hs.integer(4)),
+                 static_cast<int>(hs.integer(5)),
+                 static_cast<int>(hs.integer(6)),
+                 hs.real(7),
+                 hs.real(8),
+                 hs.text(9),
+                 hs.integer(10) > 0};
     const std::string header = "Race Entry";
     if (h.owner != a.me().id) return tell(a, header, h.name + " belongs to another stable.");
     if (race.status != 1) return tell(a, header, "Entries for this race have closed.");
@@ -180,8 +218,7 @@ void enterHorse(Action& a) {
         return;
     }
     auto cash = a.db.queryInt("SELECT CAST(cash * 100 AS INTEGER) FROM players WHERE id = ?", a.me().id).value_or(0);
-    if (static_cast<double>(cash) < race.fee * 100 - 1e-6)
-        return tell(a, header, "You cannot afford the entry fee.");
+    if (static_cast<double>(cash) < race.fee * 100 - 1e-6) return tell(a, header, "You cannot afford the entry fee.");
 
     if (invitation > 0) {
         Statement use(a.db, "UPDATE item_stacks SET qty = qty - 1 WHERE id = ?");
@@ -265,7 +302,8 @@ void makeBet(Action& a) {
     for (int n : sorted) text += (text.empty() ? "" : ",") + std::to_string(n);
     Statement pay(a.db, "UPDATE players SET cash = cash - ?, wagered = wagered + ? WHERE id = ?");
     pay.bind(1, total).bind(2, total).bind(3, a.me().id).run();
-    Statement add(a.db, "INSERT INTO bets(player_id, race_id, kind, runners, stake, created_at) VALUES(?, ?, ?, ?, ?, ?)");
+    Statement add(a.db,
+                  "INSERT INTO bets(player_id, race_id, kind, runners, stake, created_at) VALUES(?, ?, ?, ?, ?, ?)");
     add.bind(1, a.me().id).bind(2, *raceId).bind(3, *kind).bind(4, text).bind(5, amount).bind(6, a.now).run();
     a.reply.set("success", 1);
     tell(a, "Betting", "Your bet has been placed.");
@@ -299,8 +337,9 @@ void changeCountry(Action& a) {
         auto level = a.query.number("ct", 0, 12);
         if (!a.query.number("a", 1, 1) || !level) a.refuse(1);
         // The level's country with the fewest human players.
-        Statement least(a.db, "SELECT c.id FROM countries c WHERE c.level = ? ORDER BY (SELECT COUNT(*) FROM players p "
-                              "WHERE p.country_id = c.id AND p.is_computer = 0), c.id LIMIT 1");
+        Statement least(a.db,
+                        "SELECT c.id FROM countries c WHERE c.level = ? ORDER BY (SELECT COUNT(*) FROM players p "
+                        "WHERE p.country_id = c.id AND p.is_computer = 0), c.id LIMIT 1");
         least.bind(1, *level);
         if (!least.step()) a.refuse(1);
         return answerCountry(a, least.integer(0));
@@ -313,8 +352,9 @@ void changeCountry(Action& a) {
 void getCountries(Action& a) {
     auto level = a.query.number("ct", 0, 13);
     if (!level) a.refuse(1);
-    Statement s(a.db, "SELECT c.id, c.name, (SELECT COUNT(*) FROM players p WHERE p.country_id = c.id AND "
-                      "p.is_computer = 0) FROM countries c WHERE c.level = ? ORDER BY c.id");
+    Statement s(a.db,
+                "SELECT c.id, c.name, (SELECT COUNT(*) FROM players p WHERE p.country_id = c.id AND "
+                "p.is_computer = 0) FROM countries c WHERE c.level = ? ORDER BY c.id");
     s.bind(1, *level);
     int i = 0;
     for (; s.step(); ++i) {
@@ -328,8 +368,9 @@ void getCountries(Action& a) {
 }
 
 void getCountryFriends(Action& a) {
-    Statement s(a.db, "SELECT p.name, c.id, c.name FROM friendships f JOIN players p ON p.id = f.friend_id "
-                      "JOIN countries c ON c.id = p.country_id WHERE f.player_id = ? ORDER BY p.name, p.id");
+    Statement s(a.db,
+                "SELECT p.name, c.id, c.name FROM friendships f JOIN players p ON p.id = f.friend_id "
+                "JOIN countries c ON c.id = p.country_id WHERE f.player_id = ? ORDER BY p.name, p.id");
     s.bind(1, a.me().id);
     int i = 0;
     for (; s.step(); ++i) {

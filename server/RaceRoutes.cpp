@@ -18,12 +18,14 @@ void toPresent(Action& a) { raceSimulation::bringToPresent(a.db, a.now, a.state.
 // The earliest race of the player's racing country that has not started, with the country's name and level.
 void getNextRace(Action& a) {
     toPresent(a);
-    Statement country(a.db, "SELECT c.id, c.name, c.level FROM players p JOIN countries c ON c.id = p.country_id "
-                            "WHERE p.id = ?");
+    Statement country(a.db,
+                      "SELECT c.id, c.name, c.level FROM players p JOIN countries c ON c.id = p.country_id "
+                      "WHERE p.id = ?");
     country.bind(1, a.me().id);
     if (!country.step()) a.refuse(1);
-    Statement next(a.db, "SELECT id FROM races WHERE country_id = ? AND starts_at > ? AND status < 4 "
-                         "ORDER BY starts_at, id LIMIT 1");
+    Statement next(a.db,
+                   "SELECT id FROM races WHERE country_id = ? AND starts_at > ? AND status < 4 "
+                   "ORDER BY starts_at, id LIMIT 1");
     next.bind(1, country.integer(0)).bind(2, a.now);
     if (!next.step()) a.refuse(1);
     a.reply.set("success", 1);

@@ -54,10 +54,10 @@ double rating(const Runner& r) {
 std::vector<Runner> loadRunners(Db& db, int64_t raceId, int trackCondition) {
     std::string column = "h.cond" + std::to_string(std::clamp(trackCondition, 1, 5));
     std::string sql = "SELECT r.horse_id, r.barrier, h.strength, h.endurance, h.fatigue, h.health, h.boosters, " +
-                      column +
-                      ", (SELECT COUNT(*) FROM items i WHERE i.horse_id = h.id AND i.slot IN (1, 2)), "
-                      "COALESCE(h.owner_id, 0), COALESCE(r.time, 0), COALESCE(r.position, 0) "
-                      "FROM runners r JOIN horses h ON h.id = r.horse_id WHERE r.race_id = ? ORDER BY r.barrier";
+        column +
+        ", (SELECT COUNT(*) FROM items i WHERE i.horse_id = h.id AND i.slot IN (1, 2)), "
+        "COALESCE(h.owner_id, 0), COALESCE(r.time, 0), COALESCE(r.position, 0) "
+        "FROM runners r JOIN horses h ON h.id = r.horse_id WHERE r.race_id = ? ORDER BY r.barrier";
     Statement s(db, sql.c_str());
     s.bind(1, raceId);
     std::vector<Runner> out;
@@ -88,11 +88,12 @@ int groupOf(const Race& race) { return race.special >= 2 && race.special <= 4 ? 
 
 // Computer horses that are free: at home, fit to run and in no race still to be run.
 std::vector<int64_t> freeComputerHorses(Db& db, int64_t now, int group, int wanted) {
-    Statement s(db, "SELECT h.id FROM horses h JOIN players p ON p.id = h.owner_id "
-                    "WHERE p.is_computer = 1 AND h.stud = 0 AND h.born_at <= ?1 - 86400 AND (?2 = 0 OR h.grp = ?2) "
-                    "AND h.frozen_at IS NULL AND h.studfarm_until <= ?1 AND h.fatigue > 10 AND h.health >= 50 "
-                    "AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
-                    "                WHERE r.horse_id = h.id AND x.status < 4) ORDER BY random() LIMIT ?3");
+    Statement s(db,
+                "SELECT h.id FROM horses h JOIN players p ON p.id = h.owner_id "
+                "WHERE p.is_computer = 1 AND h.stud = 0 AND h.born_at <= ?1 - 86400 AND (?2 = 0 OR h.grp = ?2) "
+                "AND h.frozen_at IS NULL AND h.studfarm_until <= ?1 AND h.fatigue > 10 AND h.health >= 50 "
+                "AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
+                "                WHERE r.horse_id = h.id AND x.status < 4) ORDER BY random() LIMIT ?3");
     s.bind(1, now).bind(2, group).bind(3, wanted);
     std::vector<int64_t> ids;
     while (s.step()) ids.push_back(s.integer(0));
@@ -116,8 +117,9 @@ void openBetting(Db& db, int64_t now, const Race& race) {
         std::vector<int64_t> horses = freeComputerHorses(db, now, groupOf(race), missing);
         while (static_cast<int>(horses.size()) < missing) horses.push_back(breedComputerHorse(db, now, groupOf(race)));
         // New runners wait in stalls above the six until the draw below.
-        Statement enter(db, "INSERT INTO runners(race_id, horse_id, barrier, entered_by) "
-                            "SELECT ?, ?, ?, owner_id FROM horses WHERE id = ?");
+        Statement enter(db,
+                        "INSERT INTO runners(race_id, horse_id, barrier, entered_by) "
+                        "SELECT ?, ?, ?, owner_id FROM horses WHERE id = ?");
         int spare = 100;
         for (int64_t horse : horses) {
             enter.bind(1, race.id).bind(2, horse).bind(3, ++spare).bind(4, horse).run();
@@ -141,8 +143,9 @@ void openBetting(Db& db, int64_t now, const Race& race) {
     std::vector<Runner> runners = loadRunners(db, race.id, race.trackCondition);
     double total = 0;
     for (const auto& r : runners) total += std::pow(rating(r), 4);
-    Statement odds(db, "UPDATE runners SET win_odds = ?, place_odds = ?, show_odds = ? "
-                       "WHERE race_id = ? AND horse_id = ?");
+    Statement odds(db,
+                   "UPDATE runners SET win_odds = ?, place_odds = ?, show_odds = ? "
+                   "WHERE race_id = ? AND horse_id = ?");
     for (const auto& r : runners) {
         double p = total > 0 ? std::pow(rating(r), 4) / total : 1.0 / FieldSize;
         double win = std::max(1.1, tenths(0.9 / std::max(p, 0.001)));
@@ -186,11 +189,13 @@ void runRace(Db& db, int64_t now, const Race& race) {
     std::vector<Runner> runners = loadRunners(db, race.id, race.trackCondition);
     std::sort(runners.begin(), runners.end(), [](const Runner& a, const Runner& b) { return a.time < b.time; });
     Statement place(db, "UPDATE runners SET position = ?, prize_won = ? WHERE race_id = ? AND horse_id = ?");
-    Statement horse(db, "UPDATE horses SET races = races + 1, wins = wins + ?, places = places + ?, "
-                        "shows = shows + ?, prize = prize + ?, current_form = ?, "
-                        "fatigue = MAX(0, fatigue - ?), boosters = MAX(0, boosters - 1) WHERE id = ?");
-    Statement owner(db, "UPDATE players SET cash = cash + ?, prize_money = prize_money + ?, races = races + 1, "
-                        "wins = wins + ?, places = places + ?, shows = shows + ? WHERE id = ?");
+    Statement horse(db,
+                    "UPDATE horses SET races = races + 1, wins = wins + ?, places = places + ?, "
+                    "shows = shows + ?, prize = prize + ?, current_form = ?, "
+                    "fatigue = MAX(0, fatigue - ?), boosters = MAX(0, boosters - 1) WHERE id = ?");
+    Statement owner(db,
+                    "UPDATE players SET cash = cash + ?, prize_money = prize_money + ?, races = races + 1, "
+                    "wins = wins + ?, places = places + ?, shows = shows + ? WHERE id = ?");
     Statement form(db, "SELECT current_form FROM horses WHERE id = ?");
     for (size_t i = 0; i < runners.size(); ++i) {
         const Runner& r = runners[i];
@@ -234,14 +239,16 @@ void settleBets(Db& db, int64_t now, int64_t raceId) {
         double odds[3] = {0, 0, 0};
     };
     std::map<int, Placing> byNumber;
-    Statement field(db, "SELECT barrier, COALESCE(position, 0), COALESCE(win_odds, 0), COALESCE(place_odds, 0), "
-                        "COALESCE(show_odds, 0) FROM runners WHERE race_id = ? AND barrier <= 6");
+    Statement field(db,
+                    "SELECT barrier, COALESCE(position, 0), COALESCE(win_odds, 0), COALESCE(place_odds, 0), "
+                    "COALESCE(show_odds, 0) FROM runners WHERE race_id = ? AND barrier <= 6");
     field.bind(1, raceId);
     while (field.step())
         byNumber[static_cast<int>(field.integer(0))] =
             Placing{static_cast<int>(field.integer(1)), {field.real(2), field.real(3), field.real(4)}};
-    Statement bets(db, "SELECT b.id, b.player_id, p.name, b.kind, b.runners, b.stake FROM bets b "
-                       "JOIN players p ON p.id = b.player_id WHERE b.race_id = ? AND b.settled_at IS NULL ORDER BY b.id");
+    Statement bets(db,
+                   "SELECT b.id, b.player_id, p.name, b.kind, b.runners, b.stake FROM bets b "
+                   "JOIN players p ON p.id = b.player_id WHERE b.race_id = ? AND b.settled_at IS NULL ORDER BY b.id");
     bets.bind(1, raceId);
     Statement settle(db, "UPDATE bets SET payout = ?, settled_at = ? WHERE id = ?");
     Statement pay(db, "UPDATE players SET cash = cash + ? WHERE id = ?");
@@ -265,19 +272,23 @@ void settleBets(Db& db, int64_t now, int64_t raceId) {
             pay.bind(1, payout).bind(2, bets.integer(1)).run();
             pay.reset();
         }
-        std::string line = "<a href=\"" + std::to_string(bets.integer(1)) + "\">" + escapeHtml(bets.text(2)) +
-                           "</a> " + Kinds[kind] + " on #" + list + ", " + dollars(stake * double(count));
-        if (payout > 0) winners += line + " won " + dollars(payout) + "\n";
-        else losers += line + "\n";
+        std::string line = "<a href=\"" + std::to_string(bets.integer(1)) + "\">" + escapeHtml(bets.text(2)) + "</a> " +
+            Kinds[kind] + " on #" + list + ", " + dollars(stake * double(count));
+        if (payout > 0)
+            winners += line + " won " + dollars(payout) + "\n";
+        else
+            losers += line + "\n";
     }
     if (winners.empty() && losers.empty()) return;
-    Statement texts(db, "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
+    Statement texts(db,
+                    "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
     texts.bind(1, winners).bind(2, losers).bind(3, raceId).run();
 }
 
 std::vector<Race> dueRaces(Db& db, int64_t now, double timeScale) {
-    Statement s(db, "SELECT id, country_id, starts_at, status, length, track_condition, spec1, prize1, prize2, prize3 "
-                    "FROM races WHERE status < 4 AND starts_at <= ? ORDER BY starts_at, id");
+    Statement s(db,
+                "SELECT id, country_id, starts_at, status, length, track_condition, spec1, prize1, prize2, prize3 "
+                "FROM races WHERE status < 4 AND starts_at <= ? ORDER BY starts_at, id");
     s.bind(1, now + bettingBefore(timeScale));
     std::vector<Race> out;
     while (s.step()) {
@@ -325,8 +336,9 @@ void bringToPresent(Db& db, int64_t now, double timeScale) {
 }
 
 bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t raceId) {
-    Statement s(db, "SELECT id, short_id, starts_at, length, track_condition, status, spec1, spec2, prize1, prize2, "
-                    "prize3, winners_text, losers_text, preq1, preq2 FROM races WHERE id = ?");
+    Statement s(db,
+                "SELECT id, short_id, starts_at, length, track_condition, status, spec1, spec2, prize1, prize2, "
+                "prize3, winners_text, losers_text, preq1, preq2 FROM races WHERE id = ?");
     s.bind(1, raceId);
     if (!s.step()) return false;
     int status = static_cast<int>(s.integer(5));
@@ -350,8 +362,9 @@ bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t race
     reply.set("r0preq1", s.real(13));
     reply.set("r0preq2", s.real(14));
 
-    Statement runners(db, "SELECT horse_id, barrier, win_odds, place_odds, show_odds, time, jump, scen "
-                          "FROM runners WHERE race_id = ? ORDER BY barrier LIMIT 6");
+    Statement runners(db,
+                      "SELECT horse_id, barrier, win_odds, place_odds, show_odds, time, jump, scen "
+                      "FROM runners WHERE race_id = ? ORDER BY barrier LIMIT 6");
     runners.bind(1, raceId);
     int i = 0;
     while (runners.step()) {

@@ -30,6 +30,6 @@ void bringToPresent(Db& db, int64_t now, double timeScale);
 // `barrier` and the three odds, and once betting has closed `time`, `jump` and `scen`. False for no such race.
 bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t raceId);
 
-}
+}  // namespace raceSimulation
 
-}
+}  // namespace server

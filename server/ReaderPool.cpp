@@ -19,4 +19,4 @@ void ReaderPool::giveBack(std::unique_ptr<Db> db) {
     idle_.push_back(std::move(db));
 }
 
-}
+}  // namespace server

@@ -13,7 +13,7 @@ namespace server {
 class ReaderPool {
 public:
     explicit ReaderPool(std::string path) : path_(std::move(path)) {}
-    std::unique_ptr<Db> take();   // an idle one, or a new one; throws DbError when none can be opened
+    std::unique_ptr<Db> take();  // an idle one, or a new one; throws DbError when none can be opened
     void giveBack(std::unique_ptr<Db> db);
 
 private:
@@ -22,4 +22,4 @@ private:
     std::vector<std::unique_ptr<Db>> idle_;
 };
 
-}
+}  // namespace server

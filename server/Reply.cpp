@@ -75,4 +75,4 @@ std::string formatNumber(double value) {
     return std::string(buf, res.ptr);
 }
 
-}
+}  // namespace server

@@ -16,7 +16,7 @@ public:
     void set(std::string_view key, const char* value) { set(key, std::string_view(value)); }
     void set(std::string_view key, int64_t value);
     void set(std::string_view key, int value) { set(key, static_cast<int64_t>(value)); }
-    void set(std::string_view key, double value);   // whole amounts print without a fraction
+    void set(std::string_view key, double value);  // whole amounts print without a fraction
 
     bool has(std::string_view key) const;
     std::string get(std::string_view key) const;
@@ -35,7 +35,7 @@ private:
     void grow();
 
     std::vector<std::pair<std::string, std::string>> vars_;
-    std::vector<size_t> hashes_;   // of each key in vars_
+    std::vector<size_t> hashes_;  // of each key in vars_
     // An open-addressed index into vars_ (position + 1; 0 is free), at most half full: a big reply (a 60-horse
     // stable has thousands of keys) sets each key in one step, and the keys are stored only once.
     std::vector<uint32_t> slots_;
@@ -44,4 +44,4 @@ private:
 // A number as the client reads it back: integers plainly, other values in the shortest form that round-trips.
 std::string formatNumber(double value);
 
-}
+}  // namespace server

@@ -80,7 +80,7 @@ Reply attempt(ServerState& state, Db& db, Transaction::Kind kind, const std::str
     return out;
 }
 
-}
+}  // namespace
 
 Reply Router::handle(ServerState& state, const std::string& script, const Params& query, const Params& form) const {
     Reply out;
@@ -109,13 +109,13 @@ Reply Router::handle(ServerState& state, const std::string& script, const Params
     }
 }
 
-Reply Router::act(ServerState& state, const std::string& script, Access access, const Params& query,
-                  const Params& form, const Handler& handler) {
+Reply Router::act(ServerState& state, const std::string& script, Access access, const Params& query, const Params& form,
+                  const Handler& handler) {
     return act(state, script, access, query, form, handler, nullptr);
 }
 
-Reply Router::act(ServerState& state, const std::string& script, Access access, const Params& query,
-                  const Params& form, const Handler& handler, std::atomic<bool>* writes) {
+Reply Router::act(ServerState& state, const std::string& script, Access access, const Params& query, const Params& form,
+                  const Handler& handler, std::atomic<bool>* writes) {
     if (!writes || !writes->load(std::memory_order_relaxed)) {
         std::unique_ptr<Db> reader;
         try {
@@ -144,4 +144,4 @@ Reply Router::act(ServerState& state, const std::string& script, Access access, 
     return reply;
 }
 
-}
+}  // namespace server

@@ -28,10 +28,10 @@ struct Refusal {
 struct Action {
     ServerState& state;
     Db& db;
-    int64_t now;          // game time
-    int64_t realNow;      // wall clock, for logins and tokens
+    int64_t now;  // game time
+    int64_t realNow;  // wall clock, for logins and tokens
     const Params& query;  // numbers and ids, as the client puts them behind the script's name
-    const Params& form;   // free text and device addresses, from the form body
+    const Params& form;  // free text and device addresses, from the form body
     std::optional<Player> player;
     Reply reply;
 
@@ -57,8 +57,8 @@ public:
     using Handler = std::function<void(Action&)>;
     // For a script with slow work that must not hold up every other player (checking a password hash): it runs
     // its transactions through act() itself and does the slow part between them, holding no lock.
-    using StagedHandler = std::function<Reply(ServerState&, const std::string& script, const Params& query,
-                                              const Params& form)>;
+    using StagedHandler =
+        std::function<Reply(ServerState&, const std::string& script, const Params& query, const Params& form)>;
 
     void add(const std::string& script, Access access, Handler handler);
     void addStaged(const std::string& script, StagedHandler handler);
@@ -86,4 +86,4 @@ private:
     std::map<std::string, Route> routes_;
 };
 
-}
+}  // namespace server

@@ -18,4 +18,4 @@ void addAllRoutes(Router& router) {
     addRaceListRoutes(router);
 }
 
-}
+}  // namespace server

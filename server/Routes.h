@@ -23,4 +23,4 @@ void addStudRoutes(Router& router);
 void addRaceListRoutes(Router& router);
 void addAllRoutes(Router& router);
 
-}
+}  // namespace server

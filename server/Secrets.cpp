@@ -9,7 +9,7 @@ namespace {
 const unsigned long long OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 const size_t MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
-}
+}  // namespace
 
 bool init() { return sodium_init() >= 0; }
 
@@ -47,4 +47,4 @@ std::vector<unsigned char> tokenHash(std::string_view token) {
 
 uint32_t randomBelow(uint32_t bound) { return randombytes_uniform(bound); }
 
-}
+}  // namespace server::secrets

@@ -11,8 +11,8 @@ namespace server {
 // keeps only their BLAKE2b hash, so a leaked database logs nobody in.
 namespace secrets {
 
-bool init();   // libsodium must be ready before any other call
-std::optional<std::string> hashPassword(std::string_view password);   // argon2id string, nullopt when out of memory
+bool init();  // libsodium must be ready before any other call
+std::optional<std::string> hashPassword(std::string_view password);  // argon2id string, nullopt when out of memory
 bool verifyPassword(const std::string& hash, std::string_view password);
 // Spends the time of one verify on nothing, so an unknown address answers as slowly as a wrong password.
 void verifyNothing(std::string_view password);
@@ -20,6 +20,6 @@ std::string newToken();
 std::vector<unsigned char> tokenHash(std::string_view token);
 uint32_t randomBelow(uint32_t bound);
 
-}
+}  // namespace secrets
 
-}
+}  // namespace server

@@ -25,7 +25,7 @@ std::vector<int64_t> versionParts(const std::string& text, bool& ok) {
     return parts;
 }
 
-}
+}  // namespace
 
 bool versionBelow(const std::string& version, const std::string& minimum) {
     if (minimum.empty()) return false;
@@ -42,4 +42,4 @@ bool versionBelow(const std::string& version, const std::string& minimum) {
     return false;
 }
 
-}
+}  // namespace server

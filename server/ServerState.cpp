@@ -15,11 +15,14 @@ int64_t savedClock(Db& db) {
     return std::max(at.value_or(0), GameClock::realNow());
 }
 
-}
+}  // namespace
 
 ServerState::ServerState(ServerConfig cfg)
-    : config(std::move(cfg)), db(config.dbPath), clock(config.timeScale, savedClock(db)),
-      outbox(Outbox::besideDatabase(config.dbPath)), readers(config.dbPath) {
+    : config(std::move(cfg)),
+      db(config.dbPath),
+      clock(config.timeScale, savedClock(db)),
+      outbox(Outbox::besideDatabase(config.dbPath)),
+      readers(config.dbPath) {
     std::lock_guard guard(lock);
     world::seedIfEmpty(db, clock.now());
     Transaction tx(db);
@@ -34,4 +37,4 @@ void ServerState::saveClock() {
     db.setMeta("game_clock", std::to_string(clock.now()));
 }
 
-}
+}  // namespace server

@@ -22,7 +22,7 @@ struct ServerState {
     ReaderPool readers;
 
     explicit ServerState(ServerConfig cfg);
-    void saveClock();   // remembers game time so a restart continues from it
+    void saveClock();  // remembers game time so a restart continues from it
 };
 
-}
+}  // namespace server

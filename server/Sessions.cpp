@@ -10,14 +10,15 @@ namespace {
 // the oldest. A temporary player lives on its one device, so its new login ends the ones before.
 const int64_t MostSessions = 5;
 
-}
+}  // namespace
 
 std::string start(Db& db, int64_t playerId, int64_t now, int64_t lifetimeSeconds) {
     // Expired rows are of no use to anyone; sweeping them here keeps the table small without a timer, and a device
     // that logs in again and again leaves no pile of sessions behind.
     bool temporary = db.queryInt("SELECT is_temporary FROM players WHERE id = ?", playerId).value_or(0) != 0;
-    Statement sweep(db, "DELETE FROM sessions WHERE player_id = ?1 AND (expires_at <= ?2 OR id NOT IN (SELECT id "
-                        "FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY id DESC LIMIT ?3))");
+    Statement sweep(db,
+                    "DELETE FROM sessions WHERE player_id = ?1 AND (expires_at <= ?2 OR id NOT IN (SELECT id "
+                    "FROM sessions WHERE player_id = ?1 AND expires_at > ?2 ORDER BY id DESC LIMIT ?3))");
     sweep.bind(1, playerId).bind(2, now).bind(3, temporary ? 0 : MostSessions - 1).run();
     std::string token = secrets::newToken();
     auto hash = secrets::tokenHash(token);
@@ -41,4 +42,4 @@ void endAllFor(Db& db, int64_t playerId) {
     s.bind(1, playerId).run();
 }
 
-}
+}  // namespace server::sessions

@@ -15,6 +15,6 @@ std::string start(Db& db, int64_t playerId, int64_t now, int64_t lifetimeSeconds
 std::optional<int64_t> playerFor(Db& db, const std::string& token, int64_t now);
 void endAllFor(Db& db, int64_t playerId);
 
-}
+}  // namespace sessions
 
-}
+}  // namespace server

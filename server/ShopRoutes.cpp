@@ -97,16 +97,19 @@ void buyShopItem(Action& a) {
     const double cash = tokens ? 0 : l.cash * double(*q);
     const int64_t zbucks = tokens ? l.zbucks * *q : 0;
     if (tokens ? a.me().zbucks < zbucks : a.me().cash < cash)
-        return shopMessage(a, tokens ? "You do not have enough tokens for this." : "You do not have enough cash for this.");
+        return shopMessage(
+            a, tokens ? "You do not have enough tokens for this." : "You do not have enough cash for this.");
 
     Statement pay(a.db, "UPDATE players SET cash = cash - ?, zbucks = zbucks - ? WHERE id = ?");
     pay.bind(1, cash).bind(2, zbucks).bind(3, a.me().id).run();
-    Statement count(a.db, "INSERT INTO shop_purchases(player_id, stock_id, qty) VALUES(?, ?, ?) "
-                          "ON CONFLICT(player_id, stock_id) DO UPDATE SET qty = qty + excluded.qty");
+    Statement count(a.db,
+                    "INSERT INTO shop_purchases(player_id, stock_id, qty) VALUES(?, ?, ?) "
+                    "ON CONFLICT(player_id, stock_id) DO UPDATE SET qty = qty + excluded.qty");
     count.bind(1, a.me().id).bind(2, l.id).bind(3, *q).run();
     if (l.slot > 0) {
-        Statement copy(a.db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
-                             "VALUES(?, ?, ?, ?, ?, ?, ?)");
+        Statement copy(a.db,
+                       "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
+                       "VALUES(?, ?, ?, ?, ?, ?, ?)");
         for (int64_t n = 0; n < *q; ++n) {
             copy.bind(1, a.me().id).bind(2, l.kind).bind(3, l.level).bind(4, l.wears ? FullCondition : -1);
             if (l.type == 1)
@@ -117,8 +120,9 @@ void buyShopItem(Action& a) {
             copy.reset();
         }
     } else {
-        Statement stack(a.db, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, ?, ?) "
-                              "ON CONFLICT(owner_id, kind_id) DO UPDATE SET qty = qty + excluded.qty");
+        Statement stack(a.db,
+                        "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, ?, ?) "
+                        "ON CONFLICT(owner_id, kind_id) DO UPDATE SET qty = qty + excluded.qty");
         stack.bind(1, a.me().id).bind(2, l.kind).bind(3, *q).run();
     }
     if (l.type == 4) {
@@ -133,15 +137,17 @@ void buyShopItem(Action& a) {
 // ---- The science lab ------------------------------------------------------------------------------------------
 
 // The player's horses at home: born, not frozen, not away at the stud farm, not listed at stud or for sale.
-const char* const AtHome = "owner_id = ?1 AND frozen_at IS NULL AND born_at <= ?2 AND stud = 0 AND studfarm_until <= ?2";
+const char* const AtHome =
+    "owner_id = ?1 AND frozen_at IS NULL AND born_at <= ?2 AND stud = 0 AND studfarm_until <= ?2";
 
 std::string raceableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome; }
 std::string breedableSql() { return raceableSql() + " AND gender = 1"; }
 std::string frozenSql() { return "SELECT id FROM horses WHERE owner_id = ?1 AND frozen_at IS NOT NULL AND ?2 = ?2"; }
 // A horse entered in a race still to run is not frozen, so that no field loses a runner.
 std::string freezableSql() {
-    return raceableSql() + " AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
-                           "WHERE r.horse_id = horses.id AND x.status < 4)";
+    return raceableSql() +
+        " AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
+        "WHERE r.horse_id = horses.id AND x.status < 4)";
 }
 
 std::vector<int64_t> horseIds(Action& a, const std::string& sql) {
@@ -160,22 +166,22 @@ void horseList(Action& a, const std::string& sql) {
 }
 
 struct Treatment {
-    double price;     // one treatment, whole dollars
-    int64_t chance;   // the risk of death in %, for steroids
+    double price;  // one treatment, whole dollars
+    int64_t chance;  // the risk of death in %, for steroids
     std::string (*list)();
 };
 
 const Treatment Treatments[10] = {
-    {150, 0, raceableSql},     // 1 boosters
-    {2500, 15, raceableSql},   // 2 balanced steroids
-    {3000, 10, raceableSql},   // 3 strength steroids
-    {3000, 10, raceableSql},   // 4 endurance steroids
-    {1000, 0, breedableSql},   // 5 mare pill
-    {1000, 0, breedableSql},   // 6 stallion pill
-    {4000, 0, raceableSql},    // 7 leg rotation
-    {4000, 0, raceableSql},    // 8 leg balance
-    {2000, 0, freezableSql},   // 9 freeze
-    {2000, 0, frozenSql},      // 10 unfreeze
+    {150, 0, raceableSql},  // 1 boosters
+    {2500, 15, raceableSql},  // 2 balanced steroids
+    {3000, 10, raceableSql},  // 3 strength steroids
+    {3000, 10, raceableSql},  // 4 endurance steroids
+    {1000, 0, breedableSql},  // 5 mare pill
+    {1000, 0, breedableSql},  // 6 stallion pill
+    {4000, 0, raceableSql},  // 7 leg rotation
+    {4000, 0, raceableSql},  // 8 leg balance
+    {2000, 0, freezableSql},  // 9 freeze
+    {2000, 0, frozenSql},  // 10 unfreeze
 };
 // Tenths of a rating point the steroids add.
 const int64_t SteroidBoth = 30, SteroidOne = 60;
@@ -218,46 +224,52 @@ std::string applyTreatment(Action& a, int64_t i, int64_t horseId, int64_t amount
     named.bind(1, horseId);
     const std::string name = named.step() ? named.text(0) : std::string("Your horse");
     switch (i) {
-    case 1: {
-        Statement s(a.db, "UPDATE horses SET boosters = boosters + ? WHERE id = ?");
-        s.bind(1, amount * RacesPerBooster).bind(2, horseId).run();
-        return name + " is boosted for " + std::to_string(amount * RacesPerBooster) + " more races.";
-    }
-    case 2: case 3: case 4: {
-        const int64_t strength = i == 4 ? 0 : i == 2 ? SteroidBoth : SteroidOne;
-        const int64_t endurance = i == 3 ? 0 : i == 2 ? SteroidBoth : SteroidOne;
-        Statement s(a.db, "UPDATE horses SET strength = strength + ?, endurance = endurance + ?, steroided = 1 "
-                          "WHERE id = ?");
-        s.bind(1, strength).bind(2, endurance).bind(3, horseId).run();
-        if (int64_t(secrets::randomBelow(100)) < Treatments[i - 1].chance) {
-            unequip(a, horseId);
-            runSql(a, "DELETE FROM horses WHERE id = ?1", horseId);
-            return "Sadly, " + name + " did not survive the steroids.";
+        case 1: {
+            Statement s(a.db, "UPDATE horses SET boosters = boosters + ? WHERE id = ?");
+            s.bind(1, amount * RacesPerBooster).bind(2, horseId).run();
+            return name + " is boosted for " + std::to_string(amount * RacesPerBooster) + " more races.";
         }
-        return name + " took the steroids well and is stronger for it.";
-    }
-    case 5: case 6: {
-        Statement s(a.db, "UPDATE horses SET next_birth = ? WHERE id = ?");
-        s.bind(1, i - 4).bind(2, horseId).run();
-        return name + " will most likely have a " + (i == 5 ? "mare" : "stallion") + " as her next foal.";
-    }
-    case 7:
-        runSql(a, "UPDATE horses SET strength = endurance, endurance = strength WHERE id = ?1", horseId);
-        return name + "'s strength and endurance have been switched.";
-    case 8:
-        runSql(a, "UPDATE horses SET strength = (strength + endurance) / 2, endurance = (strength + endurance) / 2 "
-                  "WHERE id = ?1", horseId);
-        return name + "'s strength and endurance are now balanced.";
-    case 9: {
-        unequip(a, horseId);
-        runSql(a, "DELETE FROM items WHERE horse_id = ?1 AND kind_id BETWEEN 501 AND 509", horseId);
-        Statement s(a.db, "UPDATE horses SET frozen_at = ? WHERE id = ?");
-        s.bind(1, a.now).bind(2, horseId).run();
-        return name + " has been frozen and is kept safe in the lab.";
-    }
-    default:
-        runSql(a, "UPDATE horses SET frozen_at = NULL WHERE id = ?1", horseId);
-        return name + " has been unfrozen and is back in your stable.";
+        case 2:
+        case 3:
+        case 4: {
+            const int64_t strength = i == 4 ? 0 : i == 2 ? SteroidBoth : SteroidOne;
+            const int64_t endurance = i == 3 ? 0 : i == 2 ? SteroidBoth : SteroidOne;
+            Statement s(a.db,
+                        "UPDATE horses SET strength = strength + ?, endurance = endurance + ?, steroided = 1 "
+                        "WHERE id = ?");
+            s.bind(1, strength).bind(2, endurance).bind(3, horseId).run();
+            if (int64_t(secrets::randomBelow(100)) < Treatments[i - 1].chance) {
+                unequip(a, horseId);
+                runSql(a, "DELETE FROM horses WHERE id = ?1", horseId);
+                return "Sadly, " + name + " did not survive the steroids.";
+            }
+            return name + " took the steroids well and is stronger for it.";
+        }
+        case 5:
+        case 6: {
+            Statement s(a.db, "UPDATE horses SET next_birth = ? WHERE id = ?");
+            s.bind(1, i - 4).bind(2, horseId).run();
+            return name + " will most likely have a " + (i == 5 ? "mare" : "stallion") + " as her next foal.";
+        }
+        case 7:
+            runSql(a, "UPDATE horses SET strength = endurance, endurance = strength WHERE id = ?1", horseId);
+            return name + "'s strength and endurance have been switched.";
+        case 8:
+            runSql(a,
+                   "UPDATE horses SET strength = (strength + endurance) / 2, endurance = (strength + endurance) / 2 "
+                   "WHERE id = ?1",
+                   horseId);
+            return name + "'s strength and endurance are now balanced.";
+        case 9: {
+            unequip(a, horseId);
+            runSql(a, "DELETE FROM items WHERE horse_id = ?1 AND kind_id BETWEEN 501 AND 509", horseId);
+            Statement s(a.db, "UPDATE horses SET frozen_at = ? WHERE id = ?");
+            s.bind(1, a.now).bind(2, horseId).run();
+            return name + " has been frozen and is kept safe in the lab.";
+        }
+        default:
+            runSql(a, "UPDATE horses SET frozen_at = NULL WHERE id = ?1", horseId);
+            return name + " has been unfrozen and is back in your stable.";
     }
 }
 
@@ -281,8 +293,7 @@ void buyScienceItem(Action& a) {
         if (*c == 0 || double(*c) != total) return quote(a, *i, *h);
         if (a.me().cash < total) return labMessage(a, "You do not have enough cash for this treatment.");
         if (*i == 10) {
-            const int64_t stalls =
-                a.db.queryInt("SELECT stable_size FROM players WHERE id = ?", a.me().id).value_or(0);
+            const int64_t stalls = a.db.queryInt("SELECT stable_size FROM players WHERE id = ?", a.me().id).value_or(0);
             const int64_t home =
                 a.db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ? AND frozen_at IS NULL", a.me().id)
                     .value_or(0);
@@ -306,8 +317,7 @@ void addShopRoutes(Router& router) {
     if (!router.knows("get-raceable-horses.php"))
         router.add("get-raceable-horses.php", Router::Access::Player, [](Action& a) { horseList(a, raceableSql()); });
     if (!router.knows("get-breedable-mares.php"))
-        router.add("get-breedable-mares.php", Router::Access::Player,
-                   [](Action& a) { horseList(a, breedableSql()); });
+        router.add("get-breedable-mares.php", Router::Access::Player, [](Action& a) { horseList(a, breedableSql()); });
 }
 
 }  // namespace server

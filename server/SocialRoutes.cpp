@@ -16,12 +16,12 @@ namespace {
 // An invitation code is the syndicate's half, "-", then the inviting member's half. Each half is drawn from 36
 // letters and digits, so a code cannot be guessed in any number of tries a player could make.
 constexpr size_t CodeHalfChars = 7;
-constexpr int64_t CreationPrice = 5;       // tokens
-constexpr int64_t JoinBonus = 3;           // tokens, to the joiner and to the inviter, once a player
-constexpr int64_t InviterCap = 9;          // tokens an inviter can earn in all
+constexpr int64_t CreationPrice = 5;  // tokens
+constexpr int64_t JoinBonus = 3;  // tokens, to the joiner and to the inviter, once a player
+constexpr int64_t InviterCap = 9;  // tokens an inviter can earn in all
 constexpr size_t MinNameChars = 4, MaxNameChars = 40;
 constexpr size_t MaxChatChars = 200;
-constexpr int64_t ChatSeconds = 30;        // one post per player in this long (game time)
+constexpr int64_t ChatSeconds = 30;  // one post per player in this long (game time)
 constexpr int64_t ChatLines = 50;
 constexpr int64_t StatRows = 50;
 constexpr int64_t WeekSeconds = 7 * 86400;
@@ -77,8 +77,9 @@ struct Membership {
 };
 
 std::optional<Membership> membershipOf(Db& db, int64_t playerId) {
-    Statement s(db, "SELECT y.id, y.admin_id = p.id FROM players p JOIN syndicates y ON y.id = p.syndicate_id "
-                    "WHERE p.id = ?");
+    Statement s(db,
+                "SELECT y.id, y.admin_id = p.id FROM players p JOIN syndicates y ON y.id = p.syndicate_id "
+                "WHERE p.id = ?");
     s.bind(1, playerId);
     if (!s.step()) return std::nullopt;
     return Membership{s.integer(0), s.integer(1) != 0};
@@ -155,7 +156,7 @@ void createSyndicate(Action& a) {
     if (chars < MinNameChars) a.refuse(10);
     if (chars > MaxNameChars) a.refuse(3);
     if (hasControlCharacters(name) || name.find_first_of("<>") != std::string_view::npos) a.refuse(1);
-    Statement taken(a.db, "SELECT 1 FROM syndicates WHERE name = ?");   // the column compares without case
+    Statement taken(a.db, "SELECT 1 FROM syndicates WHERE name = ?");  // the column compares without case
     taken.bind(1, name);
     if (taken.step()) a.refuse(5);
     if (a.me().zbucks < CreationPrice) a.refuse(7);
@@ -170,8 +171,9 @@ void createSyndicate(Action& a) {
     Statement add(a.db, "INSERT INTO syndicates(name, code, admin_id, created_at) VALUES(?, ?, ?, ?)");
     add.bind(1, name).bind(2, code).bind(3, a.me().id).bind(4, a.now).run();
     int64_t syndicate = a.db.lastInsertId();
-    Statement admin(a.db, "UPDATE players SET syndicate_id = ?, syndicate_rank = 1, had_syndicate = 1, "
-                          "zbucks = zbucks - ? WHERE id = ? AND zbucks >= ?");
+    Statement admin(a.db,
+                    "UPDATE players SET syndicate_id = ?, syndicate_rank = 1, had_syndicate = 1, "
+                    "zbucks = zbucks - ? WHERE id = ? AND zbucks >= ?");
     admin.bind(1, syndicate).bind(2, CreationPrice).bind(3, a.me().id).bind(4, CreationPrice).run();
     if (a.db.changes() != 1) a.refuse(7);
     a.reply.set("success", 1);
@@ -184,8 +186,9 @@ void createSyndicate(Action& a) {
 // first, ties by id, only rows that score. ?1 is the game time now (every query names it, so one bind fits all).
 enum class Kind { Horses, Players, Syndicates };
 
-constexpr const char* HorseColumns = "h.name, %SCORE%, COALESCE(p.name, ''), COALESCE(p.id, 0), h.col1, h.col2, "
-                                     "h.gender, '' FROM horses h ";
+constexpr const char* HorseColumns =
+    "h.name, %SCORE%, COALESCE(p.name, ''), COALESCE(p.id, 0), h.col1, h.col2, "
+    "h.gender, '' FROM horses h ";
 
 std::string horseRanking(const std::string& score, const std::string& where, bool owned) {
     std::string sql = std::string("SELECT ") + HorseColumns;
@@ -196,44 +199,53 @@ std::string horseRanking(const std::string& score, const std::string& where, boo
 }
 
 std::string playerRanking(const std::string& column) {
-    return "SELECT p.name, p." + column + ", '', p.id, 0, 0, 0, COALESCE(NULLIF(p.fbid, ''), '0') FROM players p "
-           "WHERE p.banned = 0 AND p.is_temporary = 0 AND p." + column + " > 0 AND (?1 IS NOT NULL) "
-           "ORDER BY 2 DESC, p.id LIMIT " + std::to_string(StatRows);
+    return "SELECT p.name, p." + column +
+        ", '', p.id, 0, 0, 0, COALESCE(NULLIF(p.fbid, ''), '0') FROM players p "
+        "WHERE p.banned = 0 AND p.is_temporary = 0 AND p." +
+        column +
+        " > 0 AND (?1 IS NOT NULL) "
+        "ORDER BY 2 DESC, p.id LIMIT " +
+        std::to_string(StatRows);
 }
 
 std::string syndicateRanking(const std::string& score) {
-    return "SELECT y.name, " + score + " AS score, '', 0, 0, 0, 0, '' FROM syndicates y WHERE score > 0 AND (?1 IS NOT NULL) "
-           "ORDER BY 2 DESC, y.id LIMIT " + std::to_string(StatRows);
+    return "SELECT y.name, " + score +
+        " AS score, '', 0, 0, 0, 0, '' FROM syndicates y WHERE score > 0 AND (?1 IS NOT NULL) "
+        "ORDER BY 2 DESC, y.id LIMIT " +
+        std::to_string(StatRows);
 }
 
 std::optional<std::pair<Kind, std::string>> rankingFor(int64_t t) {
     switch (t) {
-    case 1: return std::pair{Kind::Horses, horseRanking("h.prize", "h.prize > 0", true)};
-    case 2: return std::pair{Kind::Horses, horseRanking("h.prize", "h.prize > 0", false)};
-    case 7:
-        return std::pair{Kind::Horses, horseRanking("100.0 * h.wins / h.races", "h.races >= 5 AND h.wins > 0", true)};
-    case 8:
-        return std::pair{Kind::Horses, horseRanking("(SELECT COUNT(*) FROM horses f WHERE f.sire_id = h.id)",
-                                                    "h.gender <> 1 AND EXISTS (SELECT 1 FROM horses f WHERE "
-                                                    "f.sire_id = h.id)",
-                                                    true)};
-    case 3: return std::pair{Kind::Players, playerRanking("prize_money")};
-    case 4: return std::pair{Kind::Players, playerRanking("trainings")};
-    case 10: return std::pair{Kind::Players, playerRanking("horses_sold")};
-    case 11: return std::pair{Kind::Players, playerRanking("cups")};
-    case 5:
-        return std::pair{Kind::Syndicates,
-                         syndicateRanking("(SELECT COALESCE(SUM(r.prize_won), 0) FROM runners r "
-                                          "JOIN races x ON x.id = r.race_id JOIN players m ON m.id = r.entered_by "
-                                          "WHERE m.syndicate_id = y.id AND x.status = 4 AND x.starts_at > ?1 - " +
-                                          std::to_string(WeekSeconds) + " AND x.starts_at <= ?1)")};
-    case 6:
-        return std::pair{Kind::Syndicates, syndicateRanking("(SELECT COALESCE(SUM(m.prize_money), 0) FROM players m "
-                                                            "WHERE m.syndicate_id = y.id)")};
-    case 9:
-        return std::pair{Kind::Syndicates,
-                         syndicateRanking("(SELECT COUNT(*) FROM players m WHERE m.syndicate_id = y.id)")};
-    default: return std::nullopt;
+        case 1: return std::pair{Kind::Horses, horseRanking("h.prize", "h.prize > 0", true)};
+        case 2: return std::pair{Kind::Horses, horseRanking("h.prize", "h.prize > 0", false)};
+        case 7:
+            return std::pair{Kind::Horses,
+                             horseRanking("100.0 * h.wins / h.races", "h.races >= 5 AND h.wins > 0", true)};
+        case 8:
+            return std::pair{Kind::Horses,
+                             horseRanking("(SELECT COUNT(*) FROM horses f WHERE f.sire_id = h.id)",
+                                          "h.gender <> 1 AND EXISTS (SELECT 1 FROM horses f WHERE "
+                                          "f.sire_id = h.id)",
+                                          true)};
+        case 3: return std::pair{Kind::Players, playerRanking("prize_money")};
+        case 4: return std::pair{Kind::Players, playerRanking("trainings")};
+        case 10: return std::pair{Kind::Players, playerRanking("horses_sold")};
+        case 11: return std::pair{Kind::Players, playerRanking("cups")};
+        case 5:
+            return std::pair{Kind::Syndicates,
+                             syndicateRanking("(SELECT COALESCE(SUM(r.prize_won), 0) FROM runners r "
+                                              "JOIN races x ON x.id = r.race_id JOIN players m ON m.id = r.entered_by "
+                                              "WHERE m.syndicate_id = y.id AND x.status = 4 AND x.starts_at > ?1 - " +
+                                              std::to_string(WeekSeconds) + " AND x.starts_at <= ?1)")};
+        case 6:
+            return std::pair{Kind::Syndicates,
+                             syndicateRanking("(SELECT COALESCE(SUM(m.prize_money), 0) FROM players m "
+                                              "WHERE m.syndicate_id = y.id)")};
+        case 9:
+            return std::pair{Kind::Syndicates,
+                             syndicateRanking("(SELECT COUNT(*) FROM players m WHERE m.syndicate_id = y.id)")};
+        default: return std::nullopt;
     }
 }
 
@@ -251,27 +263,27 @@ void getStats(Action& a) {
     while (s.step()) {
         std::string i = std::to_string(rows);
         switch (ranking->first) {
-        case Kind::Horses:
-            a.reply.set("hname" + i, s.text(0));
-            a.reply.set("score" + i, s.real(1));
-            a.reply.set("uname" + i, s.text(2));
-            a.reply.set("userid" + i, s.integer(3));
-            if (rows < 3) {
-                a.reply.set("col1_" + i, s.integer(4));
-                a.reply.set("col2_" + i, s.integer(5));
-                a.reply.set("gender" + i, s.integer(6));
-            }
-            break;
-        case Kind::Players:
-            a.reply.set("uname" + i, s.text(0));
-            a.reply.set("score" + i, s.real(1));
-            a.reply.set("userid" + i, s.integer(3));
-            if (rows < 3) a.reply.set("fbid" + i, s.text(7));
-            break;
-        case Kind::Syndicates:
-            a.reply.set("synname" + i, s.text(0));
-            a.reply.set("score" + i, s.real(1));
-            break;
+            case Kind::Horses:
+                a.reply.set("hname" + i, s.text(0));
+                a.reply.set("score" + i, s.real(1));
+                a.reply.set("uname" + i, s.text(2));
+                a.reply.set("userid" + i, s.integer(3));
+                if (rows < 3) {
+                    a.reply.set("col1_" + i, s.integer(4));
+                    a.reply.set("col2_" + i, s.integer(5));
+                    a.reply.set("gender" + i, s.integer(6));
+                }
+                break;
+            case Kind::Players:
+                a.reply.set("uname" + i, s.text(0));
+                a.reply.set("score" + i, s.real(1));
+                a.reply.set("userid" + i, s.integer(3));
+                if (rows < 3) a.reply.set("fbid" + i, s.text(7));
+                break;
+            case Kind::Syndicates:
+                a.reply.set("synname" + i, s.text(0));
+                a.reply.set("score" + i, s.real(1));
+                break;
         }
         ++rows;
     }
@@ -287,14 +299,15 @@ std::string oneField(std::string text) {
 
 // The newest lines, newest first: wall-clock time, id, name, picture (always empty), text; fields on tabs.
 void writeBoard(Action& a) {
-    Statement s(a.db, "SELECT c.created_at, p.id, p.name, c.text FROM shoutbox c JOIN players p ON p.id = c.player_id "
-                      "WHERE p.banned = 0 ORDER BY c.created_at DESC, c.id DESC LIMIT ?");
+    Statement s(a.db,
+                "SELECT c.created_at, p.id, p.name, c.text FROM shoutbox c JOIN players p ON p.id = c.player_id "
+                "WHERE p.banned = 0 ORDER BY c.created_at DESC, c.id DESC LIMIT ?");
     s.bind(1, ChatLines);
     std::string board;
     while (s.step()) {
         if (!board.empty()) board += '\n';
         board += std::to_string(a.realNow - (a.now - s.integer(0))) + '\t' + std::to_string(s.integer(1)) + '\t' +
-                 oneField(s.text(2)) + "\t\t" + oneField(s.text(3));
+            oneField(s.text(2)) + "\t\t" + oneField(s.text(3));
     }
     a.reply.set("success", 1);
     a.reply.set("chat", board);
@@ -336,7 +349,7 @@ void chatSend(Action& a) {
     writeBoard(a);
 }
 
-}
+}  // namespace
 
 void addSocialRoutes(Router& router) {
     router.add("join-syndicate.php", Router::Access::Player, joinSyndicate);
@@ -346,4 +359,4 @@ void addSocialRoutes(Router& router) {
     router.add("chat-send.php", Router::Access::Player, chatSend);
 }
 
-}
+}  // namespace server

@@ -16,4 +16,4 @@ std::optional<StallPrice> nextStallPrice(int64_t stalls) {
     return price;
 }
 
-}
+}  // namespace server::stables

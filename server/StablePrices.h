@@ -10,7 +10,7 @@ const int CashStallsUpTo = 12;
 const int MaxStalls = 20;
 
 struct StallPrice {
-    double cash = 0;     // one of the two is above 0
+    double cash = 0;  // one of the two is above 0
     int64_t tokens = 0;
 };
 
@@ -18,4 +18,4 @@ struct StallPrice {
 // then 5 tokens more for every stall past ten. nullopt once the stable has MaxStalls.
 std::optional<StallPrice> nextStallPrice(int64_t stalls);
 
-}
+}  // namespace server::stables

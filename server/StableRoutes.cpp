@@ -83,18 +83,19 @@ void expandStables(Action& a) {
                         "Not Enough Money###The next stall costs " + cost + " and you have " + have + ".", 1, a.now);
         return;
     }
-    Statement buy(a.db, "UPDATE players SET cash = cash - ?, zbucks = zbucks - ?, stable_size = stable_size + 1 "
-                        "WHERE id = ?");
+    Statement buy(a.db,
+                  "UPDATE players SET cash = cash - ?, zbucks = zbucks - ?, stable_size = stable_size + 1 "
+                  "WHERE id = ?");
     buy.bind(1, price->cash).bind(2, price->tokens).bind(3, a.me().id).run();
     a.reply.set("success", 1);
     a.sendMoney();
 }
 
-}
+}  // namespace
 
 void addStableRoutes(Router& router) {
     router.add("get-stables.php", Router::Access::Player, getStables);
     router.add("expand-stables.php", Router::Access::Player, expandStables);
 }
 
-}
+}  // namespace server

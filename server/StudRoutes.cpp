@@ -15,8 +15,8 @@
 namespace server {
 namespace {
 
-using trade::TradeHorse;
 using trade::tell;
+using trade::TradeHorse;
 
 const int64_t Day = 24 * 3600;
 // A foal arrives a day after its breeding; a stallion stands at stud for a week.
@@ -26,8 +26,9 @@ const uint32_t PillChance = 80;
 
 // A listing whose time has run out ends: the stallion is at home again.
 void endExpiredListings(Action& a) {
-    Statement home(a.db, "UPDATE horses SET stud = 0 WHERE stud IN (1, 2) AND id IN "
-                         "(SELECT horse_id FROM stud_listings WHERE until <= ?)");
+    Statement home(a.db,
+                   "UPDATE horses SET stud = 0 WHERE stud IN (1, 2) AND id IN "
+                   "(SELECT horse_id FROM stud_listings WHERE until <= ?)");
     home.bind(1, a.now).run();
     Statement gone(a.db, "DELETE FROM stud_listings WHERE until <= ?");
     gone.bind(1, a.now).run();
@@ -40,7 +41,7 @@ bool ownBreedingStallion(Action& a, const TradeHorse& h) {
 
 bool breedableMare(Action& a, const TradeHorse& h) {
     return h.owner == a.me().id && h.gender == 1 && trade::atHome(a.db, h, a.now) &&
-           trade::oldEnoughToBreed(h, a.now) && !trade::foalDue(a.db, h.id, a.now);
+        trade::oldEnoughToBreed(h, a.now) && !trade::foalDue(a.db, h.id, a.now);
 }
 
 std::vector<TradeHorse> ownHorses(Action& a) {
@@ -82,10 +83,11 @@ void getStudHorses(Action& a) {
         a.reply.set("tempprompt", 1);
         return;
     }
-    Statement s(a.db, *kind == 2 ? "SELECT s.horse_id FROM stud_listings s WHERE s.private = 0 AND s.owner_id <> ?1 "
-                                   "AND s.until > ?2 ORDER BY s.id"
-                                 : "SELECT s.horse_id FROM stud_listings s JOIN friendships f ON f.friend_id = s.owner_id "
-                                   "WHERE f.player_id = ?1 AND s.private = 1 AND s.until > ?2 ORDER BY s.id");
+    Statement s(a.db,
+                *kind == 2 ? "SELECT s.horse_id FROM stud_listings s WHERE s.private = 0 AND s.owner_id <> ?1 "
+                             "AND s.until > ?2 ORDER BY s.id"
+                           : "SELECT s.horse_id FROM stud_listings s JOIN friendships f ON f.friend_id = s.owner_id "
+                             "WHERE f.player_id = ?1 AND s.private = 1 AND s.until > ?2 ORDER BY s.id");
     s.bind(1, a.me().id).bind(2, a.now);
     std::vector<int64_t> ids;
     while (s.step()) ids.push_back(s.integer(0));
@@ -117,7 +119,7 @@ void getStuddableHorses(Action& a) {
 struct StudTerms {
     double cash = 0;
     int64_t tokens = 0;
-    int64_t owner = 0;   // paid the fee; 0 for an own stallion
+    int64_t owner = 0;  // paid the fee; 0 for an own stallion
     bool vet = false, privateStud = false;
 };
 
@@ -159,9 +161,10 @@ int64_t makeFoal(Action& a, const TradeHorse& sire, const TradeHorse& dam) {
     }
     int64_t bornAt = a.now + Gestation;
     int64_t group = std::max<int64_t>(1, (sire.grp + dam.grp + static_cast<int64_t>(secrets::randomBelow(2))) / 2);
-    Statement s(a.db, "INSERT INTO horses(owner_id, name, colored, col1, col2, born_at, gender, grp, rating, strength, "
-                      "endurance, studfarm_until, sire_id, dam_id, created_at) "
-                      "VALUES(?, 'Unnamed Foal', 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement s(a.db,
+                "INSERT INTO horses(owner_id, name, colored, col1, col2, born_at, gender, grp, rating, strength, "
+                "endurance, studfarm_until, sire_id, dam_id, created_at) "
+                "VALUES(?, 'Unnamed Foal', 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     s.bind(1, a.me().id).bind(2, pickOf(sire.col1, dam.col1)).bind(3, pickOf(sire.col2, dam.col2)).bind(4, bornAt);
     s.bind(5, gender).bind(6, group).bind(7, (sire.rating + dam.rating) / 2);
     s.bind(8, (sire.strength + dam.strength) / 2 + static_cast<int64_t>(secrets::randomBelow(21)) - 10);
@@ -179,8 +182,9 @@ void breedHorse(Action& a) {
     TradeHorse mare = trade::requireHorse(a, "h");
     endExpiredListings(a);
     if (!breedableMare(a, mare)) {
-        tell(a, "Stud Farm", mare.owner == a.me().id ? mare.name + " cannot breed right now."
-                                                      : mare.name + " belongs to another stable.");
+        tell(a, "Stud Farm",
+             mare.owner == a.me().id ? mare.name + " cannot breed right now."
+                                     : mare.name + " belongs to another stable.");
         return;
     }
     auto terms = studTerms(a, stallion, mare);
@@ -207,9 +211,10 @@ void breedHorse(Action& a) {
     charge.bind(1, terms->cash).bind(2, terms->tokens).bind(3, a.me().id).run();
     if (terms->owner > 0) {
         trade::addCash(a.db, terms->owner, terms->cash);
-        messages::queue(a.db, terms->owner,
-                        "Stud Fee###" + stallion.name + " was bred with. You earned " + trade::dollars(terms->cash) + ".",
-                        1, a.now);
+        messages::queue(
+            a.db, terms->owner,
+            "Stud Fee###" + stallion.name + " was bred with. You earned " + trade::dollars(terms->cash) + ".", 1,
+            a.now);
     }
     makeFoal(a, stallion, mare);
     tell(a, "Stud Farm", mare.name + " is in foal. The foal will arrive in your stable in a day.");
@@ -250,8 +255,9 @@ void horseStud(Action& a) {
         a.reply.set("quote", fee);
         return;
     }
-    Statement list(a.db, "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
-                         "VALUES(?, ?, ?, ?, ?, ?)");
+    Statement list(a.db,
+                   "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
+                   "VALUES(?, ?, ?, ?, ?, ?)");
     list.bind(1, h.id).bind(2, a.me().id).bind(3, fee).bind(4, privateStud ? 1 : 0).bind(5, a.now);
     list.bind(6, a.now + StudListing).run();
     Statement mark(a.db, "UPDATE horses SET stud = ? WHERE id = ?");
@@ -259,7 +265,7 @@ void horseStud(Action& a) {
     a.reply.set("success", h.id);
 }
 
-}
+}  // namespace
 
 void addStudRoutes(Router& router) {
     router.add("get-stud-horses.php", Router::Access::Player, getStudHorses);
@@ -269,4 +275,4 @@ void addStudRoutes(Router& router) {
     router.add("horse-stud.php", Router::Access::Player, horseStud);
 }
 
-}
+}  // namespace server

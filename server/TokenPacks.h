@@ -13,6 +13,6 @@ std::optional<int64_t> tokensFor(int64_t amountCode);
 // A purchase code lasts this many seconds of the wall clock.
 const int64_t CodeLifetime = 600;
 
-}
+}  // namespace tokenPacks
 
-}
+}  // namespace server

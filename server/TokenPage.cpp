@@ -30,8 +30,9 @@ std::optional<CodeUse> findCode(Db& db, const std::string& code, int64_t realNow
     // Our codes are 64 hex digits; anything else cannot match and is not worth hashing.
     if (code.size() != 64) return std::nullopt;
     auto hash = secrets::tokenHash(code);
-    Statement s(db, "SELECT id, player_id, amount_code FROM token_purchase_codes WHERE code_hash = ? AND "
-                    "used_real_at IS NULL AND created_real_at > ?");
+    Statement s(db,
+                "SELECT id, player_id, amount_code FROM token_purchase_codes WHERE code_hash = ? AND "
+                "used_real_at IS NULL AND created_real_at > ?");
     s.bindBlob(1, hash.data(), hash.size()).bind(2, realNow - tokenPacks::CodeLifetime);
     if (!s.step()) return std::nullopt;
     auto tokens = tokenPacks::tokensFor(s.integer(2));
@@ -62,13 +63,13 @@ void showPack(ServerState& state, const httplib::Request& req, httplib::Response
     if (!use) return tokenPage(res, NoCode);
     // This server stands in for the game's site and is reached by no payment network: the button credits the
     // pack as a test purchase, and the page says so.
-    tokenPage(res, "<p>Pack: <b>" + packText(use->tokens) +
-                       "</b>.</p><p>The game's site would take your payment for this pack here. This test server "
-                       "cannot take payments, so the button below adds the tokens to your account as a test purchase, "
-                       "at no cost.</p><form method=\"post\" action=\"buy-tokens.php\"><input type=\"hidden\" "
-                       "name=\"code\" value=\"" +
-                       escapeHtml(*code) +
-                       "\"><p><input type=\"submit\" value=\"Buy (test purchase)\"></p></form>");
+    tokenPage(res,
+              "<p>Pack: <b>" + packText(use->tokens) +
+                  "</b>.</p><p>The game's site would take your payment for this pack here. This test server "
+                  "cannot take payments, so the button below adds the tokens to your account as a test purchase, "
+                  "at no cost.</p><form method=\"post\" action=\"buy-tokens.php\"><input type=\"hidden\" "
+                  "name=\"code\" value=\"" +
+                  escapeHtml(*code) + "\"><p><input type=\"submit\" value=\"Buy (test purchase)\"></p></form>");
 }
 
 // The code is marked used in the same transaction that credits the pack, so a second post credits nothing.
@@ -83,8 +84,9 @@ void buyPack(ServerState& state, const httplib::Request& req, httplib::Response&
             int64_t now = GameClock::realNow();
             Transaction tx(state.db);
             if (auto use = findCode(state.db, *code, now)) {
-                Statement used(state.db, "UPDATE token_purchase_codes SET used_real_at = ? WHERE id = ? AND "
-                                         "used_real_at IS NULL");
+                Statement used(state.db,
+                               "UPDATE token_purchase_codes SET used_real_at = ? WHERE id = ? AND "
+                               "used_real_at IS NULL");
                 used.bind(1, now).bind(2, use->id).run();
                 if (state.db.changes() == 1) {
                     Statement credit(state.db, "UPDATE players SET zbucks = zbucks + ? WHERE id = ?");
@@ -100,20 +102,19 @@ void buyPack(ServerState& state, const httplib::Request& req, httplib::Response&
         }
     }
     if (!credited) return tokenPage(res, NoCode);
-    tokenPage(res, "<p>Test purchase done: " + packText(*credited) +
-                       " are in your account. The game shows them after its next request; you can close this "
-                       "page.</p>");
+    tokenPage(res,
+              "<p>Test purchase done: " + packText(*credited) +
+                  " are in your account. The game shows them after its next request; you can close this "
+                  "page.</p>");
 }
 
-}
+}  // namespace
 
 void addTokenPage(httplib::Server& http, ServerState& state) {
-    http.Get("/buy-tokens.php", [&state](const httplib::Request& req, httplib::Response& res) {
-        showPack(state, req, res);
-    });
-    http.Post("/buy-tokens.php", [&state](const httplib::Request& req, httplib::Response& res) {
-        buyPack(state, req, res);
-    });
+    http.Get("/buy-tokens.php",
+             [&state](const httplib::Request& req, httplib::Response& res) { showPack(state, req, res); });
+    http.Post("/buy-tokens.php",
+              [&state](const httplib::Request& req, httplib::Response& res) { buyPack(state, req, res); });
 }
 
-}
+}  // namespace server

@@ -15,12 +15,13 @@ const int64_t Day = 24 * 3600;
 
 double roundTo(double amount, double step) { return std::round(amount / step) * step; }
 
-}
+}  // namespace
 
 std::optional<TradeHorse> loadHorse(Db& db, int64_t id) {
-    Statement s(db, "SELECT id, COALESCE(owner_id, 0), name, gender, stud, born_at, studfarm_until, rating, grp, wins, "
-                    "places, shows, strength, endurance, next_birth, col1, col2, frozen_at IS NOT NULL, steroids "
-                    "FROM horses WHERE id = ?");
+    Statement s(db,
+                "SELECT id, COALESCE(owner_id, 0), name, gender, stud, born_at, studfarm_until, rating, grp, wins, "
+                "places, shows, strength, endurance, next_birth, col1, col2, frozen_at IS NOT NULL, steroids "
+                "FROM horses WHERE id = ?");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     TradeHorse h;
@@ -71,7 +72,8 @@ bool foalDue(Db& db, int64_t mareId, int64_t now) {
 
 bool hasFreeStall(Db& db, int64_t playerId) {
     auto stalls = db.queryInt("SELECT stable_size FROM players WHERE id = ?", playerId).value_or(0);
-    auto horses = db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ? AND frozen_at IS NULL", playerId).value_or(0);
+    auto horses =
+        db.queryInt("SELECT COUNT(*) FROM horses WHERE owner_id = ? AND frozen_at IS NULL", playerId).value_or(0);
     return horses < stalls;
 }
 
@@ -83,14 +85,15 @@ double newbornPrice(int64_t rating, int64_t gender) {
 
 double askingPrice(const TradeHorse& h) {
     double value = 1500 + 40.0 * h.rating + 400.0 * h.wins + 150.0 * h.places + 75.0 * h.shows +
-                   4.0 * static_cast<double>(h.strength + h.endurance);
+        4.0 * static_cast<double>(h.strength + h.endurance);
     return roundTo(value, 50);
 }
 
 double sellerReceives(double price) { return std::floor(price * 0.9); }
 
 double studFee(const TradeHorse& h) {
-    double fee = 300 + 15.0 * h.rating + 200.0 * h.wins + 50.0 * h.places + 2.0 * static_cast<double>(h.strength + h.endurance);
+    double fee =
+        300 + 15.0 * h.rating + 200.0 * h.wins + 50.0 * h.places + 2.0 * static_cast<double>(h.strength + h.endurance);
     return roundTo(fee, 50);
 }
 
@@ -113,4 +116,4 @@ void addCash(Db& db, int64_t playerId, double amount) {
     s.bind(1, amount).bind(2, playerId).run();
 }
 
-}
+}  // namespace server::trade

@@ -16,8 +16,8 @@ namespace trade {
 struct TradeHorse {
     int64_t id = 0, owner = 0;
     std::string name;
-    int64_t gender = 0, stud = 0, bornAt = 0, studfarmUntil = 0, rating = 0, grp = 1, wins = 0, places = 0,
-            shows = 0, strength = 0, endurance = 0, nextBirth = 0, col1 = 0, col2 = 0;
+    int64_t gender = 0, stud = 0, bornAt = 0, studfarmUntil = 0, rating = 0, grp = 1, wins = 0, places = 0, shows = 0,
+            strength = 0, endurance = 0, nextBirth = 0, col1 = 0, col2 = 0;
     bool frozen = false, steroids = false;
 };
 
@@ -54,6 +54,6 @@ void tell(Action& a, const std::string& header, const std::string& text);
 // Money moves: negative takes.
 void addCash(Db& db, int64_t playerId, double amount);
 
-}
+}  // namespace trade
 
-}
+}  // namespace server

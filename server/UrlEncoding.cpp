@@ -7,7 +7,7 @@ namespace {
 
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+        c == '_' || c == '~';
 }
 
 int hexValue(char c) {
@@ -24,8 +24,7 @@ std::string decodeComponent(std::string_view text) {
         char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-                   hexValue(text[i + 2]) >= 0) {
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
@@ -35,7 +34,7 @@ std::string decodeComponent(std::string_view text) {
     return out;
 }
 
-}
+}  // namespace
 
 void appendPercentEncoded(std::string& out, std::string_view text) {
     static const char Hex[] = "0123456789ABCDEF";
@@ -109,4 +108,4 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-}
+}  // namespace server

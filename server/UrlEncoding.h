@@ -17,4 +17,4 @@ std::map<std::string, std::string> decodeForm(std::string_view text);
 
 bool isValidUtf8(std::string_view text);
 
-}
+}  // namespace server

@@ -19,12 +19,12 @@ std::string escapeHtml(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -33,13 +33,14 @@ std::string escapeHtml(std::string_view text) {
 void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml) {
     res.set_header("Cache-Control", "no-store");
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
-    res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                    "content=\"width=device-width\"><title>" +
-                        escapeHtml(title) +
-                        "</title><style>body{font-family:sans-serif;max-width:36em;margin:2em auto;padding:0 1em;"
-                        "background:#2b1d14;color:#f4ead5}input{font-size:1em;margin:.3em 0}</style></head><body><h1>" +
-                        escapeHtml(title) + "</h1>" + bodyHtml + "</body></html>",
-                    "text/html; charset=utf-8");
+    res.set_content(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+        "content=\"width=device-width\"><title>" +
+            escapeHtml(title) +
+            "</title><style>body{font-family:sans-serif;max-width:36em;margin:2em auto;padding:0 1em;"
+            "background:#2b1d14;color:#f4ead5}input{font-size:1em;margin:.3em 0}</style></head><body><h1>" +
+            escapeHtml(title) + "</h1>" + bodyHtml + "</body></html>",
+        "text/html; charset=utf-8");
 }
 
 namespace {
@@ -49,11 +50,11 @@ const size_t MaxPassword = 128;
 
 std::string passwordForm(const std::string& key, const std::string& note) {
     return (note.empty() ? "" : "<p>" + escapeHtml(note) + "</p>") +
-           "<form method=\"post\" action=\"set-password.php\"><input type=\"hidden\" name=\"k\" value=\"" +
-           escapeHtml(key) +
-           "\"><p>New password (at least 6 characters):<br><input type=\"password\" name=\"pw\" "
-           "autocomplete=\"new-password\"></p><p>Once more:<br><input type=\"password\" name=\"pw2\" "
-           "autocomplete=\"new-password\"></p><p><input type=\"submit\" value=\"Set password\"></p></form>";
+        "<form method=\"post\" action=\"set-password.php\"><input type=\"hidden\" name=\"k\" value=\"" +
+        escapeHtml(key) +
+        "\"><p>New password (at least 6 characters):<br><input type=\"password\" name=\"pw\" "
+        "autocomplete=\"new-password\"></p><p>Once more:<br><input type=\"password\" name=\"pw2\" "
+        "autocomplete=\"new-password\"></p><p><input type=\"submit\" value=\"Set password\"></p></form>";
 }
 
 const char* const ExpiredLink = "<p>This link has expired or was already used. Ask for a new mail in the game.</p>";
@@ -137,8 +138,9 @@ void setPassword(ServerState& state, const httplib::Request& req, httplib::Respo
             page(res, "Choose your password", ExpiredLink);
             return;
         }
-        Statement s(state.db, "UPDATE players SET password_hash = ?, activated_at = COALESCE(activated_at, ?), "
-                              "is_temporary = 0 WHERE id = ?");
+        Statement s(state.db,
+                    "UPDATE players SET password_hash = ?, activated_at = COALESCE(activated_at, ?), "
+                    "is_temporary = 0 WHERE id = ?");
         s.bind(1, *hash).bind(2, now).bind(3, use->playerId).run();
         // A reset locks out whoever may have known the old password.
         if (use->purpose == accountMail::Purpose::Reset) sessions::endAllFor(state.db, use->playerId);
@@ -154,20 +156,17 @@ void setPassword(ServerState& state, const httplib::Request& req, httplib::Respo
     }
 }
 
-}
+}  // namespace
 
 void addWebPages(httplib::Server& http, ServerState& state) {
     http.Get("/privacy.php", privacy);
-    http.Get("/lostpassword.php", [&state](const httplib::Request& req, httplib::Response& res) {
-        lostPassword(state, req, res);
-    });
-    http.Get("/set-password.php", [&state](const httplib::Request& req, httplib::Response& res) {
-        showSetPassword(state, req, res);
-    });
-    http.Post("/set-password.php", [&state](const httplib::Request& req, httplib::Response& res) {
-        setPassword(state, req, res);
-    });
+    http.Get("/lostpassword.php",
+             [&state](const httplib::Request& req, httplib::Response& res) { lostPassword(state, req, res); });
+    http.Get("/set-password.php",
+             [&state](const httplib::Request& req, httplib::Response& res) { showSetPassword(state, req, res); });
+    http.Post("/set-password.php",
+              [&state](const httplib::Request& req, httplib::Response& res) { setPassword(state, req, res); });
     addTokenPage(http, state);
 }
 
-}
+}  // namespace server

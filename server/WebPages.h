@@ -6,7 +6,7 @@
 namespace httplib {
 class Server;
 struct Response;
-}
+}  // namespace httplib
 
 namespace server {
 
@@ -24,4 +24,4 @@ void page(httplib::Response& res, const std::string& title, const std::string& b
 // Text made safe to stand in HTML: the five characters that could open markup written as entities.
 std::string escapeHtml(std::string_view text);
 
-}
+}  // namespace server

@@ -34,4 +34,4 @@ private:
     bool stopping_ = false;
 };
 
-}
+}  // namespace server

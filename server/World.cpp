@@ -22,8 +22,8 @@ struct CountrySeed {
 
 // One country per early level, a second at the start, and the cup circuit at level 0.
 const CountrySeed Countries[] = {
-    {"Australia", 1, 0},      {"New Zealand", 1, 0},   {"Ireland", 2, 500},  {"England", 3, 1000},
-    {"France", 4, 2500},      {"United States", 5, 5000}, {"Japan", 6, 10000}, {"Cup Circuit", 0, 0},
+    {"Australia", 1, 0}, {"New Zealand", 1, 0},      {"Ireland", 2, 500}, {"England", 3, 1000},
+    {"France", 4, 2500}, {"United States", 5, 5000}, {"Japan", 6, 10000}, {"Cup Circuit", 0, 0},
 };
 
 struct StableSeed {
@@ -32,15 +32,15 @@ struct StableSeed {
 };
 
 const StableSeed Stables[] = {
-    {"Greywater Stables", 1}, {"Oakridge Farm", 1},  {"Thistle Down", 2},   {"Red Hollow Stud", 2},
-    {"Larkspur Racing", 3},   {"Ironbark Lodge", 3}, {"Silver Fen", 1},     {"Kestrel Park", 2},
+    {"Greywater Stables", 1}, {"Oakridge Farm", 1},  {"Thistle Down", 2}, {"Red Hollow Stud", 2},
+    {"Larkspur Racing", 3},   {"Ironbark Lodge", 3}, {"Silver Fen", 1},   {"Kestrel Park", 2},
 };
 const int HorsesPerStable = 40;
 
-const char* const NameStarts[] = {"Misty", "Copper", "Thunder", "Silent", "Golden", "Wild", "Lucky", "Midnight",
-                                  "Rapid", "Velvet", "Storm", "Amber", "Dusty", "Royal", "Brave", "Hidden"};
-const char* const NameEnds[] = {"Arrow", "Dancer", "Comet", "River", "Echo", "Flame", "Spirit", "Meadow",
-                                "Whisper", "Legend", "Breeze", "Rider", "Crown", "Shadow", "Blaze", "Song"};
+const char* const NameStarts[] = {"Misty", "Copper", "Thunder", "Silent", "Golden", "Wild",  "Lucky", "Midnight",
+                                  "Rapid", "Velvet", "Storm",   "Amber",  "Dusty",  "Royal", "Brave", "Hidden"};
+const char* const NameEnds[] = {"Arrow",   "Dancer", "Comet",  "River", "Echo",  "Flame",  "Spirit", "Meadow",
+                                "Whisper", "Legend", "Breeze", "Rider", "Crown", "Shadow", "Blaze",  "Song"};
 
 // Horse coats: believable browns, greys and blacks rather than any 24-bit colour.
 const int64_t Coats[] = {0x5C3A21, 0x8B5A2B, 0x3B2417, 0xA0522D, 0x2B1D14, 0x9E9E9E, 0xD8CBB5, 0x1C1C1C, 0xC19A6B};
@@ -54,23 +54,51 @@ struct KindSeed {
 };
 
 const KindSeed Kinds[] = {
-    {101, "Gold Plated Shoe", 2, 2, 1}, {102, "Carbon Fibre Shoe", 2, 2, 1}, {103, "Training Shoe", 2, 2, 1},
-    {104, "Fast Shoe", 2, 2, 1},        {105, "Good Shoe", 2, 2, 1},         {106, "Dead Shoe", 2, 2, 1},
-    {107, "Slow Shoe", 2, 2, 1},        {108, "Heavy Shoe", 2, 2, 1},        {151, "Carrot", 3, 0, 0},
-    {152, "Apple", 3, 0, 0},            {153, "Watermelon", 3, 0, 0},        {154, "Sugar Cube", 3, 0, 0},
-    {155, "Birthday Cake Slice", 3, 0, 0}, {156, "Zombie Jack O'Lantern", 3, 0, 0},
-    {157, "Ghost Jack O'Lantern", 3, 0, 0}, {158, "Vampire Jack O'Lantern", 3, 0, 0}, {159, "Candy", 3, 0, 0},
-    {160, "Birthday Cake Slice", 3, 0, 0}, {161, "Candy Cane", 3, 0, 0},     {162, "Cookie", 3, 0, 0},
-    {163, "Peppermint", 3, 0, 0},       {164, "Salt Lick", 3, 0, 0},         {200, "Star Brush", 4, 0, 0},
-    {201, "Sonic Brush", 4, 0, 0},      {300, "Horse Selling License", 5, 0, 0},
-    {301, "Horse Selling License", 5, 0, 0}, {302, "Mystery Treat Bag", 6, 0, 0},
-    {401, "Vertical Stripe Saddle", 1, 1, 1}, {402, "Horizontal Stripe Saddle", 1, 1, 1},
-    {403, "Checkered Saddle", 1, 1, 1}, {404, "Diamond Saddle", 1, 1, 1},    {405, "Polkadot Saddle", 1, 1, 1},
-    {406, "Star Saddle", 1, 1, 1},      {407, "Heart Saddle", 1, 1, 1},      {408, "Flame Saddle", 1, 1, 1},
-    {409, "Ice Saddle", 1, 1, 1},       {410, "Special Halloween Saddle", 1, 1, 1},
-    {411, "Hardcore Saddle", 1, 1, 1},  {501, "Hot Streak Cup Invite", 7, 0, 0},
-    {502, "Century Cup Invite", 7, 0, 0}, {503, "Steady Cup Invite", 7, 0, 0}, {504, "Breeders Cup Invite", 7, 0, 0},
-    {505, "Stud Cup Invite", 7, 0, 0},  {506, "Enhanced Cup Invite", 7, 0, 0}, {507, "Snippy Cup Invite", 7, 0, 0},
+    {101, "Gold Plated Shoe", 2, 2, 1},
+    {102, "Carbon Fibre Shoe", 2, 2, 1},
+    {103, "Training Shoe", 2, 2, 1},
+    {104, "Fast Shoe", 2, 2, 1},
+    {105, "Good Shoe", 2, 2, 1},
+    {106, "Dead Shoe", 2, 2, 1},
+    {107, "Slow Shoe", 2, 2, 1},
+    {108, "Heavy Shoe", 2, 2, 1},
+    {151, "Carrot", 3, 0, 0},
+    {152, "Apple", 3, 0, 0},
+    {153, "Watermelon", 3, 0, 0},
+    {154, "Sugar Cube", 3, 0, 0},
+    {155, "Birthday Cake Slice", 3, 0, 0},
+    {156, "Zombie Jack O'Lantern", 3, 0, 0},
+    {157, "Ghost Jack O'Lantern", 3, 0, 0},
+    {158, "Vampire Jack O'Lantern", 3, 0, 0},
+    {159, "Candy", 3, 0, 0},
+    {160, "Birthday Cake Slice", 3, 0, 0},
+    {161, "Candy Cane", 3, 0, 0},
+    {162, "Cookie", 3, 0, 0},
+    {163, "Peppermint", 3, 0, 0},
+    {164, "Salt Lick", 3, 0, 0},
+    {200, "Star Brush", 4, 0, 0},
+    {201, "Sonic Brush", 4, 0, 0},
+    {300, "Horse Selling License", 5, 0, 0},
+    {301, "Horse Selling License", 5, 0, 0},
+    {302, "Mystery Treat Bag", 6, 0, 0},
+    {401, "Vertical Stripe Saddle", 1, 1, 1},
+    {402, "Horizontal Stripe Saddle", 1, 1, 1},
+    {403, "Checkered Saddle", 1, 1, 1},
+    {404, "Diamond Saddle", 1, 1, 1},
+    {405, "Polkadot Saddle", 1, 1, 1},
+    {406, "Star Saddle", 1, 1, 1},
+    {407, "Heart Saddle", 1, 1, 1},
+    {408, "Flame Saddle", 1, 1, 1},
+    {409, "Ice Saddle", 1, 1, 1},
+    {410, "Special Halloween Saddle", 1, 1, 1},
+    {411, "Hardcore Saddle", 1, 1, 1},
+    {501, "Hot Streak Cup Invite", 7, 0, 0},
+    {502, "Century Cup Invite", 7, 0, 0},
+    {503, "Steady Cup Invite", 7, 0, 0},
+    {504, "Breeders Cup Invite", 7, 0, 0},
+    {505, "Stud Cup Invite", 7, 0, 0},
+    {506, "Enhanced Cup Invite", 7, 0, 0},
+    {507, "Snippy Cup Invite", 7, 0, 0},
 };
 
 struct StockSeed {
@@ -82,11 +110,10 @@ struct StockSeed {
 };
 
 const StockSeed Shop[] = {
-    {101, 1, 1200, 0, 50}, {102, 1, 1200, 0, 50}, {103, 1, 900, 0, 50},  {104, 1, 600, 0, 50},
-    {105, 1, 600, 0, 50},  {106, 1, 600, 0, 50},  {107, 1, 600, 0, 50},  {108, 1, 600, 0, 50},
-    {151, 1, 50, 0, 500},  {152, 1, 80, 0, 500},  {153, 1, 150, 0, 200}, {154, 1, 30, 0, 500},
-    {200, 1, 0, 15, 20},   {401, 1, 800, 0, 30},  {402, 1, 800, 0, 30},  {403, 2, 1500, 0, 20},
-    {406, 3, 0, 25, 10},
+    {101, 1, 1200, 0, 50}, {102, 1, 1200, 0, 50}, {103, 1, 900, 0, 50}, {104, 1, 600, 0, 50}, {105, 1, 600, 0, 50},
+    {106, 1, 600, 0, 50},  {107, 1, 600, 0, 50},  {108, 1, 600, 0, 50}, {151, 1, 50, 0, 500}, {152, 1, 80, 0, 500},
+    {153, 1, 150, 0, 200}, {154, 1, 30, 0, 500},  {200, 1, 0, 15, 20},  {401, 1, 800, 0, 30}, {402, 1, 800, 0, 30},
+    {403, 2, 1500, 0, 20}, {406, 3, 0, 25, 10},
 };
 
 struct AchievementSeed {
@@ -96,11 +123,16 @@ struct AchievementSeed {
 };
 
 const AchievementSeed Achievements[] = {
-    {"First Race", 2, "Entered a horse in a race"},    {"First Win", 17, "Won a race"},
-    {"Hat Trick", 20, "Won three races"},              {"Breeder", 4, "Bred a foal"},
-    {"Trader", 5, "Sold a horse on the market"},       {"Big Stable", 11, "Owned ten horses"},
-    {"Punter", 3, "Won a bet"},                         {"Cup Winner", 7, "Won a cup race"},
-    {"Socialite", 12, "Made five friends"},            {"Syndicate Member", 19, "Joined a syndicate"},
+    {"First Race", 2, "Entered a horse in a race"},
+    {"First Win", 17, "Won a race"},
+    {"Hat Trick", 20, "Won three races"},
+    {"Breeder", 4, "Bred a foal"},
+    {"Trader", 5, "Sold a horse on the market"},
+    {"Big Stable", 11, "Owned ten horses"},
+    {"Punter", 3, "Won a bet"},
+    {"Cup Winner", 7, "Won a cup race"},
+    {"Socialite", 12, "Made five friends"},
+    {"Syndicate Member", 19, "Joined a syndicate"},
 };
 
 template <typename T, size_t N>
@@ -108,7 +140,9 @@ const T& pick(const T (&options)[N]) {
     return options[secrets::randomBelow(static_cast<uint32_t>(N))];
 }
 
-int between(int low, int high) { return low + static_cast<int>(secrets::randomBelow(static_cast<uint32_t>(high - low + 1))); }
+int between(int low, int high) {
+    return low + static_cast<int>(secrets::randomBelow(static_cast<uint32_t>(high - low + 1)));
+}
 
 std::string randomHorseName() { return std::string(pick(NameStarts)) + " " + pick(NameEnds); }
 
@@ -121,7 +155,8 @@ void seedCatalogue(Db& db) {
         kind.bind(1, k.id).bind(2, k.name).bind(3, k.type).bind(4, k.slot).bind(5, k.wears).run();
         kind.reset();
     }
-    Statement stock(db, "INSERT INTO shop_stock(kind_id, level, cash_price, zbucks_price, stock) VALUES(?, ?, ?, ?, ?)");
+    Statement stock(db,
+                    "INSERT INTO shop_stock(kind_id, level, cash_price, zbucks_price, stock) VALUES(?, ?, ?, ?, ?)");
     for (const auto& s : Shop) {
         stock.bind(1, s.kind).bind(2, s.level).bind(3, s.cash).bind(4, s.zbucks).bind(5, s.stock).run();
         stock.reset();
@@ -160,8 +195,7 @@ void seedStock(Db& db, int64_t now, const std::vector<int64_t>& stables) {
         listOnMarket(db, foal, std::nullopt, 1500 + 250 * between(0, 18), now);
     }
     // A few grown horses that the computer stables sell, and their oldest stallions standing at stud.
-    Statement stallions(db,
-                        "SELECT id FROM horses WHERE owner_id = ? AND gender = 3 ORDER BY born_at, id LIMIT 2");
+    Statement stallions(db, "SELECT id FROM horses WHERE owner_id = ? AND gender = 3 ORDER BY born_at, id LIMIT 2");
     Statement stud(db,
                    "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
                    "VALUES(?, ?, ?, 0, ?, ?)");
@@ -194,8 +228,9 @@ void giveRaceRecord(Db& db, int64_t now) {
     Statement horses(db, "SELECT id, born_at FROM horses WHERE owner_id IS NOT NULL");
     std::vector<std::pair<int64_t, int64_t>> list;
     while (horses.step()) list.emplace_back(horses.integer(0), horses.integer(1));
-    Statement record(db, "UPDATE horses SET races = ?, wins = ?, places = ?, shows = ?, prize = ?, "
-                         "current_form = ? WHERE id = ?");
+    Statement record(db,
+                     "UPDATE horses SET races = ?, wins = ?, places = ?, shows = ?, prize = ?, "
+                     "current_form = ? WHERE id = ?");
     for (auto [id, bornAt] : list) {
         int races = static_cast<int>((now - bornAt) / Day / 3);
         if (races <= 0) continue;
@@ -246,8 +281,9 @@ void seedHorseStates(Db& db, int64_t now, int64_t stable) {
     };
     give(0, "born_at = ?, races = 0, wins = 0, places = 0, shows = 0, prize = 0, current_form = ''", {now});
     int64_t due = now + Day + between(0, 23) * 3600;
-    give(0, "born_at = ?, studfarm_until = ?, races = 0, wins = 0, places = 0, shows = 0, prize = 0, "
-            "current_form = ''",
+    give(0,
+         "born_at = ?, studfarm_until = ?, races = 0, wins = 0, places = 0, shows = 0, prize = 0, "
+         "current_form = ''",
          {due, due});
     give(1, "studfarm_until = ?", {now + between(2, 10) * 3600});
     give(0, "frozen_at = ?", {now - between(1, 20) * Day});
@@ -259,8 +295,9 @@ void seedHorseStates(Db& db, int64_t now, int64_t stable) {
     give(0, "boosters = ?", {between(1, 5)});
     give(1, "next_birth = ?", {between(1, 2)});
 
-    Statement item(db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) "
-                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement item(db,
+                   "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) "
+                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     Statement saddled(db, "UPDATE horses SET saddle_type = ?, col3 = ?, col4 = ?, col5 = ? WHERE id = ?");
     const int64_t SaddleColours[] = {0xB22222, 0x1E3A8A, 0x166534, 0xF5F5F5, 0xEAB308, 0x111111};
     for (int n = 0; n < 3; ++n) {
@@ -281,17 +318,18 @@ void seedHorseStates(Db& db, int64_t now, int64_t stable) {
     }
 }
 
-
 // A few horses of each computer stable with parents and grandparents from the same stable, older than they
 // are, so a lineage can be followed two generations up.
 void seedLineage(Db& db, int64_t now, int64_t stable) {
-    Statement young(db, "SELECT id, born_at FROM horses WHERE owner_id = ? AND born_at <= ? AND sire_id IS NULL "
-                        "ORDER BY born_at DESC, id LIMIT 3");
+    Statement young(db,
+                    "SELECT id, born_at FROM horses WHERE owner_id = ? AND born_at <= ? AND sire_id IS NULL "
+                    "ORDER BY born_at DESC, id LIMIT 3");
     young.bind(1, stable).bind(2, now);
     std::vector<std::pair<int64_t, int64_t>> children;
     while (young.step()) children.emplace_back(young.integer(0), young.integer(1));
-    Statement parent(db, "SELECT id, born_at FROM horses WHERE owner_id = ? AND gender IN (?, ?) AND born_at < ? "
-                         "ORDER BY random() LIMIT 1");
+    Statement parent(db,
+                     "SELECT id, born_at FROM horses WHERE owner_id = ? AND gender IN (?, ?) AND born_at < ? "
+                     "ORDER BY random() LIMIT 1");
     Statement link(db, "UPDATE horses SET sire_id = ?, dam_id = ? WHERE id = ?");
     // A sire is a stallion or a gelding gelded since; a dam a mare. Both at least two days older.
     auto pick = [&](bool sire, int64_t childBornAt) -> std::optional<std::pair<int64_t, int64_t>> {
@@ -311,25 +349,28 @@ void seedLineage(Db& db, int64_t now, int64_t stable) {
         for (auto [parentId, parentBornAt] : giveParents(child, bornAt)) giveParents(parentId, parentBornAt);
 }
 
-}
+}  // namespace
 
 void restockIfEmpty(Db& db, int64_t now) {
     Statement stables(db, "SELECT id FROM players WHERE is_computer = 1 ORDER BY id");
     std::vector<int64_t> ids;
     while (stables.step()) ids.push_back(stables.integer(0));
-    Statement listed(db, "SELECT (SELECT COUNT(*) FROM market_listings m JOIN players p ON p.id = m.seller_id "
-                         "WHERE p.is_computer = 1), (SELECT COUNT(*) FROM stud_listings s JOIN players p "
-                         "ON p.id = s.owner_id WHERE p.is_computer = 1 AND s.private = 0 AND s.until > ?)");
+    Statement listed(db,
+                     "SELECT (SELECT COUNT(*) FROM market_listings m JOIN players p ON p.id = m.seller_id "
+                     "WHERE p.is_computer = 1), (SELECT COUNT(*) FROM stud_listings s JOIN players p "
+                     "ON p.id = s.owner_id WHERE p.is_computer = 1 AND s.private = 0 AND s.until > ?)");
     listed.bind(1, now);
     if (!listed.step()) return;
     bool noSales = listed.integer(0) == 0, noStuds = listed.integer(1) == 0;
     // Horses at home and free: born, not away, listed nowhere and entered in no race still to be run.
-    Statement available(db, "SELECT id FROM horses h WHERE owner_id = ?1 AND gender IN (?2, ?3) AND stud = 0 "
-                       "AND born_at <= ?4 - 86400 AND studfarm_until <= ?4 AND frozen_at IS NULL AND NOT EXISTS "
-                       "(SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id WHERE r.horse_id = h.id "
-                       "AND x.status < 4) ORDER BY random() LIMIT ?5");
-    Statement stud(db, "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
-                       "VALUES(?, ?, ?, 0, ?, ?)");
+    Statement available(db,
+                        "SELECT id FROM horses h WHERE owner_id = ?1 AND gender IN (?2, ?3) AND stud = 0 "
+                        "AND born_at <= ?4 - 86400 AND studfarm_until <= ?4 AND frozen_at IS NULL AND NOT EXISTS "
+                        "(SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id WHERE r.horse_id = h.id "
+                        "AND x.status < 4) ORDER BY random() LIMIT ?5");
+    Statement stud(db,
+                   "INSERT INTO stud_listings(horse_id, owner_id, fee, private, listed_at, until) "
+                   "VALUES(?, ?, ?, 0, ?, ?)");
     Statement markStud(db, "UPDATE horses SET stud = 1 WHERE id = ?");
     auto freeHorses = [&](int64_t stable, int genderA, int genderB, int count) {
         available.reset();
@@ -355,8 +396,8 @@ void restockIfEmpty(Db& db, int64_t now) {
 
 std::string pickHorseName() { return randomHorseName(); }
 
-int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,
-                    int group, int64_t hair, int64_t body) {
+int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays, int group,
+                    int64_t hair, int64_t body) {
     Statement s(db,
                 "INSERT INTO horses(owner_id, name, colored, col1, col2, born_at, gender, grp, rating, strength, "
                 "endurance, cond1, cond2, cond3, cond4, cond5, created_at) "
@@ -417,12 +458,14 @@ bool giveStarterKit(Db& db, int64_t playerId) {
     given.bind(1, playerId).run();
     if (db.changes() == 0) return false;
     // A player who already holds something (bought, or given by an administrator) needs no kit.
-    Statement holds(db, "SELECT (SELECT COUNT(*) FROM items WHERE owner_id = ?1) + "
-                        "(SELECT COUNT(*) FROM item_stacks WHERE owner_id = ?1)");
+    Statement holds(db,
+                    "SELECT (SELECT COUNT(*) FROM items WHERE owner_id = ?1) + "
+                    "(SELECT COUNT(*) FROM item_stacks WHERE owner_id = ?1)");
     holds.bind(1, playerId);
     if (!holds.step() || holds.integer(0) > 0) return false;
-    Statement item(db, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
-                       "VALUES(?, ?, 1, 100, ?, ?, ?)");
+    Statement item(db,
+                   "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
+                   "VALUES(?, ?, 1, 100, ?, ?, ?)");
     item.bind(1, playerId).bind(2, 401).bind(3, 0x1E3A8A).bind(4, 0xF5F5F5).bind(5, 0xEAB308).run();
     for (int shoe : {104, 105}) {
         item.reset();
@@ -495,4 +538,4 @@ void seedIfEmpty(Db& db, int64_t now) {
     tx.commit();
 }
 
-}
+}  // namespace server::world

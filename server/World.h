@@ -37,9 +37,9 @@ bool giveStarterKit(Db& db, int64_t playerId);
 std::string pickHorseName();
 // A healthy, rested horse ready for every care; ownerId 0 for none. A negative age is a foal not yet born.
 // hair and body below 0 pick a coat at random.
-int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays,
-                    int group, int64_t hair = -1, int64_t body = -1);
+int64_t createHorse(Db& db, int64_t now, int64_t ownerId, const std::string& name, int gender, int ageDays, int group,
+                    int64_t hair = -1, int64_t body = -1);
 
-}
+}  // namespace world
 
-}
+}  // namespace server

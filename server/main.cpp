@@ -79,7 +79,7 @@ bool parseArgs(int argc, char** argv, server::ServerConfig& config, std::vector<
     return true;
 }
 
-}
+}  // namespace
 
 int main(int argc, char** argv) {
     server::ServerConfig config;

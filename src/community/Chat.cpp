@@ -46,7 +46,8 @@ void Chat::draw() {
 
     auto backButton = addBackButton();
     backButton->setName("back");
-    auto post = ScreenParts::button("POST", [this] { clickPost(); }, Sounds::soundClick3);
+    auto post = ScreenParts::button(
+        "POST", [this] { clickPost(); }, Sounds::soundClick3);
     container->add(post);
     input_ = std::make_shared<platform::TextInput>();
     input_->addStyleName("left");
@@ -109,12 +110,11 @@ void Chat::send(const std::string& script, bool modal, const std::string& text) 
         form->set("chat", text);
     }
     unsigned opening = opening_;
-    Game::current->requestAPI(
-        script,
-        [this, opening](const ReplyVars& vars) {
-            if (opening == opening_) gotChat(vars);
-        },
-        {.modal = modal, .postData = form});
+    Game::current->requestAPI(script,
+                              [this, opening](const ReplyVars& vars) {
+                                  if (opening == opening_) gotChat(vars);
+                              },
+                              {.modal = modal, .postData = form});
 }
 
 void Chat::gotChat(const ReplyVars& vars) {

@@ -32,11 +32,16 @@ namespace sendrix {
 
 const std::vector<Leaderboard::Stat>& Leaderboard::stats() {
     static const std::vector<Stat> table{
-        {"Prize Money", "Current", "icon-horse-sml-blk", 1},   {"Prize Money", "All Time", "icon-horse-sml-blk", 2},
-        {"Win %", "Current", "icon-horse-sml-blk", 7},         {"Studded Out", "Current", "icon-horse-sml-blk", 8},
-        {"Prize Money", "Current", "icon-users", 3},           {"Trainer", "Horses Trained", "icon-users", 4},
-        {"Syndicate", "Weekly Prize Money", "icon-syndicate", 5}, {"Syndicate", "Total Prize Money", "icon-syndicate", 6},
-        {"Syndicate", "Members", "icon-syndicate", 9},         {"Sales", "By Breeders", "icon-users", 10},
+        {"Prize Money", "Current", "icon-horse-sml-blk", 1},
+        {"Prize Money", "All Time", "icon-horse-sml-blk", 2},
+        {"Win %", "Current", "icon-horse-sml-blk", 7},
+        {"Studded Out", "Current", "icon-horse-sml-blk", 8},
+        {"Prize Money", "Current", "icon-users", 3},
+        {"Trainer", "Horses Trained", "icon-users", 4},
+        {"Syndicate", "Weekly Prize Money", "icon-syndicate", 5},
+        {"Syndicate", "Total Prize Money", "icon-syndicate", 6},
+        {"Syndicate", "Members", "icon-syndicate", 9},
+        {"Sales", "By Breeders", "icon-users", 10},
         {"Cups", "Most Cups", "icon-users", 11},
     };
     return table;
@@ -44,9 +49,14 @@ const std::vector<Leaderboard::Stat>& Leaderboard::stats() {
 
 std::string Leaderboard::kindOf(int stat) {
     switch (stat) {
-    case 1: case 2: case 7: case 8: return "Horses";
-    case 5: case 6: case 9: return "Syndicates";
-    default: return "Users";
+        case 1:
+        case 2:
+        case 7:
+        case 8: return "Horses";
+        case 5:
+        case 6:
+        case 9: return "Syndicates";
+        default: return "Users";
     }
 }
 
@@ -54,13 +64,16 @@ std::string Leaderboard::scoreText(int stat, const std::string& score) {
     double value = Utils::toNumber(score);
     if (std::isnan(value)) value = 0;
     switch (stat) {
-    case 1: case 2: case 3: return "$" + Utils::niceNumber(value);
-    case 5: case 6: return "$" + Utils::niceNumber(value) + "\n";
-    case 9: return Utils::niceNumber(value) + "\n";
-    // Cut down, never rounded up: a horse at 66.666 % has not reached 66.67.
-    case 7: return Utils::numberToText(std::floor(value * 100 + 1e-9) / 100);
-    case 8: return Utils::numberToText(std::floor(value));
-    default: return score;
+        case 1:
+        case 2:
+        case 3: return "$" + Utils::niceNumber(value);
+        case 5:
+        case 6: return "$" + Utils::niceNumber(value) + "\n";
+        case 9: return Utils::niceNumber(value) + "\n";
+        // Cut down, never rounded up: a horse at 66.666 % has not reached 66.67.
+        case 7: return Utils::numberToText(std::floor(value * 100 + 1e-9) / 100);
+        case 8: return Utils::numberToText(std::floor(value));
+        default: return score;
     }
 }
 
@@ -161,12 +174,11 @@ void Leaderboard::optionTapped() {
     Sounds::playSound(Sounds::soundClick);
     clearRight();
     unsigned opening = ++opening_;
-    Game::current->requestAPI(
-        "get-stats.php?t=" + std::to_string(nStatSelected),
-        [this, opening](const ReplyVars& vars) {
-            if (opening == opening_) gotStats(vars);
-        },
-        {.modal = false});
+    Game::current->requestAPI("get-stats.php?t=" + std::to_string(nStatSelected),
+                              [this, opening](const ReplyVars& vars) {
+                                  if (opening == opening_) gotStats(vars);
+                              },
+                              {.modal = false});
 }
 
 void Leaderboard::clearRight() {
@@ -302,7 +314,9 @@ void Leaderboard::drawPlace(int place, const Entry& entry, float& lowest) {
     if (auto plate = CommunityArt::podiumPlate(place, groupWidth, plateHeight)) group->addAt(plate, 0);
 
     const float top = place == 0 ? unit : 4 * unit;
-    const float left = place == 0 ? (panelWidth - groupWidth) / 2 : place == 1 ? 23 * s : panelWidth - groupWidth - 23 * s;
+    const float left = place == 0 ? (panelWidth - groupWidth) / 2
+        : place == 1              ? 23 * s
+                                  : panelWidth - groupWidth - 23 * s;
     group->setPosition(left, top);
     ScreenParts::measure();
     lowest = std::max(lowest, top + plateHeight);

@@ -37,7 +37,7 @@ public:
         std::string name, txtPrizeMoney, altName;
         double userid = 0;
         int nCol1 = 0, nCol2 = 0, nGender = 0;  // horses, first three only
-        std::string avatar;                      // players, first three only: the Facebook id
+        std::string avatar;  // players, first three only: the Facebook id
     };
 
     int nStatSelected = 0;

@@ -76,7 +76,8 @@ void Social::hide() {
 
 void Social::removeUserFromList(double userID) {
     if (!aUsers) return;
-    auto entry = std::find_if(aUsers->begin(), aUsers->end(), [userID](const UserEntry& e) { return e.nUserID == userID; });
+    auto entry =
+        std::find_if(aUsers->begin(), aUsers->end(), [userID](const UserEntry& e) { return e.nUserID == userID; });
     if (entry == aUsers->end()) return;
     aUsers->erase(entry);
     if (!list_) return;
@@ -120,12 +121,11 @@ void Social::showPage(const std::string& page) {
         showSocialPanel();
         if (!aFriendRequests) {
             if (game)
-                game->requestAPI(
-                    "get-friend-requests.php",
-                    [opening](const ReplyVars& vars) {
-                        if (opening == opening_) friendsRequestsReturned(vars);
-                    },
-                    {.modal = false});
+                game->requestAPI("get-friend-requests.php",
+                                 [opening](const ReplyVars& vars) {
+                                     if (opening == opening_) friendsRequestsReturned(vars);
+                                 },
+                                 {.modal = false});
             return;
         }
         aUsers = &*aFriendRequests;
@@ -194,8 +194,9 @@ void Social::displayUsers() {
         platform::RowObject row;
         auto fbid = Utils::toNumber(entry.nFBID) > 0 ? queryId(std::string_view(entry.nFBID)) : std::nullopt;
         if (fbid)
-            row.set("icon", Config::sPictureServiceURL + "/" + *fbid + "/picture?height=" + std::to_string(side) +
-                                "&width=" + std::to_string(side));
+            row.set("icon",
+                    Config::sPictureServiceURL + "/" + *fbid + "/picture?height=" + std::to_string(side) +
+                        "&width=" + std::to_string(side));
         row.set("numLabel", double(++place));
         row.set("label1", entry.sName);
         row.set("label2", "$" + Utils::niceNumber(entry.nPrizeMoney));
@@ -317,8 +318,8 @@ void Social::showSocialPanel() {
     if (!sSyndicateCode.empty()) {
         panel.label(sSyndicateName, {"header", "centered", "small", "border"});
         auto code = panel.label("INVITE CODE\n" + sSyndicateCode, {"header", "centered", "small"});
-        auto cover = ScreenParts::button("", [] { SyndicateInfo::instance().init(); }, Sounds::soundClick3,
-                                         {"invisible"});
+        auto cover =
+            ScreenParts::button("", [] { SyndicateInfo::instance().init(); }, Sounds::soundClick3, {"invisible"});
         column_->add(cover);
         panel_.push_back(cover);
         cover->setSize(code->actualWidth(), code->actualHeight());
@@ -356,12 +357,11 @@ void Social::clickLeave() {
 void Social::confirmLeave() {
     unsigned opening = opening_;
     if (Game::current)
-        Game::current->requestAPI(
-            "leave-syndicate.php",
-            [opening](const ReplyVars& vars) {
-                if (opening == opening_) leaveReturned(vars);
-            },
-            {.modal = false});
+        Game::current->requestAPI("leave-syndicate.php",
+                                  [opening](const ReplyVars& vars) {
+                                      if (opening == opening_) leaveReturned(vars);
+                                  },
+                                  {.modal = false});
 }
 
 void Social::leaveReturned(const ReplyVars& vars) {

@@ -54,10 +54,11 @@ void SocialSearch::draw() {
     container->add(input_);
     input_->setWidth(W * 0.7f);
     input_->setMaxChars(254);
-    auto find = container->add(ScreenParts::button("FIND PLAYER", [] { clickFind(); }, Sounds::soundClick3));
+    auto find = container->add(ScreenParts::button(
+        "FIND PLAYER", [] { clickFind(); }, Sounds::soundClick3));
     find->setWidth(W * 0.35f);
-    notFound_ = container->add(
-        ScreenParts::label("No players found with that email address", {"info-white", "centered"}));
+    notFound_ =
+        container->add(ScreenParts::label("No players found with that email address", {"info-white", "centered"}));
     notFound_->setWidth(W);
     notFound_->setVisible(false);
     PageFX::addBackButton(*container, [] { back(); })->setName("back");
@@ -81,12 +82,11 @@ void SocialSearch::clickFind() {
     platform::UrlVars form;
     form.set("em", email);
     unsigned opening = opening_;
-    Game::current->requestAPI(
-        "search-user.php",
-        [opening](const ReplyVars& vars) {
-            if (opening == opening_) searchReturned(vars);
-        },
-        {.modal = false, .postData = form});
+    Game::current->requestAPI("search-user.php",
+                              [opening](const ReplyVars& vars) {
+                                  if (opening == opening_) searchReturned(vars);
+                              },
+                              {.modal = false, .postData = form});
 }
 
 void SocialSearch::searchReturned(const ReplyVars& vars) {

@@ -25,11 +25,13 @@ void SyndicateCreate::draw() {
     txtSynName->setName("name");
     group->add(txtSynName);
     txtSynName->setWidth(width);
-    auto terms = group->add(ScreenParts::label("Creating a syndicate costs 5 tokens.\nRecruit new players to your "
-                                               "syndicate and earn 3 tokens\n(max 9 tokens per player).",
-                                               {"account-page-description", "centered"}));
+    auto terms =
+        group->add(ScreenParts::label("Creating a syndicate costs 5 tokens.\nRecruit new players to your "
+                                      "syndicate and earn 3 tokens\n(max 9 tokens per player).",
+                                      {"account-page-description", "centered"}));
     terms->setWidth(width);
-    auto create = group->add(ScreenParts::button("CREATE", [this] { clickCreate(); }, Sounds::soundClick3));
+    auto create = group->add(ScreenParts::button(
+        "CREATE", [this] { clickCreate(); }, Sounds::soundClick3));
     create->setWidth(0.35f * W);
     ScreenParts::measure();
 
@@ -52,12 +54,11 @@ void SyndicateCreate::clickCreate() {
     platform::UrlVars form;
     form.set("name", sentName_);
     unsigned opening = opening_;
-    Game::current->requestAPI(
-        "create-syndicate.php",
-        [this, opening](const ReplyVars& vars) {
-            if (opening == opening_) createReturned(vars);
-        },
-        {.postData = form});
+    Game::current->requestAPI("create-syndicate.php",
+                              [this, opening](const ReplyVars& vars) {
+                                  if (opening == opening_) createReturned(vars);
+                              },
+                              {.postData = form});
 }
 
 void SyndicateCreate::createReturned(const ReplyVars& vars) {

@@ -28,7 +28,8 @@ void SyndicateInfo::draw() {
     container->add(content_);
     content_->setWidth(width);
 
-    auto code = ScreenParts::label("Syndicate Invite Code: " + Social::sSyndicateCode, {"text-input-label", "centered"});
+    auto code =
+        ScreenParts::label("Syndicate Invite Code: " + Social::sSyndicateCode, {"text-input-label", "centered"});
     content_->add(code);
     code->setWidth(width);
     auto about = ScreenParts::label(
@@ -45,7 +46,10 @@ void SyndicateInfo::draw() {
     shareButton->setWidth(0.35f * W);
     const bool desktop = Config::isDesktop();
     ScreenParts::onTriggered(
-        *shareButton, [desktop] { if (!desktop && Game::current) Game::current->clickReviewApp(); },
+        *shareButton,
+        [desktop] {
+            if (!desktop && Game::current) Game::current->clickReviewApp();
+        },
         Sounds::soundClick3);
     if (desktop) shareButton->onChange.connect([this] { shareChanged(); }, shareButton->life());
     ScreenParts::measure();

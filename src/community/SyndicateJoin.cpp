@@ -31,7 +31,8 @@ void SyndicateJoin::draw() {
     }
     txtSyn1->setName("syn1");
     txtSyn2->setName("syn2");
-    auto join = group->add(ScreenParts::button("JOIN", [this] { clickJoin(); }, Sounds::soundClick3));
+    auto join = group->add(ScreenParts::button(
+        "JOIN", [this] { clickJoin(); }, Sounds::soundClick3));
     join->setWidth(inputWidth);
     ScreenParts::measure();
 
@@ -61,12 +62,11 @@ void SyndicateJoin::clickJoin() {
     form.set("syn1", txtSyn1->text());
     form.set("syn2", txtSyn2->text());
     unsigned opening = opening_;
-    Game::current->requestAPI(
-        "join-syndicate.php",
-        [this, opening](const ReplyVars& vars) {
-            if (opening == opening_) joinReturned(vars);
-        },
-        {.postData = form});
+    Game::current->requestAPI("join-syndicate.php",
+                              [this, opening](const ReplyVars& vars) {
+                                  if (opening == opening_) joinReturned(vars);
+                              },
+                              {.postData = form});
 }
 
 void SyndicateJoin::joinReturned(const ReplyVars& vars) {

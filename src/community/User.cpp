@@ -112,12 +112,11 @@ void User::init(platform::TapEvent*, double id, bool popup, const std::string& o
     auto query = queryId(nUserID);
     if (!query) return;
     unsigned opening = opening_;
-    game->requestAPI(
-        "get-user.php?u=" + *query,
-        [opening](const ReplyVars& vars) {
-            if (opening == opening_) userReturned(vars);
-        },
-        {.modal = !popup});
+    game->requestAPI("get-user.php?u=" + *query,
+                     [opening](const ReplyVars& vars) {
+                         if (opening == opening_) userReturned(vars);
+                     },
+                     {.modal = !popup});
 }
 
 void User::userReturned(const ReplyVars& vars) {
@@ -140,7 +139,8 @@ std::vector<std::string> User::buttonLabels() {
     if (bMine || !oUser) return {};
     if (sOrigin == "SocialFriendRequest") return {"ACCEPT", "REJECT"};
     bool stranger = oUser->nFriend == 0;
-    if (stranger && (sOrigin == "SocialSearch" || sOrigin == "Races" || sOrigin == "Chat" || sOrigin == "Leaderboard")) {
+    if (stranger &&
+        (sOrigin == "SocialSearch" || sOrigin == "Races" || sOrigin == "Chat" || sOrigin == "Leaderboard")) {
         std::vector<std::string> labels = {"ADD FRIEND"};
         if (sOrigin == "Chat" && (Config::isAndroid() || Config::isIOS()))
             labels.push_back(DataStore::inBlockList(shownId()) ? "UNBLOCK" : "BLOCK");
@@ -207,8 +207,7 @@ void User::draw() {
     auto name = container->add(ScreenParts::label(user.sName, {"strong"}));
     name->setPosition(besideX, top);
     std::string syndicate;
-    if (user.nSyndicateID > 0)
-        syndicate = user.sSyndicateName + " (#" + Utils::numberToText(user.nSyndicateRank) + ")";
+    if (user.nSyndicateID > 0) syndicate = user.sSyndicateName + " (#" + Utils::numberToText(user.nSyndicateRank) + ")";
     auto syndicateLine = container->add(ScreenParts::label(syndicate, {"strong-small"}));
     ScreenParts::measure();
     Utils::fitText(*name, besideWidth);
@@ -222,14 +221,13 @@ void User::draw() {
     auto moneyTiles = container->add(tileList(std::move(moneyRows), 2, besideWidth, 60));
     moneyTiles->setPosition(besideX, syndicateLine->y() + syndicateLine->actualHeight() + s * 0.5f);
 
-    auto stats = container->add(tileList(
-        {tile("Stables: " + std::to_string(user.nStableSize), "icon-stable-sml"),
-         tile("Races: " + std::to_string(user.nRaces), "icon-horse-sml"),
-         tile("Cups: " + std::to_string(user.nCups), "icon-cups-sml"),
-         tile("Wins: " + std::to_string(user.nWins), "icon-first-sml"),
-         tile("Places: " + std::to_string(user.nPlaces), "icon-second-sml"),
-         tile("Shows: " + std::to_string(user.nShows), "icon-third-sml")},
-        3, areaWidth - 2 * s, 50));
+    auto stats = container->add(tileList({tile("Stables: " + std::to_string(user.nStableSize), "icon-stable-sml"),
+                                          tile("Races: " + std::to_string(user.nRaces), "icon-horse-sml"),
+                                          tile("Cups: " + std::to_string(user.nCups), "icon-cups-sml"),
+                                          tile("Wins: " + std::to_string(user.nWins), "icon-first-sml"),
+                                          tile("Places: " + std::to_string(user.nPlaces), "icon-second-sml"),
+                                          tile("Shows: " + std::to_string(user.nShows), "icon-third-sml")},
+                                         3, areaWidth - 2 * s, 50));
     ScreenParts::measure();
     float statsTop = std::max(top + pictureHeight, moneyTiles->y() + moneyTiles->actualHeight()) + s * 0.5f;
     stats->setPosition(left, statsTop);
@@ -319,7 +317,8 @@ void User::drawSlots(float top) {
     };
     std::vector<Parts> parts;
     for (const Slot& slot : slots) {
-        Parts p{ScreenParts::label(slot.title, {"item-slot", "nowrap"}), ScreenParts::label(slot.value, {"item-slot-alt", "nowrap"})};
+        Parts p{ScreenParts::label(slot.title, {"item-slot", "nowrap"}),
+                ScreenParts::label(slot.value, {"item-slot-alt", "nowrap"})};
         container->add(p.title);
         container->add(p.value);
         parts.push_back(p);
@@ -399,12 +398,11 @@ void User::showPage(const std::string& page) {
         auto query = queryId(shownId());
         if (!game || !query) return;
         unsigned opening = opening_;
-        game->requestAPI(
-            "get-ach.php?u=" + *query,
-            [opening](const ReplyVars& vars) {
-                if (opening == opening_) achievementsReturned(vars);
-            },
-            {.modal = false});
+        game->requestAPI("get-ach.php?u=" + *query,
+                         [opening](const ReplyVars& vars) {
+                             if (opening == opening_) achievementsReturned(vars);
+                         },
+                         {.modal = false});
         return;
     }
     currentPage = page;
@@ -428,7 +426,8 @@ void User::showPage(const std::string& page) {
         if (message.size() <= 5) continue;
         auto pieces = splitLine(message);
         if (pieces.size() != 2) continue;
-        rows.push_back({{"tlLabel", pieces[0]}, {"brLabel", pieces[1]}, {"icon", SendrixTheme::texture(logIcon(pieces[0]))}});
+        rows.push_back(
+            {{"tlLabel", pieces[0]}, {"brLabel", pieces[1]}, {"icon", SendrixTheme::texture(logIcon(pieces[0]))}});
     }
     showRows(std::move(rows), user.aRecent.empty() ? "No History" : "");
 }

@@ -38,8 +38,9 @@ platform::RowObject emptyTile() { return {{"icon", std::string()}, {"cond", -1.0
 std::shared_ptr<platform::Texture> saddleIcon(const Item& item) {
     constexpr int Width = 48, Canvas = 64;
     float scale = std::max(1.0f, float(SendrixTheme::iconScale));
-    platform::Bitmap saddle = Saddle::createBitmap(
-        int(std::lround(Width * scale)), SaddleStyle{double(item.nItemID), item.nSpecial1, item.nSpecial2, item.nSpecial3});
+    platform::Bitmap saddle =
+        Saddle::createBitmap(int(std::lround(Width * scale)),
+                             SaddleStyle{double(item.nItemID), item.nSpecial1, item.nSpecial2, item.nSpecial3});
     if (saddle.empty()) return Saddle::create(Width, item);
     int side = std::max({int(std::lround(Canvas * scale)), saddle.width, saddle.height});
     platform::Bitmap square(side, side);
@@ -190,10 +191,10 @@ void Equip::clickHorseItem() {
     horseItemIndex = index;
     if (item.nCondition > -1) {
         std::string slot = std::to_string(item.nSlot), horse = id(oHorse->nHorseID);
-        Messages::displayMessage("Do you wish to unequip the " + item.GetItemName() + "?", "Unequip?",
-                                 {{"Yes", [slot, horse] { send("unequip-item.php?s=" + slot + "&h=" + horse,
-                                                               unequipReturn); }},
-                                  {"No", {}}});
+        Messages::displayMessage(
+            "Do you wish to unequip the " + item.GetItemName() + "?", "Unequip?",
+            {{"Yes", [slot, horse] { send("unequip-item.php?s=" + slot + "&h=" + horse, unequipReturn); }},
+             {"No", {}}});
     } else if (item.nItemID > 0) {
         describeItem(item);
     }
@@ -288,8 +289,9 @@ void Equip::feedTreatReturn(const ReplyVars& vars) {
         Item stack;
         stack.nStackItemID = number(vars, "itemid");
         if (oSelectedItem) stack = *oSelectedItem;
-        Messages::displayMessage("Your horse already has a treat, feed it anyway?\n\nNote: Happiness will not increase.",
-                                 "Feed anyway?", {{"Yes", [stack] { equipTreat(stack, 1); }}, {"No", {}}});
+        Messages::displayMessage(
+            "Your horse already has a treat, feed it anyway?\n\nNote: Happiness will not increase.", "Feed anyway?",
+            {{"Yes", [stack] { equipTreat(stack, 1); }}, {"No", {}}});
         return;
     }
     double stackID = number(vars, "itemid");
@@ -346,16 +348,19 @@ void Equip::confirmQuote(double cost) {
     if (!oSelectedItem) return;
     nQuoteCost = cost;
     Item item = *oSelectedItem;
-    Messages::displayMessage("Repairs to this item will cost " + Utils::formatAsDollars(cost) +
-                                 ".\n\nGo ahead with repairs?",
-                             "Repair Item?", {{"Yes", [item] { repairItem(item); }}, {"No", [] { clearQuote(); }}});
+    Messages::displayMessage(
+        "Repairs to this item will cost " + Utils::formatAsDollars(cost) + ".\n\nGo ahead with repairs?",
+        "Repair Item?", {{"Yes", [item] { repairItem(item); }}, {"No", [] { clearQuote(); }}});
 }
 
 void Equip::destroyItem(const Item& item) {
     double sent = item.nEquipItemID;
     Messages::displayMessage("Are you sure you want to destroy your " + item.GetNameAndLevel() + "?", "Really Destroy?",
-                             {{"Yes", [sent] { send("trash-item.php?i=" + id(sent),
-                                                    [sent](const ReplyVars& vars) { destroyReturn(vars, sent); }); }},
+                             {{"Yes",
+                               [sent] {
+                                   send("trash-item.php?i=" + id(sent),
+                                        [sent](const ReplyVars& vars) { destroyReturn(vars, sent); });
+                               }},
                               {"No", {}}});
 }
 

@@ -45,7 +45,9 @@ double number(const ReplyVars& vars, const std::string& key) { return Utils::toN
 std::string id(double nHorseID) { return Utils::numberToText(nHorseID); }
 
 platform::RowObject menuRow(const char* text, const char* action, const char* icon) {
-    return {{"text", std::string(text)}, {"action", std::string(action)}, {"icon", SendrixTheme::texture(icon)},
+    return {{"text", std::string(text)},
+            {"action", std::string(action)},
+            {"icon", SendrixTheme::texture(icon)},
             {"altText", std::string()}};
 }
 
@@ -82,9 +84,7 @@ const MenuAction MenuActions[] = {
 
 }  // namespace
 
-bool Horse::isOwnHorse(const HorseData& horse) {
-    return Game::current && horse.nOwnerID == Game::current->nUserID;
-}
+bool Horse::isOwnHorse(const HorseData& horse) { return Game::current && horse.nOwnerID == Game::current->nUserID; }
 
 void Horse::init(HorseData& horse, bool popup, bool friendsStable, bool load) {
     Game* game = Game::current;
@@ -190,16 +190,15 @@ void Horse::draw() {
     PageFX::hidePanel(horseBoxes);
 
     auto form = panel->add(HorseDetails::raceFormRow(horse, panelWidth, s, s, s));
-    auto history = panel->add(
-        HorseDetails::tilesRow(HorseDetails::tiles(HorseDetails::historyTiles(horse), panelWidth - 2 * s, s, true),
-                               panelWidth, s / 2, s));
+    auto history = panel->add(HorseDetails::tilesRow(
+        HorseDetails::tiles(HorseDetails::historyTiles(horse), panelWidth - 2 * s, s, true), panelWidth, s / 2, s));
     horsePageRows_ = {info, form, history};
 
     statTiles_.reset();
     statsRow_.reset();
     if (own && horse.nStrength < 10) {
-        statsRow_ = panel->add(HorseDetails::unlockRow("UNLOCK HORSE PERFORMANCE STATS", [] { clickHall(); },
-                                                       panelWidth, s / 2, s));
+        statsRow_ = panel->add(HorseDetails::unlockRow(
+            "UNLOCK HORSE PERFORMANCE STATS", [] { clickHall(); }, panelWidth, s / 2, s));
     } else if (own) {
         statTiles_ = HorseDetails::tiles(HorseDetails::statTiles(horse, false), panelWidth - 2 * s, s, true, true);
         statsRow_ = panel->add(HorseDetails::tilesRow(statTiles_, panelWidth, 0.75f * s, s));
@@ -389,8 +388,8 @@ void Horse::clickEnduranceTraining() { trainingChoose(2); }
 
 void Horse::trainingChoose(int type) {
     if (!oHorse || !Game::current) return;
-    Game::current->requestAPI("horse-train.php?t=" + std::to_string(type) + "&h=" + id(oHorse->nHorseID),
-                              trainReturn, {.modal = false, .delayMessages = true});
+    Game::current->requestAPI("horse-train.php?t=" + std::to_string(type) + "&h=" + id(oHorse->nHorseID), trainReturn,
+                              {.modal = false, .delayMessages = true});
 }
 
 void Horse::trainReturn(const ReplyVars& vars) {
@@ -450,7 +449,8 @@ void Horse::geldReturn(const ReplyVars& vars) {
 }
 
 void Horse::clickSetFree() {
-    Messages::displayMessage("Really set this horse free?", "Set Free", {{"Yes", [] { confirmSetFree(); }}, {"No", {}}});
+    Messages::displayMessage("Really set this horse free?", "Set Free",
+                             {{"Yes", [] { confirmSetFree(); }}, {"No", {}}});
 }
 
 void Horse::confirmSetFree() {
@@ -532,8 +532,8 @@ void Horse::parentsReturned(const ReplyVars& vars) {
                                  "No Data");
         return;
     }
-    HorseSelect::init(parents, [](double nHorseID) { viewParent(nHorseID); }, "Parentage",
-                      "Parentage for " + vars.get("childName"));
+    HorseSelect::init(
+        parents, [](double nHorseID) { viewParent(nHorseID); }, "Parentage", "Parentage for " + vars.get("childName"));
 }
 
 }  // namespace sendrix

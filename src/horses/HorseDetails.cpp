@@ -34,8 +34,9 @@ namespace sendrix {
 namespace {
 
 // A label beside an icon, centred on it, s/2 to its right.
-std::shared_ptr<platform::Label> besideIcon(platform::LayoutGroup& row, const std::shared_ptr<platform::LayoutGroup>& icon,
-                                            const std::string& text, const char* style, float s) {
+std::shared_ptr<platform::Label> besideIcon(platform::LayoutGroup& row,
+                                            const std::shared_ptr<platform::LayoutGroup>& icon, const std::string& text,
+                                            const char* style, float s) {
     auto label = row.add(ScreenParts::label(text, {style}));
     HorseDetails::place(*label, 0, s / 2, icon);
     HorseDetails::centreOn(*label, icon);
@@ -104,8 +105,8 @@ void HorseDetails::centreOn(platform::Control& part, const std::shared_ptr<platf
     data->setVerticalCenterAnchor(sibling);
 }
 
-std::shared_ptr<platform::LayoutGroup> HorseDetails::infoRow(const HorseData& horse, float width, float top,
-                                                             float left, float s) {
+std::shared_ptr<platform::LayoutGroup> HorseDetails::infoRow(const HorseData& horse, float width, float top, float left,
+                                                             float s) {
     auto info = row(width);
     auto list = info->add(icon("icon-list-sml", SendrixTheme::iconScale));
     place(*list, top, left);
@@ -149,9 +150,8 @@ std::shared_ptr<platform::LayoutGroup> HorseDetails::portraitRow(const HorseData
     }
     if (!look.bars || !bars) return portraitRow;
 
-    const std::pair<const char*, double> values[] = {{"icon-heart", horse.nHealth * 0.01},
-                                                     {"icon-bed", horse.nFatigue * 0.01},
-                                                     {"icon-happy", horse.nHappy * 0.01}};
+    const std::pair<const char*, double> values[] = {
+        {"icon-heart", horse.nHealth * 0.01}, {"icon-bed", horse.nFatigue * 0.01}, {"icon-happy", horse.nHappy * 0.01}};
     std::shared_ptr<StatusBar>* slots[] = {&bars->health, &bars->rested, &bars->happy};
     // Three bars stand beside the portrait: on a screen whose icons are large for it, icons and bars shrink to fit.
     double barIconScale = look.barIconScale;
@@ -184,8 +184,8 @@ std::shared_ptr<platform::LayoutGroup> HorseDetails::raceFormRow(const HorseData
     auto horseIcon = form->add(icon("icon-horse-sml", SendrixTheme::iconScale));
     place(*horseIcon, top, left);
     auto caption = besideIcon(*form, horseIcon, "Race Form:", "strong-white", s);
-    auto text = form->add(ScreenParts::label(horse.sCurrentForm.empty() ? "No races run" : horse.sCurrentForm,
-                                             {"info-white"}));
+    auto text =
+        form->add(ScreenParts::label(horse.sCurrentForm.empty() ? "No races run" : horse.sCurrentForm, {"info-white"}));
     place(*text, 0, s / 2, caption);
     centreOn(*text, horseIcon);
     return form;
@@ -236,8 +236,8 @@ std::shared_ptr<platform::List> HorseDetails::tiles(std::vector<platform::RowObj
     return list;
 }
 
-std::shared_ptr<platform::LayoutGroup> HorseDetails::tilesRow(const std::shared_ptr<platform::List>& tiles,
-                                                              float width, float top, float left) {
+std::shared_ptr<platform::LayoutGroup> HorseDetails::tilesRow(const std::shared_ptr<platform::List>& tiles, float width,
+                                                              float top, float left) {
     auto tilesRow = row(width);
     tilesRow->add(tiles);
     place(*tiles, top, left);

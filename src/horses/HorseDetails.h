@@ -30,8 +30,8 @@ public:
     struct PortraitLook {
         float portraitWidth = 0;
         double barIconScale = 1;
-        float barSpan = 0;       // a bar reaches this far less the icon, the portrait and four spacing units
-        bool numbers = false;    // the rating, races and wins beside the portrait (the picker)
+        float barSpan = 0;  // a bar reaches this far less the icon, the portrait and four spacing units
+        bool numbers = false;  // the rating, races and wins beside the portrait (the picker)
         bool bars = true;
     };
     struct Bars {
@@ -39,8 +39,7 @@ public:
     };
 
     // A column that scrolls vertically only, without a scroll bar; no background unless the style gives one.
-    static std::shared_ptr<platform::ScrollContainer> panel(float width, float height,
-                                                            const char* style = "invisible");
+    static std::shared_ptr<platform::ScrollContainer> panel(float width, float height, const char* style = "invisible");
     // A row of the panel's width; its parts stand below the row's top by their own margins.
     static std::shared_ptr<platform::LayoutGroup> row(float width);
     // An atlas icon in a small group that can take anchors.
@@ -79,9 +78,8 @@ public:
     static std::shared_ptr<platform::LayoutGroup> unlockRow(const std::string& text, std::function<void()> action,
                                                             float width, float top, float s);
     // The effects icon and line; the line's label is handed back so the screen can refresh it.
-    static std::shared_ptr<platform::LayoutGroup> effectsRow(const HorseData& horse, float width, float top,
-                                                             float left, float s,
-                                                             std::shared_ptr<platform::Label>* text);
+    static std::shared_ptr<platform::LayoutGroup> effectsRow(const HorseData& horse, float width, float top, float left,
+                                                             float s, std::shared_ptr<platform::Label>* text);
     // A full-stage group on top of the stage, hidden until shown, over a black veil of that opacity.
     static std::shared_ptr<platform::LayoutGroup> overlay(float veilAlpha);
     // A veil over the whole stage that dims what lies beneath and takes its touches.

@@ -10,8 +10,8 @@ std::shared_ptr<platform::Texture> HorsePortraitImage::drawTexture(int nSize, in
                                                                    double nBodyColor, bool bBackground, bool bMask,
                                                                    bool bSizeToWidth, bool bAltBackground,
                                                                    int nBoosters) {
-    platform::Bitmap picture = drawBitmap(nSize, nGender, nHairColor, nBodyColor, bBackground, bMask, bSizeToWidth,
-                                          bAltBackground, nBoosters);
+    platform::Bitmap picture =
+        drawBitmap(nSize, nGender, nHairColor, nBodyColor, bBackground, bMask, bSizeToWidth, bAltBackground, nBoosters);
     if (picture.empty()) return HorseArt::missingTexture();
     return platform::Texture::fromBitmap(std::move(picture), 1, true);
 }
@@ -32,9 +32,9 @@ platform::Bitmap HorsePortraitImage::drawBitmap(int nSize, int nGender, double n
     return art->rasterize();
 }
 
-std::shared_ptr<platform::Image> HorsePortraitImage::draw(int nSize, int nGender, double nHairColor,
-                                                          double nBodyColor, bool bBackground, bool bMask,
-                                                          bool bSizeToWidth, bool bAltBackground, int nBoosters) {
+std::shared_ptr<platform::Image> HorsePortraitImage::draw(int nSize, int nGender, double nHairColor, double nBodyColor,
+                                                          bool bBackground, bool bMask, bool bSizeToWidth,
+                                                          bool bAltBackground, int nBoosters) {
     return std::make_shared<platform::Image>(drawTexture(nSize, nGender, nHairColor, nBodyColor, bBackground, bMask,
                                                          bSizeToWidth, bAltBackground, nBoosters));
 }

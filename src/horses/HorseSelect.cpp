@@ -194,17 +194,17 @@ void HorseSelect::showHorse(HorseData& horse) {
 
     if (Game::current && horse.nOwnerID == Game::current->nUserID) {
         if (horse.nStrength < 10)
-            details_->add(HorseDetails::unlockRow("UNLOCK HORSE STATS", [] { clickHall(); }, width, u / 2, 0));
+            details_->add(HorseDetails::unlockRow(
+                "UNLOCK HORSE STATS", [] { clickHall(); }, width, u / 2, 0));
         else
-            details_->add(
-                HorseDetails::tilesRow(HorseDetails::tiles(HorseDetails::statTiles(horse, true), width, u, false, true),
-                                       width, u / 2, 0));
+            details_->add(HorseDetails::tilesRow(
+                HorseDetails::tiles(HorseDetails::statTiles(horse, true), width, u, false, true), width, u / 2, 0));
     }
     if (showsEffects(sMode)) details_->add(HorseDetails::effectsRow(horse, width, u / 2, 0, u, nullptr));
 
     auto actionRow = details_->add(HorseDetails::row(width));
-    auto action = actionRow->add(
-        ScreenParts::button(actionLabel(horse, sMode), [] { clickAction(); }, Sounds::soundClick3));
+    auto action = actionRow->add(ScreenParts::button(
+        actionLabel(horse, sMode), [] { clickAction(); }, Sounds::soundClick3));
     action->setName("picker-action");
     HorseDetails::placeRight(*action, u / 2, u / 2);
     auto bottom = details_->add(HorseDetails::row(width));
@@ -228,9 +228,10 @@ void HorseSelect::clickAction(bool confirmed) {
             return;
         }
         if (currentHorse->nFatigue < 50 && !confirmed) {
-            Messages::displayMessage("This horse is fatigued and will race poorly.\n\nHorses recover from fatigue over "
-                                     "time, or can be fed rare treats to recover.",
-                                     "Warning", {{"Race It", [] { clickAction(true); }}, {"Cancel", {}}});
+            Messages::displayMessage(
+                "This horse is fatigued and will race poorly.\n\nHorses recover from fatigue over "
+                "time, or can be fed rare treats to recover.",
+                "Warning", {{"Race It", [] { clickAction(true); }}, {"Cancel", {}}});
             return;
         }
     }

@@ -14,8 +14,7 @@ constexpr double FitWidth = 381, FitHeight = 271;
 }  // namespace
 
 std::shared_ptr<platform::Image> HorseStandingImage::draw(int nSize, double nHairColor, double nBodyColor,
-                                                          double nSaddleColor, double nNumberColor,
-                                                          bool bSizeToWidth) {
+                                                          double nSaddleColor, double nNumberColor, bool bSizeToWidth) {
     platform::Bitmap picture = drawBitmap(nSize, nHairColor, nBodyColor, nSaddleColor, nNumberColor, bSizeToWidth);
     if (picture.empty()) return std::make_shared<platform::Image>(HorseArt::missingTexture());
     return std::make_shared<platform::Image>(platform::Texture::fromBitmap(std::move(picture), 1, false));

@@ -16,8 +16,8 @@ class HorseStandingImage {
 public:
     // nSize pixels wide (bSizeToWidth) or high; the number keeps its digit and takes nNumberColor, with a glow
     // that keeps it readable on the cloth.
-    static std::shared_ptr<platform::Image> draw(int nSize, double nHairColor, double nBodyColor,
-                                                 double nSaddleColor, double nNumberColor, bool bSizeToWidth = true);
+    static std::shared_ptr<platform::Image> draw(int nSize, double nHairColor, double nBodyColor, double nSaddleColor,
+                                                 double nNumberColor, bool bSizeToWidth = true);
     // The same picture as pixels.
     static platform::Bitmap drawBitmap(int nSize, double nHairColor, double nBodyColor, double nSaddleColor,
                                        double nNumberColor, bool bSizeToWidth = true);

@@ -28,8 +28,9 @@ public:
     // anything with nItemID, nSpecial1, nSpecial2 and nSpecial3, such as an Item.
     template <class Style>
     static std::shared_ptr<platform::Texture> create(int nWidth, const Style& style) {
-        return create(nWidth, SaddleStyle{double(style.nItemID), double(style.nSpecial1), double(style.nSpecial2),
-                                          double(style.nSpecial3)});
+        return create(nWidth,
+                      SaddleStyle{double(style.nItemID), double(style.nSpecial1), double(style.nSpecial2),
+                                  double(style.nSpecial3)});
     }
     static std::shared_ptr<platform::Texture> create(int nWidth, const SaddleStyle& style);
     // The same picture as pixels.

@@ -41,8 +41,8 @@ constexpr StallPlaces Places[2] = {
     {5, 110, 115, 192, 75, 10, 85, 110, 110, 342, 209, 342},
     {405, 110, 515, 192, 470, 10, 484, 110, 510, 342, 609, 344},
 };
-constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, InfoHeight = 150, TagWidth = 255,
-                TagHeight = 50, TapWidth = 225, TapHeight = 230;
+constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, InfoHeight = 150, TagWidth = 255, TagHeight = 50,
+                TapWidth = 225, TapHeight = 230;
 // The half doors' top edge: portraits stand on it.
 constexpr float DoorTop = 337;
 constexpr float SaleSignTop = 110;
@@ -170,8 +170,8 @@ void Stables::draw(const std::string& title) {
 
     PageFX::addBackButton(*container, [] { close(); });
     if (!bFriendsStables) {
-        auto expand =
-            container->add(ScreenParts::button("EXPAND STABLES", [] { clickExpandStables(); }, Sounds::soundClick3));
+        auto expand = container->add(ScreenParts::button(
+            "EXPAND STABLES", [] { clickExpandStables(); }, Sounds::soundClick3));
         expand->setDefaultIcon(atlasPicture("icon-hammer", SendrixTheme::iconScale));
         expand->validate();
         expand->setPosition(s / 2, H - s / 2 - expand->height());
@@ -295,9 +295,7 @@ void Stables::tapHorse(int offset) {
 void Stables::tapLeftHorse() { tapHorse(0); }
 void Stables::tapRightHorse() { tapHorse(1); }
 
-void Stables::removeHorseFromStables(HorseData& horse) {
-    std::erase(aHorses, &horse);
-}
+void Stables::removeHorseFromStables(HorseData& horse) { std::erase(aHorses, &horse); }
 
 void Stables::moveRight() {
     nPosition += 2;

@@ -31,10 +31,10 @@ void Train::draw() {
     container->setLayout(std::make_shared<platform::AnchorLayout>());
 
     // The buttons lie behind the trainers' pictures, which let touches through to them.
-    auto strength = container->add(ScreenParts::button("STRENGTH", [] { clickStrength(); }, Sounds::soundClick3,
-                                                       {"big-text"}));
-    auto endurance = container->add(ScreenParts::button("ENDURANCE", [] { clickEndurance(); }, Sounds::soundClick3,
-                                                        {"big-text"}));
+    auto strength =
+        container->add(ScreenParts::button("STRENGTH", [] { clickStrength(); }, Sounds::soundClick3, {"big-text"}));
+    auto endurance =
+        container->add(ScreenParts::button("ENDURANCE", [] { clickEndurance(); }, Sounds::soundClick3, {"big-text"}));
     auto header = ScreenParts::label("CHOOSE YOUR TRAINER", {"header-white", "centered", "outline-big"});
     header->setWidth(W - s);
     header->setPosition(s / 2, s);

@@ -30,12 +30,12 @@ struct Level {
 };
 
 const Level Levels[] = {
-    {"BEGINNER", "Rating 1-9 Horses"},         {"INTERMEDIATE", "Rating 7-19 Horses"},
-    {"PRO", "Rating 17-29 Horses"},            {"CHAMPIONS", "Rating 27-39 Horses"},
-    {"ELITE", "Rating 37-49 Horses"},          {"LEGENDARY", "Rating 47-59 Horses"},
-    {"MYTHIC", "Rating 57-69 Horses"},         {"MASTERS", "Rating 67-79 Horses"},
-    {"GRAND MASTERS", "Rating 77-89 Horses"},  {"EPIC", "Rating 87-99 Horses"},
-    {"GRAND EPIC", "Rating 97-109 Horses"},    {"ASCENDANT", "Rating 107-119 Horses"},
+    {"BEGINNER", "Rating 1-9 Horses"},        {"INTERMEDIATE", "Rating 7-19 Horses"},
+    {"PRO", "Rating 17-29 Horses"},           {"CHAMPIONS", "Rating 27-39 Horses"},
+    {"ELITE", "Rating 37-49 Horses"},         {"LEGENDARY", "Rating 47-59 Horses"},
+    {"MYTHIC", "Rating 57-69 Horses"},        {"MASTERS", "Rating 67-79 Horses"},
+    {"GRAND MASTERS", "Rating 77-89 Horses"}, {"EPIC", "Rating 87-99 Horses"},
+    {"GRAND EPIC", "Rating 97-109 Horses"},   {"ASCENDANT", "Rating 107-119 Horses"},
 };
 
 platform::RowObject option(const std::string& text, const std::string& alt = "") {
@@ -159,8 +159,10 @@ void Airport::clickList() {
     list_->setSelectedIndex(-1);
     if (currentPage == "FindCountryOrFriends") {
         Sounds::playSound(Sounds::soundClick);
-        if (r == 0) showPage("GameLevel");
-        else if (r == 1) showPage("Friends");
+        if (r == 0)
+            showPage("GameLevel");
+        else if (r == 1)
+            showPage("Friends");
         else {
             hideOptions();
             request("change-country.php?a=1&ct=0", countrySelectReturned, false);

@@ -23,8 +23,9 @@ BarrierGate::BarrierGate(int position) : gatePosition(position) {
 
 void BarrierGate::place(float x, float y) {
     closedX_ = x, closedY_ = y;
-    if (gateClip) gateClip->setPosition(open_ ? x + float(gatePosition == 0 ? OpenRight * nScaling : 0) : x,
-                                        open_ ? y + float(gatePosition == 1 ? OpenDown * nScaling : 0) : y);
+    if (gateClip)
+        gateClip->setPosition(open_ ? x + float(gatePosition == 0 ? OpenRight * nScaling : 0) : x,
+                              open_ ? y + float(gatePosition == 1 ? OpenDown * nScaling : 0) : y);
 }
 
 void BarrierGate::closeGate() {

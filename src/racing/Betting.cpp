@@ -105,7 +105,8 @@ void Betting::draw() {
         toggle->onChange.connect(
             [number] {
                 Sounds::playSound(Sounds::soundClick);
-                if (number <= 6) aCurrentSelections[std::size_t(number - 1)] = !aCurrentSelections[std::size_t(number - 1)];
+                if (number <= 6)
+                    aCurrentSelections[std::size_t(number - 1)] = !aCurrentSelections[std::size_t(number - 1)];
             },
             toggle->life());
 
@@ -113,15 +114,15 @@ void Betting::draw() {
             HorsePortraitImage::draw(int(tileH), horse.nGender, horse.nCol1, horse.nCol2, true, true, false));
         portrait->setSize(tileH, tileH);
         portrait->setPosition(x, y);
-        auto portraitButton = container_->add(ScreenParts::button(
-            "",
-            [number] {
-                if (!oRace || number > int(oRace->aHorses.size())) return;
-                HorseData& runner = *oRace->aHorses[std::size_t(number - 1)];
-                if (runner.nOwnerID > 0 && Game::current)
-                    Horse::init(Game::current->getHorse(runner.nHorseID), true, false, true);
-            },
-            Sounds::soundClick, {"invisible"}));
+        auto portraitButton = container_->add(
+            ScreenParts::button("",
+                                [number] {
+                                    if (!oRace || number > int(oRace->aHorses.size())) return;
+                                    HorseData& runner = *oRace->aHorses[std::size_t(number - 1)];
+                                    if (runner.nOwnerID > 0 && Game::current)
+                                        Horse::init(Game::current->getHorse(runner.nHorseID), true, false, true);
+                                },
+                                Sounds::soundClick, {"invisible"}));
         portraitButton->setName("portrait" + std::to_string(number));
         portraitButton->setSize(tileH, tileH);
         portraitButton->setPosition(x, y);
@@ -135,7 +136,8 @@ void Betting::draw() {
         auto odds = container_->add(ScreenParts::label("Win: " + oddsText(oddsOf(*oRace, horse, 1)), {"odds-info"}));
         odds->setTouchable(false);
         odds_.push_back(odds);
-        auto numberLabel = container_->add(ScreenParts::label("#" + std::to_string(number), {"header-white", "outline"}));
+        auto numberLabel =
+            container_->add(ScreenParts::label("#" + std::to_string(number), {"header-white", "outline"}));
         numberLabel->setTouchable(false);
         numberLabel->setPosition(x, y);
         ScreenParts::measure();
@@ -161,12 +163,14 @@ void Betting::draw() {
             populateOdds();
         },
         picker_->life());
-    auto cashIcon = bar->add(ScreenParts::picture(
-        SendrixTheme::atlas ? SendrixTheme::atlas->getTexture("icon-cash-blk") : nullptr,
-        float(24 * SendrixTheme::iconScale)));
+    auto cashIcon =
+        bar->add(ScreenParts::picture(SendrixTheme::atlas ? SendrixTheme::atlas->getTexture("icon-cash-blk") : nullptr,
+                                      float(24 * SendrixTheme::iconScale)));
     auto cash = bar->add(ScreenParts::label(Utils::formatAsDollars(game->nCash), {"header2"}));
     std::shared_ptr<platform::Button> next;
-    if (game->nCash > 0) next = bar->add(ScreenParts::button("NEXT", [] { BettingAmount::init(); }, Sounds::soundClick3));
+    if (game->nCash > 0)
+        next = bar->add(ScreenParts::button(
+            "NEXT", [] { BettingAmount::init(); }, Sounds::soundClick3));
     ScreenParts::measure();
     auto middle = [barH](platform::DisplayObject& o) { return (barH - o.height()) / 2; };
     typeLabel->setPosition(u, middle(*typeLabel));
@@ -196,9 +200,8 @@ void Betting::makeBet(double amount) {
     std::string runners;
     for (std::size_t i = 0; i < aCurrentSelections.size(); ++i)
         if (aCurrentSelections[i]) runners += (runners.empty() ? "" : "%2C") + std::to_string(i + 1);
-    Game::current->requestAPI("make-bet.php?bet=1&r=" + std::to_string(oRace->nRaceID) +
-                                  "&a=" + Utils::numberToText(amount) + "&bt=" + std::to_string(betType()) +
-                                  "&s1=" + runners,
+    Game::current->requestAPI("make-bet.php?bet=1&r=" + std::to_string(oRace->nRaceID) + "&a=" +
+                                  Utils::numberToText(amount) + "&bt=" + std::to_string(betType()) + "&s1=" + runners,
                               betMade);
 }
 

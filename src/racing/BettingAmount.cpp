@@ -90,16 +90,21 @@ void BettingAmount::draw() {
     slider_->onChange.connect([] { update(); }, slider_->life());
     total_ = panel->add(ScreenParts::label("", {"text-input", "centered"}));
     total_->setWidth(inner);
-    auto cancel = panel->add(ScreenParts::button("CANCEL", [] { close(); }, Sounds::soundClick3));
+    auto cancel = panel->add(ScreenParts::button(
+        "CANCEL", [] { close(); }, Sounds::soundClick3));
     // Too little cash for even one unit on every runner: nothing can be staked.
     std::shared_ptr<platform::Button> bet;
-    if (maximum >= unit) bet = panel->add(ScreenParts::button("BET", [] { confirmBet(); }, Sounds::soundClick3));
-    else slider_->setEnabled(false);
+    if (maximum >= unit)
+        bet = panel->add(ScreenParts::button(
+            "BET", [] { confirmBet(); }, Sounds::soundClick3));
+    else
+        slider_->setEnabled(false);
     update();
     ScreenParts::measure();
     float y = u / 2;
-    for (platform::DisplayObject* row : {static_cast<platform::DisplayObject*>(title.get()), static_cast<platform::DisplayObject*>(field_.get()),
-                                         static_cast<platform::DisplayObject*>(slider_.get()), static_cast<platform::DisplayObject*>(total_.get())}) {
+    for (platform::DisplayObject* row :
+         {static_cast<platform::DisplayObject*>(title.get()), static_cast<platform::DisplayObject*>(field_.get()),
+          static_cast<platform::DisplayObject*>(slider_.get()), static_cast<platform::DisplayObject*>(total_.get())}) {
         row->setPosition(u, y);
         y += row->height() + u / 2;
     }

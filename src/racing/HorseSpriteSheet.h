@@ -35,9 +35,9 @@ public:
     };
 
     std::shared_ptr<platform::Texture> texture;
-    std::shared_ptr<platform::FrameClip> runFrames;    // run_00 .. run_10, 21 a second, looping
+    std::shared_ptr<platform::FrameClip> runFrames;  // run_00 .. run_10, 21 a second, looping
     std::shared_ptr<platform::FrameClip> standFrames;  // stand_0 eyes open, stand_1 shut; set by hand
-    double scale = 1;                                  // pixels per unit of the art
+    double scale = 1;  // pixels per unit of the art
     Look look;
 
     // Where saddle number 0 draws its chance from: a number in [0, 1). Tests fix it.

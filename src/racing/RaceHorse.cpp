@@ -85,7 +85,8 @@ void RaceHorse::standNoBlink() {
 
 void RaceHorse::after(double seconds, void (RaceHorse::*step)()) {
     RaceHorse* self = this;
-    next_ = platform::Tweens::main().delayedCall(seconds, [self, step] { (self->*step)(); }, life());
+    next_ = platform::Tweens::main().delayedCall(
+        seconds, [self, step] { (self->*step)(); }, life());
     if (callOwner) next_->ownedBy(callOwner);
 }
 

@@ -26,9 +26,9 @@ public:
 
     int currentAnimation = HORSE_NOTHING;
     double nTime = HorseData::Unset;  // seconds from the gates opening to the finish point
-    int nScen = 0;                    // the pace scenario, a row of the race's pace table
-    double nJump = 0;                 // seconds in the stall after the gates open
-    int nBarrier = 0;                 // held only: the stall follows the runner's place in the reply
+    int nScen = 0;  // the pace scenario, a row of the race's pace table
+    double nJump = 0;  // seconds in the stall after the gates open
+    int nBarrier = 0;  // held only: the stall follows the runner's place in the reply
     std::array<double, 8> aScenario{};  // cumulative shares of the distance at the end of each eighth
     HorseData oHorseData;
     std::shared_ptr<HorseSpriteSheet> horseAnimations;

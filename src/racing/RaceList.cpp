@@ -40,9 +40,9 @@ std::string id(double value) { return Utils::numberToText(value); }
 
 void sendEntry(double horseID, double raceID, bool confirmed) {
     if (!Game::current) return;
-    Game::current->requestAPI(std::string("enter-horse.php?") + (confirmed ? "c=1&" : "") + "h=" + id(horseID) +
-                                  "&r=" + id(raceID),
-                              RaceList::enterRaceReturned);
+    Game::current->requestAPI(
+        std::string("enter-horse.php?") + (confirmed ? "c=1&" : "") + "h=" + id(horseID) + "&r=" + id(raceID),
+        RaceList::enterRaceReturned);
 }
 
 }  // namespace
@@ -168,24 +168,24 @@ void RaceList::clickList() {
     oCurrentRace = &Game::current->getRace(raceID);
     RaceData& race = *oCurrentRace;
     switch (race.nStatus) {
-    case 2:
-        Sounds::playSound(Sounds::soundClick3);
-        Betting::init(race);
-        break;
-    case 4:
-        Sounds::playSound(Sounds::soundClick3);
-        RaceResults::init(race);
-        break;
-    case 1:
-        Sounds::playSound(Sounds::soundClick3);
-        if (bUpcoming)
-            confirmEntry();
-        else if (race.nHasHorse != 0)
-            clickScratch();
-        else
-            Game::current->requestAPI("get-raceable-horses.php", horsesReturned);
-        break;
-    default: break;
+        case 2:
+            Sounds::playSound(Sounds::soundClick3);
+            Betting::init(race);
+            break;
+        case 4:
+            Sounds::playSound(Sounds::soundClick3);
+            RaceResults::init(race);
+            break;
+        case 1:
+            Sounds::playSound(Sounds::soundClick3);
+            if (bUpcoming)
+                confirmEntry();
+            else if (race.nHasHorse != 0)
+                clickScratch();
+            else
+                Game::current->requestAPI("get-raceable-horses.php", horsesReturned);
+            break;
+        default: break;
     }
 }
 
@@ -219,9 +219,10 @@ void RaceList::confirmEntry() {
     }
     if (horse->nFatigue < 50) {
         double horseID = horse->nHorseID;
-        Messages::displayMessage("This horse is fatigued and will race poorly.\n\nHorses recover from fatigue over "
-                                 "time, or can be fed rare treats to recover.",
-                                 "Warning", {{"Race It", [horseID] { enterRace(horseID); }}, {"Cancel", {}}});
+        Messages::displayMessage(
+            "This horse is fatigued and will race poorly.\n\nHorses recover from fatigue over "
+            "time, or can be fed rare treats to recover.",
+            "Warning", {{"Race It", [horseID] { enterRace(horseID); }}, {"Cancel", {}}});
         return;
     }
     enterRace(horse->nHorseID);

@@ -115,8 +115,9 @@ void RaceResults::draw() {
     const float s = artHeight / 521;
     const float areaTop = artTop + 47 * s, areaRight = artLeft + 44 * s + 634 * s;
 
-    auto left = container_->add(ScreenParts::label(
-        "RACE #" + std::to_string(oRace->nShortID) + " - " + oRace->OutputSpecials(), {"results-header", "nowrap", "left"}));
+    auto left =
+        container_->add(ScreenParts::label("RACE #" + std::to_string(oRace->nShortID) + " - " + oRace->OutputSpecials(),
+                                           {"results-header", "nowrap", "left"}));
     auto right = container_->add(ScreenParts::label(oRace->OutputConditions(), {"results-header", "nowrap", "right"}));
     ScreenParts::measure();
     left->setPosition(artLeft + 44 * s + u, areaTop + u);
@@ -160,17 +161,17 @@ void RaceResults::clickMenu() {
     if (!menu_ || !oRace || menu_->selectedIndex() < 0) return;
     Sounds::playSound(Sounds::soundClick2);
     switch (menu_->selectedIndex()) {
-    case 1: displayText(oRace->sWinnerText, "No Winning Bets"); break;
-    case 2: displayText(oRace->sLoserText, "No Losing Bets"); break;
-    default: displayResults(); break;
+        case 1: displayText(oRace->sWinnerText, "No Winning Bets"); break;
+        case 2: displayText(oRace->sLoserText, "No Losing Bets"); break;
+        default: displayResults(); break;
     }
 }
 
 void RaceResults::displayText(const std::string& text, const std::string& none) {
     if (!content_) return;
     auto page = freshPage();
-    auto label = page->add(ScreenParts::label(text.size() > 1 ? filterResults(text) : none,
-                                                  {"results-content", "html"}));
+    auto label =
+        page->add(ScreenParts::label(text.size() > 1 ? filterResults(text) : none, {"results-content", "html"}));
     label->setWordWrap(true);
     label->setWidth(content_->width());
 }
@@ -199,18 +200,18 @@ void RaceResults::displayResults() {
             medal->setName(std::string("medal") + std::to_string(place));
             medal->setPosition(0, y);
             const float textX = portrait->x() + size + u / 4;
-            auto name = page->add(ScreenParts::label("(" + barrier + ") " + horse.sHorseName,
-                                                         {"results-content-header", "nowrap"}));
+            auto name = page->add(
+                ScreenParts::label("(" + barrier + ") " + horse.sHorseName, {"results-content-header", "nowrap"}));
             auto ownerLabel = page->add(ScreenParts::label(owner, {"results-content-alt", "nowrap"}));
             auto prizeTitle = page->add(ScreenParts::label("Prize:", {"results-content-header", "nowrap"}));
-            auto prize = page->add(ScreenParts::label("$" + Utils::niceNumber(prizes[i]), {"results-content", "nowrap"}));
+            auto prize =
+                page->add(ScreenParts::label("$" + Utils::niceNumber(prizes[i]), {"results-content", "nowrap"}));
             auto timeTitle = page->add(ScreenParts::label("Time:", {"results-content-header", "nowrap"}));
             auto time = page->add(ScreenParts::label(facts ? plain(facts->nTime) : "", {"results-content", "nowrap"}));
-            auto odds = page->add(ScreenParts::label(
-                facts ? "win: " + plain(facts->nOdds1) + " | place: " + plain(facts->nOdds2) + " | show: " +
-                            plain(facts->nOdds3)
-                      : "",
-                {"results-content-alt2", "nowrap"}));
+            auto odds = page->add(ScreenParts::label(facts ? "win: " + plain(facts->nOdds1) + " | place: " +
+                                                             plain(facts->nOdds2) + " | show: " + plain(facts->nOdds3)
+                                                           : "",
+                                                     {"results-content-alt2", "nowrap"}));
             ScreenParts::measure();
             float line = y + 15 * textureScale;
             name->setPosition(textX, line);
@@ -226,9 +227,10 @@ void RaceResults::displayResults() {
         } else {
             y += 10 * textureScale;
             rowTop = y;
-            auto number = page->add(ScreenParts::label(std::to_string(place) + "th ", {"results-content-header", "nowrap"}));
-            auto name = page->add(ScreenParts::label("(" + barrier + ") " + horse.sHorseName,
-                                                         {"results-content-header", "nowrap"}));
+            auto number =
+                page->add(ScreenParts::label(std::to_string(place) + "th ", {"results-content-header", "nowrap"}));
+            auto name = page->add(
+                ScreenParts::label("(" + barrier + ") " + horse.sHorseName, {"results-content-header", "nowrap"}));
             auto ownerLabel = page->add(ScreenParts::label(owner, {"results-content-alt", "nowrap"}));
             ScreenParts::measure();
             number->setPosition(15 * textureScale, y);
@@ -236,7 +238,8 @@ void RaceResults::displayResults() {
             ownerLabel->setPosition(name->x() + name->width() + u / 4, y);
             rowHeight = name->height();
         }
-        auto tap = page->add(ScreenParts::button("", [place] { tapLeader(place - 1); }, Sounds::soundClick3, {"invisible"}));
+        auto tap =
+            page->add(ScreenParts::button("", [place] { tapLeader(place - 1); }, Sounds::soundClick3, {"invisible"}));
         tap->setName("result" + std::to_string(place));
         tap->setSize(width, rowHeight);
         tap->setPosition(0, rowTop);

@@ -271,7 +271,8 @@ void Races::drawUI() {
     lgPermaUI->setSize(W, H);
     where->add(lgPermaUI);
     backButton = PageFX::addBackButton(*lgPermaUI, [] { close(); });
-    raceListButton = lgPermaUI->add(ScreenParts::button("RACE LIST", [] { RaceList::init(); }, Sounds::soundClick3));
+    raceListButton = lgPermaUI->add(ScreenParts::button(
+        "RACE LIST", [] { RaceList::init(); }, Sounds::soundClick3));
 
     lgUI = std::make_shared<platform::LayoutGroup>();
     lgUI->setSize(W, H);
@@ -282,7 +283,8 @@ void Races::drawUI() {
     divider->setSize(5 * textScale, 68 * textScale);
     txtRequirements = lgUI->add(ScreenParts::label("", {"raceInfoTop", "white"}));
     txtTrackDetails = lgUI->add(ScreenParts::label("", {"raceInfoBottom", "white"}));
-    betButton = lgUI->add(ScreenParts::button("BET ON RACE", [] { clickBetOnRace(); }, Sounds::soundClick3));
+    betButton = lgUI->add(ScreenParts::button(
+        "BET ON RACE", [] { clickBetOnRace(); }, Sounds::soundClick3));
 
     raceRunners = std::make_shared<platform::ScrollContainer>();
     raceRunners->addStyleName("alpha-panel");

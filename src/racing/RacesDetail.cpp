@@ -61,8 +61,7 @@ void Races::getHorse(const HorseData& horse, int number) {
                           [] {
                               // No record to show: the runner list comes back, with the gateway's dialog.
                               if (raceRunners && !horseUI) raceRunners->setVisible(true);
-                              Messages::displayMessage("This application requires a working data connection.",
-                                                       "Error");
+                              Messages::displayMessage("This application requires a working data connection.", "Error");
                           },
                       .modal = false});
 }
@@ -115,8 +114,8 @@ void Races::drawHorseUI(HorseData& horse, int number) {
         cashIcon = horseUI->add(icon("icon-cash-sml"));
         prizeLabel = horseUI->add(ScreenParts::label(Utils::formatAsDollars(horse.nPrize), {"info-white"}));
     }
-    auto portrait = horseUI->add(HorsePortraitImage::draw(int(W * 0.12f), horse.nGender, horse.nCol1, horse.nCol2,
-                                                          true, true, true, false, horse.nBoosters));
+    auto portrait = horseUI->add(HorsePortraitImage::draw(int(W * 0.12f), horse.nGender, horse.nCol1, horse.nCol2, true,
+                                                          true, true, false, horse.nBoosters));
 
     auto stats = horseUI->add(std::make_shared<platform::List>());
     stats->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
@@ -156,8 +155,8 @@ void Races::drawHorseUI(HorseData& horse, int number) {
     auto formIcon = horseUI->add(icon("icon-horse-sml"));
     auto formLabel = horseUI->add(ScreenParts::label("Race Form: " + horse.sCurrentForm, {"info-white"}));
     auto bottomLine = horseUI->add(ScreenParts::button("", {}, Sounds::soundClick, {"line-break"}));
-    auto backLink = horseUI->add(ScreenParts::button("Back to Race Info", [] { close(); }, Sounds::soundClick3,
-                                                     {"link-with-icon"}));
+    auto backLink = horseUI->add(
+        ScreenParts::button("Back to Race Info", [] { close(); }, Sounds::soundClick3, {"link-with-icon"}));
     backLink->setDefaultIcon(std::make_shared<platform::Image>(SendrixTheme::texture("back-arrow")));
     for (auto& line : {topLine, bottomLine}) {
         line->setTouchable(false);

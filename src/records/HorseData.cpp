@@ -145,10 +145,10 @@ void HorseData::addRaceHorseParam(double RaceHorseData::*field, const std::strin
 
 std::string HorseData::GetGender() const {
     switch (nGender) {
-    case 1: return "Mare";
-    case 2: return "Gelding";
-    case 3: return "Stallion";
-    default: return "";
+        case 1: return "Mare";
+        case 2: return "Gelding";
+        case 3: return "Stallion";
+        default: return "";
     }
 }
 
@@ -158,9 +158,7 @@ std::string HorseData::GetHorseInfo() const {
     return age + GetHorseInfoShort();
 }
 
-std::string HorseData::GetHorseInfoShort() const {
-    return "Group " + std::to_string(nGroup) + " " + GetGender();
-}
+std::string HorseData::GetHorseInfoShort() const { return "Group " + std::to_string(nGroup) + " " + GetGender(); }
 
 std::string HorseData::getPillsStatus() const {
     if (nNextBirth == 1) return "Mare Pill";
@@ -184,8 +182,10 @@ std::string HorseData::DisplayConditionsNew(int nAlignMode) const {
     // a second line at the fourth entry.
     std::vector<std::string> pieces(1);
     for (char c : likes + dislikes) {
-        if (c == '*') pieces.emplace_back();
-        else pieces.back() += c;
+        if (c == '*')
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
     }
     if (nAlignMode == 0 && pieces.size() >= 5) pieces[3] = "<br>" + pieces[3];
     std::string text;

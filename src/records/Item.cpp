@@ -9,10 +9,10 @@ namespace {
 struct CatalogueEntry {
     int32_t id;
     const char* name;
-    const char* effect;       // for timed treats, the word in front of the time left
+    const char* effect;  // for timed treats, the word in front of the time left
     const char* description;  // empty for treats with lines, saddles and shoes with a level boost
-    bool timed;               // a treat whose effect shows its time left
-    int boostPerLevel;        // "Trainability Boost " and this times the level
+    bool timed;  // a treat whose effect shows its time left
+    int boostPerLevel;  // "Trainability Boost " and this times the level
 };
 
 constexpr CatalogueEntry Catalogue[] = {

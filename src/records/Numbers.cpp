@@ -48,7 +48,10 @@ Mantissa scanMantissa(std::string_view text, size_t& pos) {
     bool seenNonZero = false;
     while (pos < text.size() && isDigit(text[pos])) {
         if (text[pos] != '0') seenNonZero = true;
-        if (seenNonZero) ++m.intDigits; else ++m.leadingZeros;
+        if (seenNonZero)
+            ++m.intDigits;
+        else
+            ++m.leadingZeros;
         ++pos;
     }
     if (pos < text.size() && text[pos] == '.') {
@@ -277,9 +280,7 @@ std::string Numbers::timerText(double seconds) {
     return numberToText(std::ceil(s / 3600.0)) + " hrs";
 }
 
-std::string Numbers::showFutureTime(double seconds) {
-    return showFutureTime(seconds, getTime(false) / 1000);
-}
+std::string Numbers::showFutureTime(double seconds) { return showFutureTime(seconds, getTime(false) / 1000); }
 
 std::string Numbers::showFutureTime(double seconds, double nowSeconds) {
     double moment = roundHalfUp((nowSeconds + seconds) / 60) * 60;
@@ -289,16 +290,14 @@ std::string Numbers::showFutureTime(double seconds, double nowSeconds) {
     std::tm local{};
     if (!localtime_r(&when, &local)) return "00:00";
     return doubleDigitFormat(static_cast<uint32_t>(local.tm_hour)) + ":" +
-           doubleDigitFormat(static_cast<uint32_t>(local.tm_min));
+        doubleDigitFormat(static_cast<uint32_t>(local.tm_min));
 }
 
-std::string Numbers::doubleDigitFormat(uint32_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
+std::string Numbers::doubleDigitFormat(uint32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 double Numbers::getTime(bool bInSeconds) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                  std::chrono::system_clock::now().time_since_epoch()).count();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count();
     return bInSeconds ? std::floor(ms / 1000.0) : static_cast<double>(ms);
 }
 

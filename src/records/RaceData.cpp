@@ -11,18 +11,54 @@ namespace sendrix {
 
 namespace {
 
-const char* const Specials[] = {
-    "", "Open", "Group 1", "Group 2", "Group 3", "No Wins", "Mares", "Geldings", "Stallions", "Newborns",
-    "4-8 Days", "9+ Days", "", "", "", "", "", "", "", "",
-    "Hot Streak", "Century", "Steady", "Breeders", "Stud", "Enhanced", "Snippy", "Unknown", "Unknown", "Unknown",
-    "Beginner Cup", "Intermediate Cup", "Pro Cup", "Champions Cup bg", "Elite Cup", "Legendary Cup",
-    "Mythic Cup", "Masters Cup", "Grand Masters Cup", "Epic Cup", "Grand Epic Cup", "Ascendant",
-    "Grand Ascendant"};
+const char* const Specials[] = {"",
+                                "Open",
+                                "Group 1",
+                                "Group 2",
+                                "Group 3",
+                                "No Wins",
+                                "Mares",
+                                "Geldings",
+                                "Stallions",
+                                "Newborns",
+                                "4-8 Days",
+                                "9+ Days",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "",
+                                "Hot Streak",
+                                "Century",
+                                "Steady",
+                                "Breeders",
+                                "Stud",
+                                "Enhanced",
+                                "Snippy",
+                                "Unknown",
+                                "Unknown",
+                                "Unknown",
+                                "Beginner Cup",
+                                "Intermediate Cup",
+                                "Pro Cup",
+                                "Champions Cup bg",
+                                "Elite Cup",
+                                "Legendary Cup",
+                                "Mythic Cup",
+                                "Masters Cup",
+                                "Grand Masters Cup",
+                                "Epic Cup",
+                                "Grand Epic Cup",
+                                "Ascendant",
+                                "Grand Ascendant"};
 static_assert(std::size(Specials) == 43);
 
-const char* const Levels[] = {"Cup", "Beginners", "Intermediate", "Pro", "Champions", "Elite", "Legendary",
-                              "Mythic", "Masters", "Grand Masters", "Epic", "Grand Epic", "Ascendant",
-                              "Grand Ascendant"};
+const char* const Levels[] = {"Cup",       "Beginners",      "Intermediate", "Pro",           "Champions", "Elite",
+                              "Legendary", "Mythic",         "Masters",      "Grand Masters", "Epic",      "Grand Epic",
+                              "Ascendant", "Grand Ascendant"};
 
 template <std::size_t N>
 std::string lookup(const char* const (&table)[N], int32_t index) {
@@ -42,8 +78,10 @@ std::string neutraliseAndSort(std::string text, const std::string& ownLink) {
 
     std::vector<std::string> lines(1);
     for (char c : text) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     if (lines.size() < 2) return text;
     std::sort(lines.begin(), lines.end());

@@ -36,7 +36,7 @@ public:
 
 private:
     struct Entry {
-        std::string_view name;   // in text_ or names_
+        std::string_view name;  // in text_ or names_
         std::string value;
         std::size_t hash;
     };
@@ -47,8 +47,8 @@ private:
     void put(std::string_view name, std::string value, bool replace);
     void grow();
 
-    std::unique_ptr<char[]> text_;      // the parsed body, its names decoded in place
-    std::deque<std::string> names_;     // names set one by one (a deque never moves what it holds)
+    std::unique_ptr<char[]> text_;  // the parsed body, its names decoded in place
+    std::deque<std::string> names_;  // names set one by one (a deque never moves what it holds)
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> slots_;  // an open-addressed index into entries_ (position + 1), at most half full
 };

@@ -38,9 +38,7 @@ std::string rewriteTimes(const std::string& message, double nowSeconds) {
 
 }  // namespace
 
-void UserData::populate(const ReplyVars& vars, const std::string& prefix) {
-    populate(vars, prefix, nowInSeconds());
-}
+void UserData::populate(const ReplyVars& vars, const std::string& prefix) { populate(vars, prefix, nowInSeconds()); }
 
 void UserData::populate(const ReplyVars& vars, const std::string& prefix, double nowSeconds) {
     auto value = [&](const char* key) { return vars.get(prefix + key); };
@@ -126,10 +124,10 @@ bool UserData::hasFacebookID() const { return Numbers::toNumber(nFacebookID) > 0
 
 std::string UserData::getBrushName() const {
     switch (nBrush) {
-    case 0: return "Regular";
-    case 1: return "Star";
-    case 2: return "Sonic";
-    default: return "";
+        case 0: return "Regular";
+        case 1: return "Star";
+        case 2: return "Sonic";
+        default: return "";
     }
 }
 

@@ -46,14 +46,14 @@ public:
     double nPrizeMoney = 0;
     std::string nFacebookID = "0";  // the reply text as it came; empty when the reply had none
     std::string sCountry;
-    int32_t nBrush = 0;             // 0 Regular, 1 Star, 2 Sonic
+    int32_t nBrush = 0;  // 0 Regular, 1 Star, 2 Sonic
     double nActive = 0;
     double nLicense = 0;
     double nTokens = 0;
-    double nSLP = 0;                // seconds left of each pass
+    double nSLP = 0;  // seconds left of each pass
     double nHSL = 0;
     double nHPA = 0;
-    double nSyndicateID = Unset;    // above 0: a member
+    double nSyndicateID = Unset;  // above 0: a member
     std::string sSyndicateName;
     double nSyndicateRank = Unset;
     std::vector<Achievement> aAchievements;
@@ -67,7 +67,7 @@ public:
     void populateAchievements(const ReplyVars& vars, const std::string& prefix);
     void populateAchievements(const ReplyVars& vars, const std::string& prefix, double nowSeconds);
 
-    bool hasFacebookID() const;      // nFacebookID above 0
+    bool hasFacebookID() const;  // nFacebookID above 0
     std::string getBrushName() const;
 };
 

@@ -28,8 +28,7 @@ std::vector<ListItem::LabelPart> ChatListItem::labelParts() {
     float p = padding();
     // The bubble is a dark panel: its texts are the light ones.
     return {
-        {&name_, "name", {"log-main"},
-         {.top = p, .right = p, .left = p, .rightAnchor = time_, .leftAnchor = picture_}},
+        {&name_, "name", {"log-main"}, {.top = p, .right = p, .left = p, .rightAnchor = time_, .leftAnchor = picture_}},
         {&time_, "time", {"info-alt", "nowrap"}, {.top = p, .right = p}},
         {&text_, "text", {"info-white"}, {.top = p, .right = p, .left = p, .topAnchor = name_, .leftAnchor = picture_}},
     };

@@ -13,8 +13,8 @@ std::shared_ptr<platform::ProgressBar> makeConditionBar() {
     bar->setHeight(20 * s);
     bar->setPadding(3 * s);
     if (SendrixTheme::instance)
-        bar->setBackgroundSkin(
-            SendrixTheme::instance->scale9Image(SendrixTheme::statusBarBackground, SendrixTheme::statusBarBackgroundRect));
+        bar->setBackgroundSkin(SendrixTheme::instance->scale9Image(SendrixTheme::statusBarBackground,
+                                                                   SendrixTheme::statusBarBackgroundRect));
     // The fill is the bar texture's top-left corner, stretched: it grows from nothing as the value rises.
     std::shared_ptr<platform::Texture> fillTexture;
     if (auto whole = SendrixTheme::texture("horizontal-bar")) {

@@ -16,9 +16,9 @@ public:
     IconLabelListItem();
 
     // Set by the row factory before the row is first shown.
-    std::string labelName;                 // read once, at set-up
+    std::string labelName;  // read once, at set-up
     std::string tileAlign = "autoCenter";  // any other value aligns icon and label to the top
-    float iconHeight = platform::Unset;    // the top band the icon is centred in when not "autoCenter"
+    float iconHeight = platform::Unset;  // the top band the icon is centred in when not "autoCenter"
 
     float iconMinWidth() const { return iconMinWidth_; }
     void setIconMinWidth(float value);  // the label starts iconMinWidth x iconScale from the left

@@ -26,10 +26,16 @@ void IconLabelOverListItem::initialize() {
 std::vector<ListItem::LabelPart> IconLabelOverListItem::labelParts() {
     float p = padding();
     return {
-        {&label_, "label", {labelName},
+        {&label_,
+         "label",
+         {labelName},
          {.left = p / 2, .verticalCenter = 0, .leftAnchor = icon(), .verticalCenterAnchor = icon()}},
-        {&alt_, "altLabel", {altName},
-         {.horizontalCenter = xOffset, .verticalCenter = yOffset, .horizontalCenterAnchor = icon(),
+        {&alt_,
+         "altLabel",
+         {altName},
+         {.horizontalCenter = xOffset,
+          .verticalCenter = yOffset,
+          .horizontalCenterAnchor = icon(),
           .verticalCenterAnchor = icon()}},
     };
 }

@@ -36,8 +36,11 @@ void ItemSlotListItem::commitData() {
 std::vector<ListItem::PlacedPart> ItemSlotListItem::partPlaces() {
     float s = float(SendrixTheme::iconScale);
     return {
-        {icon(), {.horizontalCenter = 0, .verticalCenter = 0, .horizontalCenterAnchor = frame_,
-                  .verticalCenterAnchor = frame_}},
+        {icon(),
+         {.horizontalCenter = 0,
+          .verticalCenter = 0,
+          .horizontalCenterAnchor = frame_,
+          .verticalCenterAnchor = frame_}},
         {bar_, {.right = 15 * s, .bottom = 5 * s, .left = 15 * s}},
     };
 }

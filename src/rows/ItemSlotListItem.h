@@ -17,7 +17,7 @@ public:
 
     // Set by the row factory before the row is first shown.
     float iconScale = 1;  // the item picture's texture scale
-    float size = 40;      // the width of the slot frame
+    float size = 40;  // the width of the slot frame
 
     const std::shared_ptr<platform::ImageLoader>& frame() const { return frame_; }
     const std::shared_ptr<platform::ProgressBar>& bar() const { return bar_; }

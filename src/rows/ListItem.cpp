@@ -207,23 +207,23 @@ void ListItem::onTouchEvent(TouchEvent& e) {
 // The followed touch lifted, on the row or off it: what that does depends on the row's kind of touch.
 void ListItem::touchReleased(bool inside) {
     switch (variant_) {
-    case TouchVariant::SelectOnRelease:
-        setCurrentState(inside ? STATE_HOVER : STATE_UP);
-        if (inside) setSelected(true);
-        break;
-    case TouchVariant::TriggerAndToggle:
-        if (inside) {
-            onTriggered.emit();
-            setSelected(!isSelected());
-        }
-        break;
-    case TouchVariant::TrackAndToggle:
-        setCurrentState(STATE_UP);
-        if (inside) setSelected(!isSelected());
-        break;
-    case TouchVariant::ToggleOnRelease:
-        if (inside) setSelected(!isSelected());
-        break;
+        case TouchVariant::SelectOnRelease:
+            setCurrentState(inside ? STATE_HOVER : STATE_UP);
+            if (inside) setSelected(true);
+            break;
+        case TouchVariant::TriggerAndToggle:
+            if (inside) {
+                onTriggered.emit();
+                setSelected(!isSelected());
+            }
+            break;
+        case TouchVariant::TrackAndToggle:
+            setCurrentState(STATE_UP);
+            if (inside) setSelected(!isSelected());
+            break;
+        case TouchVariant::ToggleOnRelease:
+            if (inside) setSelected(!isSelected());
+            break;
     }
 }
 

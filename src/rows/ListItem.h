@@ -114,7 +114,7 @@ protected:
     // The stripe: made once as the lowest child; shown or hidden per row object.
     void makeStripe();
     void setStripeShown(bool on);
-    void resetStripe();    // back to its made size before a layout, so a row can shrink again
+    void resetStripe();  // back to its made size before a layout, so a row can shrink again
     void stretchStripe();  // over the whole row after a layout
 
     void touchCancelled() override;

@@ -10,10 +10,10 @@ RaceListItem::RaceListItem() : ListItem(TouchVariant::ToggleOnRelease) {}
 
 const char* RaceListItem::textureForState(int state) {
     switch (state) {
-    case 2: return SendrixTheme::buttonYellowTexture;
-    case 3: return SendrixTheme::buttonGreyTexture;
-    case 4: return SendrixTheme::buttonAltTexture;
-    default: return SendrixTheme::buttonTexture;
+        case 2: return SendrixTheme::buttonYellowTexture;
+        case 3: return SendrixTheme::buttonGreyTexture;
+        case 4: return SendrixTheme::buttonAltTexture;
+        default: return SendrixTheme::buttonTexture;
     }
 }
 
@@ -49,7 +49,9 @@ std::vector<ListItem::LabelPart> RaceListItem::labelParts() {
     return {
         {&tl_, "tlLabel", {tlName, "nowrap"}, {.top = p, .right = p, .left = p, .leftAnchor = num_}},
         {&tr_, "trLabel", {trName, "nowrap"}, {.top = p, .right = p}},
-        {&bl_, "blLabel", {blName, "nowrap"},
+        {&bl_,
+         "blLabel",
+         {blName, "nowrap"},
          {.top = p / 2, .bottom = p, .left = p / 2, .topAnchor = tl_, .leftAnchor = trophy_}},
         {&br_, "brLabel", {brName, "nowrap"}, {.right = p, .bottom = p}},
         {&num_, "numLabel", {numName, "centered", "nowrap"}, {.left = p, .verticalCenter = 0}},

@@ -10,7 +10,9 @@ std::vector<ListItem::LabelPart> RaceRunnersListItem::labelParts() {
         {&l1_, "label1", {label1Name}, {.top = 0, .bottom = p, .left = 0}},
         {&l2_, "label2", {label2Name}, {.top = 0, .bottom = p, .left = p, .leftAnchor = l1_}},
         // The owner takes what room is left between the horse's name and the odds.
-        {&l3_, "label3", {label3Name},
+        {&l3_,
+         "label3",
+         {label3Name},
          {.top = 0, .right = 0, .bottom = p, .left = p, .rightAnchor = l4_, .leftAnchor = l2_}},
         {&l4_, "label4", {label4Name}, {.top = 0, .right = 0, .bottom = p}},
     };

@@ -14,10 +14,10 @@ constexpr const char* LogRow = "log";
 void applyRowSkins(ListItem& row) {
     const SendrixTheme& theme = *SendrixTheme::instance;
     if (row.hasStyleName(LogRow)) {
-        row.setBackgroundSkin(theme.scale9Image(SendrixTheme::horizontalRuleTextureQuad,
-                                        SendrixTheme::horizontalRuleTextureQuadRect));
-        row.setDownBackgroundSkin(theme.scale9Image(SendrixTheme::horizontalRuleTextureQuad,
-                                                    SendrixTheme::horizontalRuleTextureQuadRect));
+        row.setBackgroundSkin(
+            theme.scale9Image(SendrixTheme::horizontalRuleTextureQuad, SendrixTheme::horizontalRuleTextureQuadRect));
+        row.setDownBackgroundSkin(
+            theme.scale9Image(SendrixTheme::horizontalRuleTextureQuad, SendrixTheme::horizontalRuleTextureQuadRect));
     } else {
         row.setBackgroundSkin(theme.scale9Image(SendrixTheme::buttonTexture, SendrixTheme::buttonTextureRect));
         row.setDownBackgroundSkin(theme.scale9Image(SendrixTheme::buttonDownTexture, SendrixTheme::buttonTextureRect));

@@ -82,14 +82,16 @@ void ColourPicker::draw() {
     container = ScreenParts::screen("brown");
     container->setLayout(std::make_shared<platform::AnchorLayout>());
 
-    auto randomize = container->add(ScreenParts::button("RANDOMIZE", [] { clickRandomize(); }, Sounds::soundClick2));
+    auto randomize = container->add(ScreenParts::button(
+        "RANDOMIZE", [] { clickRandomize(); }, Sounds::soundClick2));
     auto randomizeAt = anchors(u / 2);
     randomizeAt->setLeft(u);
     randomize->setLayoutData(randomizeAt);
 
     auto back = PageFX::addBackButton(*container, [] { close(); });
     back->setName("back");
-    auto use = container->add(ScreenParts::button("USE SELECTED", [] { clickUseSelected(); }, Sounds::soundClick3));
+    auto use = container->add(ScreenParts::button(
+        "USE SELECTED", [] { clickUseSelected(); }, Sounds::soundClick3));
     auto useAt = anchors(u / 2);
     useAt->setRight(u);
     useAt->setRightAnchor(back);

@@ -26,9 +26,9 @@ public:
     static inline std::vector<std::uint32_t> aColours;
     // While set, the next build of the cells makes a new palette: at the first opening and after RANDOMIZE.
     static inline bool bPalInit = true;
-    static inline std::uint32_t nColPicked = 0;     // what USE SELECTED hands over
+    static inline std::uint32_t nColPicked = 0;  // what USE SELECTED hands over
     static inline std::uint32_t selectedColor = 0;  // the colour the opener passed in
-    static inline float nBlockSize = 0;             // a cell's side at the last build
+    static inline float nBlockSize = 0;  // a cell's side at the last build
     static inline bool onStage = false;
     static inline std::shared_ptr<platform::LayoutGroup> container;
     // The cells of the last build, one coloured square each, in cell order.

@@ -74,7 +74,10 @@ const std::vector<PricePage>& pricePages() {
         {"BuyTokens",
          "BUY TOKENS",
          "",
-         {{"TOKENS", "30", "", 5}, {"TOKENS", "100", "", 1}, {"TOKENS", "250", "", 2}, {"TOKENS", "600", "", 3},
+         {{"TOKENS", "30", "", 5},
+          {"TOKENS", "100", "", 1},
+          {"TOKENS", "250", "", 2},
+          {"TOKENS", "600", "", 3},
           {"TOKENS", "1500", "", 4}}},
         {"PerformanceAnalyzer",
          "Performance Analyzer",
@@ -158,17 +161,15 @@ void Hall::init(bool popup, const std::string& startPage) {
     }
     const unsigned opening = ++opening_;
     if (!Game::current) return;
-    Game::current->requestAPI(
-        "buy-cityhall-item.php",
-        [opening](const ReplyVars& vars) {
-            if (opening == opening_) initReturned(vars);
-        },
-        {.failCallback =
-             [opening] {
-                 if (opening != opening_) return;
-                 Messages::displayMessage(NoConnection, "Error");
-                 openingFailed();
-             }});
+    Game::current->requestAPI("buy-cityhall-item.php",
+                              [opening](const ReplyVars& vars) {
+                                  if (opening == opening_) initReturned(vars);
+                              },
+                              {.failCallback = [opening] {
+                                  if (opening != opening_) return;
+                                  Messages::displayMessage(NoConnection, "Error");
+                                  openingFailed();
+                              }});
 }
 
 void Hall::initReturned(const ReplyVars& vars) {
@@ -430,8 +431,8 @@ void Hall::buyReturn(const ReplyVars& vars) {
 std::string Hall::purchaseAddress(int amountCode, const std::string& code) {
     if (code.empty()) return "";
     for (char c : code) {
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_';
+        const bool safe =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!safe) return "";
     }
     return Config::sSiteURL + "buy-tokens.php?amount=" + std::to_string(amountCode) + "&code=" + code;
@@ -442,19 +443,17 @@ void Hall::buyTokens(int amountCode) {
     // The page is reached with a one-time code the server gives for this pack, never with the login token,
     // which would stay in the browser's history and address bar.
     const unsigned opening = opening_;
-    Game::current->requestAPI(
-        "buy-tokens-code.php?amount=" + std::to_string(amountCode),
-        [opening, amountCode](const ReplyVars& vars) {
-            if (opening == opening_) tokenCodeReturned(vars, amountCode);
-        },
-        {.modal = false});
+    Game::current->requestAPI("buy-tokens-code.php?amount=" + std::to_string(amountCode),
+                              [opening, amountCode](const ReplyVars& vars) {
+                                  if (opening == opening_) tokenCodeReturned(vars, amountCode);
+                              },
+                              {.modal = false});
 }
 
 void Hall::tokenCodeReturned(const ReplyVars& vars, int amountCode) {
     const std::string address = purchaseAddress(amountCode, vars.get("code"));
     if (address.empty() || !platform::Browser::open(address))
-        Messages::displayMessage("The token purchase page could not be opened. Please try again later.",
-                                 "Buy Tokens");
+        Messages::displayMessage("The token purchase page could not be opened. Please try again later.", "Buy Tokens");
 }
 
 void Hall::clickRename() {
@@ -478,7 +477,8 @@ void Hall::horsesReturned(const ReplyVars& vars) {
         Messages::displayMessage("You have no horses available to rename.", "No Horses");
         return;
     }
-    HorseSelect::init(std::move(horses), [](double id) { renameHorse(id); }, "Rename", "Select horse to rename");
+    HorseSelect::init(
+        std::move(horses), [](double id) { renameHorse(id); }, "Rename", "Select horse to rename");
 }
 
 void Hall::renameHorse(double nHorseID) {

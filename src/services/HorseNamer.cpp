@@ -37,10 +37,10 @@ const char* const SwatchLabels[4] = {"Hair", "Body", "Saddle", "Number"};
 
 double& colourField(HorseData& horse, int swatch) {
     switch (swatch) {
-    case 0: return horse.nCol1;
-    case 1: return horse.nCol2;
-    case 2: return horse.nCol3;
-    default: return horse.nCol4;
+        case 0: return horse.nCol1;
+        case 1: return horse.nCol2;
+        case 2: return horse.nCol3;
+        default: return horse.nCol4;
     }
 }
 
@@ -144,10 +144,12 @@ void HorseNamer::draw() {
             swatches_[std::size_t(i)]->life());
         labels[std::size_t(i)] = panel_->add(ScreenParts::label(SwatchLabels[i], {"color-label"}));
     }
-    auto copy = panel_->add(ScreenParts::button("COPY", [] { clickCopy(); }, Sounds::soundClick2));
-    auto random =
-        panel_->add(ScreenParts::button("RANDOM COLORS", [] { clickRandomColours(); }, Sounds::soundClick2));
-    auto done = container->add(ScreenParts::button("DONE", [] { clickDone(); }, Sounds::soundClick3));
+    auto copy = panel_->add(ScreenParts::button(
+        "COPY", [] { clickCopy(); }, Sounds::soundClick2));
+    auto random = panel_->add(ScreenParts::button(
+        "RANDOM COLORS", [] { clickRandomColours(); }, Sounds::soundClick2));
+    auto done = container->add(ScreenParts::button(
+        "DONE", [] { clickDone(); }, Sounds::soundClick3));
     PageFX::addBackButton(*container, [] { close(); })->setName("back");
     ScreenParts::measure();
 

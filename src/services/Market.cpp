@@ -28,9 +28,9 @@
 
 namespace sendrix {
 
-const char* const Market::Breeders[BreederCount] = {
-    "ASHCOMBE", "BRAMLEY",  "CALDWELL",  "DUNMORE",  "ELLERBY",    "FAIRWEATHER", "GREAVES",
-    "HARTWELL", "KINGSLEY", "LOCKHART",  "MERRIMAN", "PEMBERTON",  "THORNBURY"};
+const char* const Market::Breeders[BreederCount] = {"ASHCOMBE",    "BRAMLEY",   "CALDWELL", "DUNMORE",  "ELLERBY",
+                                                    "FAIRWEATHER", "GREAVES",   "HARTWELL", "KINGSLEY", "LOCKHART",
+                                                    "MERRIMAN",    "PEMBERTON", "THORNBURY"};
 
 namespace {
 
@@ -60,11 +60,16 @@ void Market::init() {
 }
 
 void Market::back() {
-    if (currentPage == "HorseAge") showPage("BuyOrSell");
-    else if (currentPage == "Rating") showPage("HorseAge");
-    else if (currentPage == "Gender") showPage("Rating");
-    else if (currentPage == "Breeder") showPage("Gender");
-    else close();
+    if (currentPage == "HorseAge")
+        showPage("BuyOrSell");
+    else if (currentPage == "Rating")
+        showPage("HorseAge");
+    else if (currentPage == "Gender")
+        showPage("Rating");
+    else if (currentPage == "Breeder")
+        showPage("Gender");
+    else
+        close();
 }
 
 void Market::close() {
@@ -95,7 +100,8 @@ void Market::draw() {
     place_ = std::make_shared<SidebarPlace>();
     auto background = Assets::getAsset("MarketBG");
     if (background) SidebarPlace::cover(*background, std::ceil(W * 0.33f));
-    place_->draw(background, [](int row) { clickRow(row); }, [] { back(); });
+    place_->draw(
+        background, [](int row) { clickRow(row); }, [] { back(); });
     const float u = place_->unit, width = place_->width;
 
     // The rating entry: the slider's value, the slider and NEXT, shown on the page "Rating" alone.
@@ -111,7 +117,8 @@ void Market::draw() {
     slider_->setName("rating slider");
     slider_->setWidth(width - 4 * u);
     slider_->onChange.connect([] { showRating(); }, slider_->life());
-    next_ = place_->panel->add(ScreenParts::button("NEXT", [] { clickNext(); }, Sounds::soundClick));
+    next_ = place_->panel->add(ScreenParts::button(
+        "NEXT", [] { clickNext(); }, Sounds::soundClick));
     ScreenParts::measure();
     float top = H * 0.3f;
     ratingField_->setPosition(2 * u, top);
@@ -132,15 +139,20 @@ void Market::showPage(const std::string& page) {
     if (!place_) return;
     currentPage = page;
     std::vector<std::string> breeders(Breeders, Breeders + BreederCount);
-    if (page == "HorseAge") place_->show("SELECT\nHORSE AGE", HorseAgeRows);
-    else if (page == "Rating") place_->show("SELECT\nHORSE RATING", {});
-    else if (page == "Gender") place_->show("SELECT\nHORSE GENDER", GenderRows);
-    else if (page == "Breeder") place_->show("SELECT\nBREEDER", breeders);
-    else place_->show("BUY OR SELL A HORSE", BuyOrSellRows);
+    if (page == "HorseAge")
+        place_->show("SELECT\nHORSE AGE", HorseAgeRows);
+    else if (page == "Rating")
+        place_->show("SELECT\nHORSE RATING", {});
+    else if (page == "Gender")
+        place_->show("SELECT\nHORSE GENDER", GenderRows);
+    else if (page == "Breeder")
+        place_->show("SELECT\nBREEDER", breeders);
+    else
+        place_->show("BUY OR SELL A HORSE", BuyOrSellRows);
     const bool rating = page == "Rating";
     for (platform::DisplayObject* part :
-         {static_cast<platform::DisplayObject*>(ratingField_.get()), static_cast<platform::DisplayObject*>(slider_.get()),
-          static_cast<platform::DisplayObject*>(next_.get())})
+         {static_cast<platform::DisplayObject*>(ratingField_.get()),
+          static_cast<platform::DisplayObject*>(slider_.get()), static_cast<platform::DisplayObject*>(next_.get())})
         if (part) part->setVisible(rating);
     showRating();
 }
@@ -199,7 +211,8 @@ void Market::marketHorsesReturned(const ReplyVars& vars) {
         Messages::displayMessage("There are no player horses currently being sold.", "No Horses");
         return;
     }
-    HorseSelect::init(horses, [](double id) { buyHorsePicked(id); }, "Buy", "Select a horse");
+    HorseSelect::init(
+        horses, [](double id) { buyHorsePicked(id); }, "Buy", "Select a horse");
 }
 
 void Market::sellableReturned(const ReplyVars& vars) {
@@ -209,7 +222,8 @@ void Market::sellableReturned(const ReplyVars& vars) {
         Messages::displayMessage("You have no horses that are eligible to be sold.", "No Horses");
         return;
     }
-    HorseSelect::init(horses, [](double id) { sellPicked(id); }, "Sell", "Select horse to list for sale");
+    HorseSelect::init(
+        horses, [](double id) { sellPicked(id); }, "Sell", "Select horse to list for sale");
 }
 
 void Market::buyHorsePicked(double horseId, bool confirm) {
@@ -246,8 +260,8 @@ void Market::sellReturned(const ReplyVars& vars) {
 
 void Market::requestNewborn(bool confirm) {
     if (!Game::current) return;
-    std::string query = "g=" + std::to_string(nGender) + "&r=" + std::to_string(nRating) + "&b=" +
-                        std::to_string(nBreeder);
+    std::string query =
+        "g=" + std::to_string(nGender) + "&r=" + std::to_string(nRating) + "&b=" + std::to_string(nBreeder);
     if (confirm)
         Game::current->requestAPI("buy-market-horse.php?c=1&" + query, newbornBought);
     else

@@ -25,9 +25,9 @@ const char* const SwatchLabels[3] = {"Saddle", "Pattern", "Number"};
 template <class I>
 auto& field(I& item, int swatch) {
     switch (swatch) {
-    case 0: return item.nSpecial1;
-    case 1: return item.nSpecial3;
-    default: return item.nSpecial2;
+        case 0: return item.nSpecial1;
+        case 1: return item.nSpecial3;
+        default: return item.nSpecial2;
     }
 }
 
@@ -82,7 +82,8 @@ void SaddlePainter::draw() {
         label->setPosition(left + side + u / 2, y + (side - label->actualHeight()) / 2);
         y += side + u / 2;
     }
-    auto done = container->add(ScreenParts::button("DONE", [this] { clickDone(); }, Sounds::soundClick3));
+    auto done = container->add(ScreenParts::button(
+        "DONE", [this] { clickDone(); }, Sounds::soundClick3));
     ScreenParts::measure();
     done->setPosition((std::floor(0.33f * W) - done->actualWidth()) / 2, y + u);
     addBackButton();

@@ -180,9 +180,9 @@ void ScienceLab::horsesReturned(const ReplyVars& vars, int i) {
     if (vars.get("success") != "1" || !Game::current) return;
     const int count = int(number(vars, "horses"));
     if (count <= 0) {
-        Messages::displayMessage(i == Unfreeze ? "You have no horses that are frozen."
-                                               : "You have no horses that are able to be treated.",
-                                 "No Horses");
+        Messages::displayMessage(
+            i == Unfreeze ? "You have no horses that are frozen." : "You have no horses that are able to be treated.",
+            "No Horses");
         return;
     }
     std::vector<HorseData*> horses;
@@ -196,8 +196,9 @@ void ScienceLab::horsesReturned(const ReplyVars& vars, int i) {
     }
     if (horses.empty()) return;
     const bool pills = i == 5 || i == 6;
-    HorseSelect::init(horses, [](double id) { horseSelected(id); }, pills ? "BirthPills" : "Science",
-                      "Quote on which horse?", isSteroid(i) ? SteroidNote : "");
+    HorseSelect::init(
+        horses, [](double id) { horseSelected(id); }, pills ? "BirthPills" : "Science", "Quote on which horse?",
+        isSteroid(i) ? SteroidNote : "");
 }
 
 void ScienceLab::horseSelected(double horseID, double cost, int amount) {

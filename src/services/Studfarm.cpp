@@ -26,8 +26,7 @@ namespace {
 const char* const Title = "Stud Farm";
 const std::vector<std::string> BreedOrStudRows{"BREED HORSES", "STUD YOUR HORSE"};
 const std::vector<std::string> StudTypeRows{"OWN HORSE", "PLAYER", "PRIVATE STUD"};
-const char* const StudTypeInfo =
-    "Private studs are listed by your friends.  They have an additional cost of 2 tokens";
+const char* const StudTypeInfo = "Private studs are listed by your friends.  They have an additional cost of 2 tokens";
 const char* const StallionQueries[3] = {"get-stud-horses.php?r=-1", "get-stud-horses.php?all=1&r=2",
                                         "get-stud-horses.php?r=0"};
 
@@ -55,8 +54,10 @@ void Studfarm::init() {
 }
 
 void Studfarm::back() {
-    if (currentPage == "StudType") showPage("BreedOrStud");
-    else close();
+    if (currentPage == "StudType")
+        showPage("BreedOrStud");
+    else
+        close();
 }
 
 void Studfarm::close() {
@@ -83,7 +84,8 @@ void Studfarm::draw() {
     // Made again when the art cache has lost it.
     auto background = Assets::getAsset("StudBG");
     if (background) background->setX(W - background->localBounds().width);
-    place_->draw(background, [](int row) { clickRow(row); }, [] { back(); });
+    place_->draw(
+        background, [](int row) { clickRow(row); }, [] { back(); });
     onStage = true;
     showPage("BreedOrStud");
     PageFX::fadeIn(place_->container);
@@ -93,8 +95,10 @@ void Studfarm::draw() {
 void Studfarm::showPage(const std::string& page) {
     if (!place_) return;
     currentPage = page;
-    if (page == "StudType") place_->show("SELECT\nSTUD TYPE", StudTypeRows, StudTypeInfo);
-    else place_->show("BREED\nOR STUD?", BreedOrStudRows);
+    if (page == "StudType")
+        place_->show("SELECT\nSTUD TYPE", StudTypeRows, StudTypeInfo);
+    else
+        place_->show("BREED\nOR STUD?", BreedOrStudRows);
 }
 
 void Studfarm::clickRow(int row) {
@@ -118,9 +122,10 @@ void Studfarm::clickRow(int row) {
 
 void Studfarm::stallionsReturned(const ReplyVars& vars) {
     if (vars.get("success") != "1") return;
-    pick(SidebarPlace::horseList(vars, vars.get("shuffle") == "1"), [](double id) { studPicked(id); },
-         studType == 0 ? "Stud" : "StudPlayer", "Select stallion to stud with",
-         "There are no available stallions that match this criteria.", "No Horses");
+    pick(
+        SidebarPlace::horseList(vars, vars.get("shuffle") == "1"), [](double id) { studPicked(id); },
+        studType == 0 ? "Stud" : "StudPlayer", "Select stallion to stud with",
+        "There are no available stallions that match this criteria.", "No Horses");
 }
 
 void Studfarm::studPicked(double horseId) {
@@ -130,17 +135,18 @@ void Studfarm::studPicked(double horseId) {
 
 void Studfarm::maresReturned(const ReplyVars& vars) {
     if (vars.get("success") != "1") return;
-    pick(SidebarPlace::horseList(vars, false), [](double id) { marePicked(id); }, "BreedableMares",
-         "Select mare to breed with", "You have no mares to breed with.", "No Mares");
+    pick(
+        SidebarPlace::horseList(vars, false), [](double id) { marePicked(id); }, "BreedableMares",
+        "Select mare to breed with", "You have no mares to breed with.", "No Mares");
 }
 
 void Studfarm::marePicked(double horseId, bool confirm) {
     if (horseId > 0) nMareID = horseId;
     auto stallion = queryId(nStallionID), mare = queryId(nMareID);
     if (!stallion || !mare || !Game::current) return;
-    Game::current->requestAPI(std::string(confirm ? "breed-horse.php?c=1&s=" : "breed-horse.php?s=") + *stallion +
-                                  "&h=" + *mare,
-                              breedingReturned);
+    Game::current->requestAPI(
+        std::string(confirm ? "breed-horse.php?c=1&s=" : "breed-horse.php?s=") + *stallion + "&h=" + *mare,
+        breedingReturned);
 }
 
 void Studfarm::breedingReturned(const ReplyVars& vars) {
@@ -156,8 +162,9 @@ void Studfarm::breedingReturned(const ReplyVars& vars) {
 
 void Studfarm::studdableReturned(const ReplyVars& vars) {
     if (vars.get("success") != "1") return;
-    pick(SidebarPlace::horseList(vars, false), [](double id) { clickStud(id); }, "StudOut",
-         "Select stallion to stud out", "You have no available stallions that can be studded.", "No Horses");
+    pick(
+        SidebarPlace::horseList(vars, false), [](double id) { clickStud(id); }, "StudOut",
+        "Select stallion to stud out", "You have no available stallions that can be studded.", "No Horses");
 }
 
 void Studfarm::clickStud(double horseId) {
@@ -165,8 +172,8 @@ void Studfarm::clickStud(double horseId) {
     if (!game || !(horseId > 0)) return;
     oHorse = &game->getHorse(horseId);
     Messages::displayMessage(
-        "If you make this a private stud only your friends will be able to stud with this horse (for 2 Tokens).",
-        Title, {{"Private", [] { requestListing(true, false); }}, {"Public", [] { requestListing(false, false); }}});
+        "If you make this a private stud only your friends will be able to stud with this horse (for 2 Tokens).", Title,
+        {{"Private", [] { requestListing(true, false); }}, {"Public", [] { requestListing(false, false); }}});
 }
 
 void Studfarm::requestListing(bool privateStud, bool confirm) {

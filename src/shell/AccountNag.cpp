@@ -38,9 +38,7 @@ void AccountNag::init() {
     onStage = true;
 }
 
-void AccountNag::close() {
-    PageFX::switchScreen(container, undraw, Map::init);
-}
+void AccountNag::close() { PageFX::switchScreen(container, undraw, Map::init); }
 
 void AccountNag::undraw() {
     if (!onStage) return;
@@ -57,16 +55,16 @@ void AccountNag::clickMoreFeatures() {
     });
 }
 
-void AccountNag::clickRegister() {
-    PageFX::switchScreen(container, undraw, Register::init);
-}
+void AccountNag::clickRegister() { PageFX::switchScreen(container, undraw, Register::init); }
 
 void AccountNag::bottomRow(bool withSound) {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), u = unit();
     auto click = withSound ? Sounds::soundClick3 : Sounds::Effect{};
     auto orLabel = container->add(ScreenParts::label("or", {"account-page-description"}));
-    auto create = container->add(ScreenParts::button("CREATE ACCOUNT", [] { clickRegister(); }, click));
-    auto social = container->add(ScreenParts::button("FACEBOOK LOGIN", [] { Login::loginFacebook(); }, click));
+    auto create = container->add(ScreenParts::button(
+        "CREATE ACCOUNT", [] { clickRegister(); }, click));
+    auto social = container->add(ScreenParts::button(
+        "FACEBOOK LOGIN", [] { Login::loginFacebook(); }, click));
     if (auto logo = SendrixTheme::texture("fb-logo")) {
         auto icon = std::make_shared<platform::Image>(logo);
         auto size = icon->localBounds();

@@ -53,16 +53,17 @@ void AccountSelection::draw() {
     header->setWidth(W);
     header->setPosition(0, unit);
     bool temporary = accountMode() == 1;
-    auto play = container->add(ScreenParts::button("PLAY NOW", [] { clickAnonPlay(); }, Sounds::soundClick3));
+    auto play = container->add(ScreenParts::button(
+        "PLAY NOW", [] { clickAnonPlay(); }, Sounds::soundClick3));
     auto playText = container->add(ScreenParts::label(
         temporary ? "Continue playing anonymously" : "Don't register an account and play anonymously",
         {"account-page-description"}));
-    auto reg = container->add(ScreenParts::button(temporary ? "ACTIVATE ACCOUNT" : "CREATE ACCOUNT",
-                                                  [] { clickRegister(); }, Sounds::soundClick3));
+    auto reg = container->add(ScreenParts::button(
+        temporary ? "ACTIVATE ACCOUNT" : "CREATE ACCOUNT", [] { clickRegister(); }, Sounds::soundClick3));
     auto regText = container->add(
         ScreenParts::label("We just need to send you an email to register your account", {"account-page-description"}));
-    auto login =
-        container->add(ScreenParts::button("I already have an account", [] { clickLogin(); }, Sounds::soundClick));
+    auto login = container->add(ScreenParts::button(
+        "I already have an account", [] { clickLogin(); }, Sounds::soundClick));
     for (auto* b : {play.get(), reg.get(), login.get()}) b->setWidth(buttonWidth);
     for (auto* l : {playText.get(), regText.get()}) {
         l->setWidth(W - buttonWidth - 6 * unit);
@@ -99,13 +100,9 @@ void AccountSelection::loginReturned(const ReplyVars& vars) {
     }
 }
 
-void AccountSelection::clickRegister() {
-    PageFX::switchScreen(container, undraw, Register::init);
-}
+void AccountSelection::clickRegister() { PageFX::switchScreen(container, undraw, Register::init); }
 
-void AccountSelection::clickLogin() {
-    PageFX::switchScreen(container, undraw, Login::init);
-}
+void AccountSelection::clickLogin() { PageFX::switchScreen(container, undraw, Login::init); }
 
 bool AccountSelection::tempPlayerCheck(const std::string& sFrom) {
     auto* root = Utils::getGameRoot() ? Utils::getGameRoot() : Game::current;

@@ -37,7 +37,7 @@ bool AssetCache::cacheExists(const std::string& version, const std::string& stag
     auto store = versionStore();
     // A cache of an earlier client kept no stage size: it counts as made for another stage.
     return store->has("sVersion") && store->text("sVersion") == version && store->has("stageSize") &&
-           store->text("stageSize") == stageSize;
+        store->text("stageSize") == stageSize;
 }
 
 void AssetCache::process(const std::string& version, const std::string& stageSize) {
@@ -76,8 +76,9 @@ bool AssetCache::cacheBitmapData(const platform::Bitmap& bitmap, const std::stri
     }
     // Nothing the player could act on: the game plays on from memory, and the note goes to the log once.
     static bool told = false;
-    if (!told) std::fprintf(stderr, "art cache: %s cannot be written; art is kept in memory for this run\n",
-                            workingDirectory().c_str());
+    if (!told)
+        std::fprintf(stderr, "art cache: %s cannot be written; art is kept in memory for this run\n",
+                     workingDirectory().c_str());
     told = true;
     inMemory_[name] = bitmap;
     return false;
@@ -108,8 +109,8 @@ platform::Bitmap AssetCache::getBitmapDataFromCache(const std::string& name, con
     return getBitmapDataFromCache(name, {}, true);
 }
 
-std::shared_ptr<platform::Texture> AssetCache::getTexture(const std::string& name,
-                                                          const std::function<void()>& rebuild, bool mustExist) {
+std::shared_ptr<platform::Texture> AssetCache::getTexture(const std::string& name, const std::function<void()>& rebuild,
+                                                          bool mustExist) {
     return platform::Texture::fromBitmap(getBitmapDataFromCache(name, rebuild, mustExist), 1, true);
 }
 

@@ -16,11 +16,11 @@ namespace sendrix {
 
 // What the art cache needs from the game around it; start-up fills it in before init.
 struct AssetSettings {
-    std::string version;                          // the client version (Config)
-    bool isDev = false;                           // developer builds remake the cache on every start
+    std::string version;  // the client version (Config)
+    bool isDev = false;  // developer builds remake the cache on every start
     double stageWidth = 1280, stageHeight = 720;  // stage units the pieces are fitted to
-    std::function<void(double)> setPerformance;   // the device speed factor of Game
-    std::function<double()> nowMs;                // milliseconds; Utils::getTime(false) unless set
+    std::function<void(double)> setPerformance;  // the device speed factor of Game
+    std::function<double()> nowMs;  // milliseconds; Utils::getTime(false) unless set
 };
 
 // The game's large art: the eighteen pieces, each fitted to the box its screen needs and rasterised into the
@@ -67,7 +67,7 @@ public:
 
     static std::shared_ptr<platform::TextureCache> cache;
     static platform::Bitmap bitmapData;  // the last image loaded from "inc/"
-    static double processTime;           // when the running rasterising began, in milliseconds
+    static double processTime;  // when the running rasterising began, in milliseconds
     // The burst of stars behind an achievement.
     static const platform::ParticleDescription& StarConfig();
 

@@ -85,35 +85,37 @@ void BasePage::draw() {
 
     float sideX = std::floor(0.33f * w), sideWidth = std::ceil(0.67f * w);
     switch (pageStyle) {
-    case PAGE_STYLE_BLANK:
-        background = darkBackground(w, h);
-        background->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
-        background->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
-        background->setLayoutData(placedAt(0, 0));
-        container->add(background);
-        break;
-    case PAGE_STYLE_OPTIONS_LEFT:
-        background = darkBackground(sideWidth, h);
-        background->setLayoutData(placedAt(sideX, 0));
-        container->add(background);
-        break;
-    case PAGE_STYLE_OVERLAY_WITH_OPTIONS: {
-        // A plain quad takes no layout data; the anchor layout leaves it where it is put.
-        auto shade = std::make_shared<platform::Quad>(sideWidth, h, 0x000000);
-        shade->setAlpha(0.8f);
-        shade->setPosition(sideX, 0);
-        container->add(shade);
-        break;
-    }
-    default:
-        break;
+        case PAGE_STYLE_BLANK:
+            background = darkBackground(w, h);
+            background->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+            background->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+            background->setLayoutData(placedAt(0, 0));
+            container->add(background);
+            break;
+        case PAGE_STYLE_OPTIONS_LEFT:
+            background = darkBackground(sideWidth, h);
+            background->setLayoutData(placedAt(sideX, 0));
+            container->add(background);
+            break;
+        case PAGE_STYLE_OVERLAY_WITH_OPTIONS: {
+            // A plain quad takes no layout data; the anchor layout leaves it where it is put.
+            auto shade = std::make_shared<platform::Quad>(sideWidth, h, 0x000000);
+            shade->setAlpha(0.8f);
+            shade->setPosition(sideX, 0);
+            container->add(shade);
+            break;
+        }
+        default: break;
     }
 
     Messages::bringToTop();
 
-    if (transitionStyle == TRANSITION_STYLE_FADE) PageFX::fadeIn(container);
-    else if (transitionStyle == TRANSITION_STYLE_NONE) PageFX::delayDraw(container, false, true);
-    else container->setVisible(true);  // the reserved style: shown at once rather than never
+    if (transitionStyle == TRANSITION_STYLE_FADE)
+        PageFX::fadeIn(container);
+    else if (transitionStyle == TRANSITION_STYLE_NONE)
+        PageFX::delayDraw(container, false, true);
+    else
+        container->setVisible(true);  // the reserved style: shown at once rather than never
 }
 
 void BasePage::drawOptionContainer() {
@@ -148,8 +150,10 @@ void BasePage::addHeader(const std::string& sText) {
         aLayoutData->setRight(0);
         header->setLayoutData(aLayoutData);
         bool hasBackground = background && background->parent() == container.get();
-        if (hasBackground) background->add(header);
-        else container->add(header);
+        if (hasBackground)
+            background->add(header);
+        else
+            container->add(header);
     }
 }
 

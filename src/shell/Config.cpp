@@ -17,7 +17,8 @@ const std::string Config::sHelpURL = "https://help.galdrun-sendrix.com/";
 const std::string Config::sMoreGamesURL = "https://www.sendrix-games.com/";
 const std::string Config::sPosterStoreURL =
     "https://play.google.com/store/apps/details?id=com.sendrix.brannoch&referrer=utm_source%3Dgaldrunsendrix";
-const std::string Config::sPosterSiteURL = "https://brannoch.sendrix-games.com/?utm_source=galdrunsendrix&utm_medium=poster";
+const std::string Config::sPosterSiteURL =
+    "https://brannoch.sendrix-games.com/?utm_source=galdrunsendrix&utm_medium=poster";
 const bool Config::isDev = SENDRIX_DEV != 0;
 
 bool Config::setSiteURL(std::string url) {

@@ -100,8 +100,10 @@ void DataStore::setTutorialStep(int nStep) { store().set("tutorialstep", double(
 void DataStore::addBlockList(double userID) {
     std::string id = Utils::numberToText(userID);
     auto it = std::find(blockList.begin(), blockList.end(), id);
-    if (it == blockList.end()) blockList.push_back(id);
-    else blockList.erase(it);
+    if (it == blockList.end())
+        blockList.push_back(id);
+    else
+        blockList.erase(it);
     store().set("blockList", joined(blockList));
 }
 

@@ -55,8 +55,8 @@ bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 // reading makes of it would hide the fault, so it is reported as an error instead. An empty body has no pairs.
 void checkReplyForm(std::string_view body, const std::string& url) {
     auto fail = [&](const std::string& what) {
-        throw std::runtime_error("The server's reply to " + url.substr(0, url.find('?')) + " could not be read: " +
-                                 what + ".");
+        throw std::runtime_error("The server's reply to " + url.substr(0, url.find('?')) +
+                                 " could not be read: " + what + ".");
     };
     for (std::size_t i = 0; i < body.size(); ++i)
         if (body[i] == '%' && (i + 2 >= body.size() || !isHexDigit(body[i + 1]) || !isHexDigit(body[i + 2])))
@@ -149,8 +149,8 @@ void Game::assetsLoaded() {
 
 bool Game::backKeyBlocked() {
     // Only a message dialog holds the key back; other pop-ups (a tile's caption) leave with their screen.
-    return Messages::bAlertVisible || Loading::onStage || LoadingAlt::onStage ||
-           PageFX::isTransitioning || !current || current->backStack.empty();
+    return Messages::bAlertVisible || Loading::onStage || LoadingAlt::onStage || PageFX::isTransitioning || !current ||
+        current->backStack.empty();
 }
 
 void Game::onKeyDown(platform::Key key) {
@@ -227,7 +227,7 @@ void Game::loadAvatar(const std::string& sImageID) {
     request.reach = platform::HttpRequest::Reach::AnyHost;
     request.timeoutSeconds = requestTimeoutSeconds;
     request.url = Config::sPictureServiceURL + "/" + *id + "/picture?width=" + std::to_string(int(width * 0.25)) +
-                  "&height=" + std::to_string(int(height * 0.45));
+        "&height=" + std::to_string(int(height * 0.45));
     std::weak_ptr<platform::Image> target = avatar;
     platform::HttpClient::main().send(std::move(request), target, [target](const platform::HttpReply& reply) {
         auto image = target.lock();
@@ -238,8 +238,10 @@ void Game::loadAvatar(const std::string& sImageID) {
 }
 
 void Game::clickReviewApp(platform::TapEvent*) {
-    if (Config::isAndroid()) platform::Browser::open(Config::sAppURL);
-    else if (Config::isIOS()) platform::Browser::open(Config::sIOSAppURL);
+    if (Config::isAndroid())
+        platform::Browser::open(Config::sAppURL);
+    else if (Config::isIOS())
+        platform::Browser::open(Config::sIOSAppURL);
 }
 
 void Game::quitApplication() {
@@ -265,8 +267,10 @@ void Game::removeAllBack() { backStack.clear(); }
 void Game::requestAPI(const std::string& url, ReplyHandler successCallback, RequestOptions options) {
     const bool modal = options.modal, silent = options.silent, delayMessages = options.delayMessages;
     if (!silent) {
-        if (modal) Loading::init();
-        else LoadingAlt::init();
+        if (modal)
+            Loading::init();
+        else
+            LoadingAlt::init();
     }
     platform::HttpRequest request;
     request.method = platform::HttpRequest::Method::Post;
@@ -274,16 +278,20 @@ void Game::requestAPI(const std::string& url, ReplyHandler successCallback, Requ
     request.timeoutSeconds = requestTimeoutSeconds;
     // The token is the server's text; encoded, a plain token reads the same and an odd one cannot add keys.
     request.url = Config::sSiteURL + "app/" + url + (endsWith(url, ".php") ? "?" : "&") +
-                  "tok=" + platform::urlEncode(sToken) + "&ver=" + Config::sVersion +
-                  "&pfrm=" + std::to_string(Config::nPlatform) + "&chc=" + std::to_string(cacheBuster());
-    if (options.xmlDocument) request.body = *options.xmlDocument;
-    else if (options.postData) request.body = options.postData->encode();
+        "tok=" + platform::urlEncode(sToken) + "&ver=" + Config::sVersion +
+        "&pfrm=" + std::to_string(Config::nPlatform) + "&chc=" + std::to_string(cacheBuster());
+    if (options.xmlDocument)
+        request.body = *options.xmlDocument;
+    else if (options.postData)
+        request.body = options.postData->encode();
     platform::HttpClient::main().send(
         std::move(request), life(),
         [this, url, success = std::move(successCallback), delayMessages](const platform::HttpReply& reply) {
             replyArrived(url, reply.body, success, delayMessages);
         },
-        [this, fail = std::move(options.failCallback), modal, silent](const std::string&) { requestFailed(fail, modal, silent); });
+        [this, fail = std::move(options.failCallback), modal, silent](const std::string&) {
+            requestFailed(fail, modal, silent);
+        });
 }
 
 void Game::replyArrived(const std::string& url, const std::string& body, const ReplyHandler& success,
@@ -299,10 +307,14 @@ void Game::replyArrived(const std::string& url, const std::string& body, const R
 
 void Game::requestFailed(const FailHandler& fail, bool modal, bool silent) {
     if (!fail && silent) return;
-    if (modal) Loading::close();
-    else LoadingAlt::close();
-    if (fail) fail();
-    else Messages::displayMessage("This application requires a working data connection.", "Error");
+    if (modal)
+        Loading::close();
+    else
+        LoadingAlt::close();
+    if (fail)
+        fail();
+    else
+        Messages::displayMessage("This application requires a working data connection.", "Error");
 }
 
 void Game::showTitleMenu() {
@@ -341,7 +353,8 @@ void Game::takeMoney(const ReplyVars& urlVars) {
 }
 
 void Game::askForReview() {
-    std::vector<MessageOption> buttons{{"Yes", [] {
+    std::vector<MessageOption> buttons{{"Yes",
+                                        [] {
                                             if (current) current->clickReviewApp();
                                         }},
                                        {"No", {}}};

@@ -33,12 +33,12 @@ class SendrixTheme;
 // How a request is made, beyond its script and reply handler. The defaults suit most screens: a modal
 // busy screen, the connection dialog on a failure, the server's messages shown at once.
 struct RequestOptions {
-    std::function<void()> failCallback = {};          // a failed transfer calls this instead of the dialog
-    bool modal = true;                                 // the full busy screen, else the small corner one
-    std::optional<platform::UrlVars> postData = {};    // form fields sent as the body
-    bool silent = false;                               // no busy screen, and no dialog on a failure
-    std::optional<std::string> xmlDocument = {};       // a document sent as the body instead of the form
-    bool delayMessages = false;                        // the reply's messages wait for the caller's screen
+    std::function<void()> failCallback = {};  // a failed transfer calls this instead of the dialog
+    bool modal = true;  // the full busy screen, else the small corner one
+    std::optional<platform::UrlVars> postData = {};  // form fields sent as the body
+    bool silent = false;  // no busy screen, and no dialog on a failure
+    std::optional<std::string> xmlDocument = {};  // a document sent as the body instead of the form
+    bool delayMessages = false;  // the reply's messages wait for the caller's screen
 };
 
 class Game : public platform::Container, public RecordRegistry {
@@ -130,8 +130,7 @@ public:
 
 private:
     std::unique_ptr<SendrixTheme> theme_;
-    void replyArrived(const std::string& url, const std::string& body, const ReplyHandler& success,
-                      bool delayMessages);
+    void replyArrived(const std::string& url, const std::string& body, const ReplyHandler& success, bool delayMessages);
     void requestFailed(const FailHandler& fail, bool modal, bool silent);
     void showTitleMenu();
     bool stopsForOldVersion();

@@ -17,10 +17,10 @@ public:
     static inline std::shared_ptr<platform::Container> container;
     static inline int loadCount = 0;
 
-    static void init();   // draws the page unless it is up; the count stays
+    static void init();  // draws the page unless it is up; the count stays
     static void close();  // takes the page down at once, whatever the count; the count stays
-    static void show();   // init, and one more outstanding show
-    static void hide();   // one fewer; at 0 or below the page goes and the count is 0 again
+    static void show();  // init, and one more outstanding show
+    static void hide();  // one fewer; at 0 or below the page goes and the count is 0 again
     static void draw();
     static void undraw();
 };

@@ -69,10 +69,12 @@ void Login::draw() {
     if (Config::isIOS()) passwordText->addStyleName("noembed");
     passwordText->setDisplayAsPassword(true);
     passwordText->setWidth(W * 0.65f);
-    auto lost = container->add(
-        ScreenParts::button("I have forgotten my password", [] { clickLostPassword(); }, Sounds::soundClick, {"text-link"}));
-    auto login = container->add(ScreenParts::button("LOGIN", [] { clickLogin(); }, Sounds::soundClick3));
-    auto reg = container->add(ScreenParts::button("REGISTER NEW", [] { clickRegister(); }, Sounds::soundClick3));
+    auto lost = container->add(ScreenParts::button("I have forgotten my password", [] { clickLostPassword(); },
+                                                   Sounds::soundClick, {"text-link"}));
+    auto login = container->add(ScreenParts::button(
+        "LOGIN", [] { clickLogin(); }, Sounds::soundClick3));
+    auto reg = container->add(ScreenParts::button(
+        "REGISTER NEW", [] { clickRegister(); }, Sounds::soundClick3));
     login->setWidth(buttonWidth);
     reg->setWidth(buttonWidth);
     PageFX::addBackButton(*container, [] { close(); });

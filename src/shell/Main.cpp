@@ -181,9 +181,12 @@ void Main::clickList() {
     std::string action = options->selectedItem()->text("action");
     options->setSelectedIndex(-1);
     Sounds::playSound(Sounds::soundClick3);
-    if (action == "PLAY") clickPlay();
-    else if (action == "LOGOUT") clickLogout();
-    else if (action == "QUIT") clickQuit();
+    if (action == "PLAY")
+        clickPlay();
+    else if (action == "LOGOUT")
+        clickLogout();
+    else if (action == "QUIT")
+        clickQuit();
 }
 
 void Main::clickPlay(platform::TapEvent*) {
@@ -191,9 +194,12 @@ void Main::clickPlay(platform::TapEvent*) {
         close();
         auto* game = Game::current;
         if (!game) return;
-        if (game->nAccountMode == 2 && !game->sToken.empty()) Stables::init();
-        else if (game->nAccountMode == 2) Login::init();
-        else AccountSelection::init();
+        if (game->nAccountMode == 2 && !game->sToken.empty())
+            Stables::init();
+        else if (game->nAccountMode == 2)
+            Login::init();
+        else
+            AccountSelection::init();
     });
 }
 

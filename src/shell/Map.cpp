@@ -143,17 +143,19 @@ void Map::draw() {
         row->setIconMinWidth(45);
         return row;
     };
-    moneyList->setDataProvider(
-        {{{"label", cashText()}, {"icon", SendrixTheme::texture("icon-cash-sml")}, {"caption", "Current cash you have"}},
-         {{"label", Utils::numberToText(Game::current ? Game::current->nTokens : 0)},
-          {"icon", SendrixTheme::texture("icon-tokens-sml")},
-          {"caption", "Tokens you have"}}});
+    moneyList->setDataProvider({{{"label", cashText()},
+                                 {"icon", SendrixTheme::texture("icon-cash-sml")},
+                                 {"caption", "Current cash you have"}},
+                                {{"label", Utils::numberToText(Game::current ? Game::current->nTokens : 0)},
+                                 {"icon", SendrixTheme::texture("icon-tokens-sml")},
+                                 {"caption", "Tokens you have"}}});
     moneyList->setWidth(W * 0.3f - 2 * unit);
     moneyList->setPosition(unit, y);
     moneyList->onChange.connect([] { PageFX::showListCaption(moneyList); }, moneyList->life());
     container->add(moneyList);
 
-    auto view = ScreenParts::button("VIEW", [] { clickProfile(); }, Sounds::soundClick3);
+    auto view = ScreenParts::button(
+        "VIEW", [] { clickProfile(); }, Sounds::soundClick3);
     view->setDefaultIcon(ScreenParts::picture(SendrixTheme::iconProfile, H * 0.07f));
     container->add(view);
     ScreenParts::measure();
@@ -210,11 +212,16 @@ void Map::clickMenu() {
     } else {
         PageFX::fadeOut(container, [action] {
             undraw();
-            if (action == "MARKET") Market::init();
-            else if (action == "SCIENCE") ScienceLab::init();
-            else if (action == "AIRPORT") Airport::instance().init();
-            else if (action == "LEADERBOARD") Leaderboard::instance().init();
-            else Studfarm::init();
+            if (action == "MARKET")
+                Market::init();
+            else if (action == "SCIENCE")
+                ScienceLab::init();
+            else if (action == "AIRPORT")
+                Airport::instance().init();
+            else if (action == "LEADERBOARD")
+                Leaderboard::instance().init();
+            else
+                Studfarm::init();
         });
     }
 }

@@ -52,11 +52,15 @@ std::shared_ptr<MessageAlert> MessageAlert::show(const std::string& message, con
         platform::PopUpManager::setRoot(
             std::static_pointer_cast<platform::Container>(Game::current->stage()->shared_from_this()));
     std::shared_ptr<MessageAlert> dialog;
-    if (customAlertFactory) dialog = customAlertFactory();
-    else if (alertFactory) dialog = alertFactory();
+    if (customAlertFactory)
+        dialog = customAlertFactory();
+    else if (alertFactory)
+        dialog = alertFactory();
     if (!dialog) dialog = defaultAlertFactory();
-    if (dialog->hasStyleName("achievement")) dialog->customHeaderStyleName = "achievement";
-    else if (title.empty()) dialog->customHeaderStyleName = NO_HEADER;
+    if (dialog->hasStyleName("achievement"))
+        dialog->customHeaderStyleName = "achievement";
+    else if (title.empty())
+        dialog->customHeaderStyleName = NO_HEADER;
     dialog->setTitle(title);
     dialog->setMessage(message);
     dialog->setButtonsDataProvider(std::move(buttons));

@@ -89,8 +89,7 @@ void dropControl(std::shared_ptr<platform::Button>& control) {
 }  // namespace
 
 void Messages::displayMessage(const std::string& sMessageText, const std::string& sMessageHeader,
-                              std::vector<MessageOption> options, const std::string& sIcon, bool bClose,
-                              bool bQueue) {
+                              std::vector<MessageOption> options, const std::string& sIcon, bool bClose, bool bQueue) {
     lastAskedId_ = 0;
     if (!sMessageText.empty()) {
         std::string text = sMessageText;
@@ -277,8 +276,7 @@ void Messages::addSliderTo(MessageAlert& dialog, const SliderRequest& request) {
     textInput = field;
     slider = bar;
     sliderTextFunction = request.textFunction;
-    auto updateInput = [field = std::weak_ptr<platform::TextInput>(field), bar = bar.get(),
-                        fn = request.textFunction] {
+    auto updateInput = [field = std::weak_ptr<platform::TextInput>(field), bar = bar.get(), fn = request.textFunction] {
         auto shown = field.lock();
         if (!shown) return;
         int value = int(bar->value());

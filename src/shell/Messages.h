@@ -39,7 +39,7 @@ struct Message {
     std::vector<MessageOption> options;
     std::string icon;
     bool close = false;  // a close button on the dialog's corner
-    bool queued = false; // only queued: the screen shows it once it has drawn itself
+    bool queued = false;  // only queued: the screen shows it once it has drawn itself
     std::optional<SliderRequest> slider;
     unsigned long long id = 0;  // tells records apart, so a slider finds the dialog it was asked for
 };
@@ -51,7 +51,7 @@ class Messages {
 public:
     static inline std::vector<Message> aMessages;
     static inline std::optional<Message> oCurrentMessage;  // showing, or the one shown last
-    static inline std::shared_ptr<MessageAlert> alert;     // showing, or the one opened last
+    static inline std::shared_ptr<MessageAlert> alert;  // showing, or the one opened last
     static inline bool bAlertVisible = false;
     static inline std::shared_ptr<platform::Button> closeButton;  // corner button or achievement tap area
     static inline std::shared_ptr<platform::ParticleSystem> starFX;

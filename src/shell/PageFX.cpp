@@ -126,8 +126,10 @@ void PageFX::switchScreen(const std::shared_ptr<platform::DisplayObject>& screen
 void PageFX::delayDraw(const std::shared_ptr<platform::DisplayObject>& displayObject, bool bModal, bool bNoLoad) {
     isTransitioning = true;
     if (!bNoLoad) {
-        if (bModal) Loading::show();
-        else LoadingAlt::show();
+        if (bModal)
+            Loading::show();
+        else
+            LoadingAlt::show();
     }
     // Not bound to the container's life: a screen that closed meanwhile must still end the wait and
     // take its busy screen down.
@@ -135,8 +137,10 @@ void PageFX::delayDraw(const std::shared_ptr<platform::DisplayObject>& displayOb
     platform::Tweens::main().delayedCall(delayUnit(), [shown, bModal, bNoLoad] {
         isTransitioning = false;
         if (!bNoLoad) {
-            if (bModal) Loading::hide();
-            else LoadingAlt::hide();
+            if (bModal)
+                Loading::hide();
+            else
+                LoadingAlt::hide();
         }
         if (auto o = shown.lock()) o->setVisible(true);
     });
@@ -193,8 +197,7 @@ std::shared_ptr<platform::Button> PageFX::addBackButton(platform::Container& con
     button->setLayoutData(data);
     // The click first: a pop-up's handler takes the button down with it, and its listeners with it.
     auto* raw = button.get();
-    Sounds::setupSounds(Sounds::soundClick3,
-                        {[raw](std::function<void()> listener) {
+    Sounds::setupSounds(Sounds::soundClick3, {[raw](std::function<void()> listener) {
                             raw->onTriggered.connect(std::move(listener), raw->life());
                         }});
     if (fnCallBack) button->onTriggered.connect(std::move(fnCallBack), button->life());
@@ -315,9 +318,12 @@ void PageFX::showCaption(const std::string& content, const std::shared_ptr<platf
     auto callout = platform::Callout::show(label, target);
     // The caption belongs to its screen: when the screen goes (its back button, the back key), so does it.
     std::weak_ptr<platform::Callout> shown = callout;
-    if (target) target->onRemovedFromStage.connect([shown] {
-        if (auto open = shown.lock()) open->close();
-    }, callout->life());
+    if (target)
+        target->onRemovedFromStage.connect(
+            [shown] {
+                if (auto open = shown.lock()) open->close();
+            },
+            callout->life());
 }
 
 }  // namespace sendrix

@@ -54,7 +54,8 @@ void Register::draw() {
     emailText->addStyleName("left");
     emailText->setName("email");
     emailText->setWidth(W * 0.7f);
-    auto go = container->add(ScreenParts::button("REGISTER", [] { clickRegister(); }, Sounds::soundClick3));
+    auto go = container->add(ScreenParts::button(
+        "REGISTER", [] { clickRegister(); }, Sounds::soundClick3));
     go->setWidth(W * 0.3f);
     auto note = container->add(
         ScreenParts::label("Check your email to complete your registration", {"account-page-description", "centered"}));

@@ -35,7 +35,8 @@ std::shared_ptr<platform::LayoutGroup> ScreenParts::screen(const std::string& ba
     return group;
 }
 
-std::shared_ptr<platform::Label> ScreenParts::label(const std::string& text, std::initializer_list<const char*> styles) {
+std::shared_ptr<platform::Label> ScreenParts::label(const std::string& text,
+                                                    std::initializer_list<const char*> styles) {
     auto l = std::make_shared<platform::Label>(text);
     for (const char* s : styles) l->addStyleName(s);
     return l;

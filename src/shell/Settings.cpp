@@ -69,7 +69,8 @@ void Settings::draw() {
         row.button->setSelected(row.value);
         row.button->onChange.connect([] { Sounds::playSound(Sounds::soundClick2); }, row.button->life());
     }
-    auto done = container->add(ScreenParts::button("DONE", [] { close(); }, Sounds::soundClick3));
+    auto done = container->add(ScreenParts::button(
+        "DONE", [] { close(); }, Sounds::soundClick3));
     ScreenParts::measure();
 
     float labelWidth = 0, rowHeight = 0;

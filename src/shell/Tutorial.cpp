@@ -34,25 +34,23 @@ const Lesson lessons[] = {
     {"Horse", 4, 5, true,
      "Horse Profile###Here you see everything about your horse: its age, its form and its care.\n\nThe buttons "
      "below look after it and send it racing."},
-    {"Horse", 6, 6, false, "Feeding Your Horse###Tap the feed button. A horse needs feeding every day to stay in shape."},
+    {"Horse", 6, 6, false,
+     "Feeding Your Horse###Tap the feed button. A horse needs feeding every day to stay in shape."},
     {"Feed", 0, 7, true, "Training Your Horse###Now tap the train button. Regular training makes your horse faster."},
     {"Training", 0, 8, true,
      "Training Types###Strength training helps in short races.\n\nEndurance training helps in long ones."},
     {"Train", 0, 9, true,
      "Brushing###Brushing keeps your horse happy and raises its form.\n\nYou can brush each horse once a day."},
     {"Brush", 0, 10, true, "Ready to Race###Your horse is ready. Tap the Race button to find a race."},
-    {"Racelist", 0, 11, true,
-     "Select a Race###New horses race in Group 3.\n\nChoose a Group 3 race from the list."},
+    {"Racelist", 0, 11, true, "Select a Race###New horses race in Group 3.\n\nChoose a Group 3 race from the list."},
     {"Horselist", 12, 12, false, "Select your Horse###Choose the horse you want to enter from the list."},
     {"HorselistHorseSelected", 13, 13, false, "Enter Race###Tap the Race button to enter your chosen horse."},
     {"RaceEntered", 0, 14, true, ""},
-    {"Races", 15, 15, false,
-     "At The Races###At the top you see the race's type and the condition of the track."},
+    {"Races", 15, 15, false, "At The Races###At the top you see the race's type and the condition of the track."},
     {"Races", 16, 16, false, "At The Races###This list shows the horses of the next race and who owns them."},
     {"Races", 17, 17, false,
      "At The Races###While the race is open for betting, the betting button lets you place a bet."},
-    {"Stables", 18, 18, false,
-     "More Horses?###Register your account and get a bonus stall for a new horse!"},
+    {"Stables", 18, 18, false, "More Horses?###Register your account and get a bonus stall for a new horse!"},
 };
 
 void raceDayJump() {
@@ -78,8 +76,10 @@ void Tutorial::triggerStep(const std::string& name) {
         // The last lesson is only for temporary players: registering is what it asks for.
         if (lesson.first == 18 && (!Game::current || Game::current->nAccountMode != 1)) continue;
         if (lesson.movesUp) nTutorialStep = lesson.last;
-        if (*lesson.text) doTutorialMessage(lesson.text);
-        else raceDayJump();
+        if (*lesson.text)
+            doTutorialMessage(lesson.text);
+        else
+            raceDayJump();
         return;
     }
 }

@@ -22,8 +22,7 @@ double (*Utils::timeLogClock_)() = nullptr;
 double Utils::timer_ = 0;
 std::string Utils::timerSummary_;
 
-std::shared_ptr<platform::Texture> Utils::drawToTexture(const platform::VectorArt& art, double nWidth,
-                                                        double nHeight) {
+std::shared_ptr<platform::Texture> Utils::drawToTexture(const platform::VectorArt& art, double nWidth, double nHeight) {
     double w = art.width(), h = art.height();
     double s = nWidth > 0 && w > 0 ? nWidth / w : 0;
     if (nHeight > 0 && h > 0 && nHeight / h < s) s = nHeight / h;

@@ -55,7 +55,7 @@ private:
     std::shared_ptr<platform::SoundClip> sound_;
     std::shared_ptr<platform::SoundChannel> lastChannel_;
     int loops_ = 0;
-    double volume_ = 1;     // the target
+    double volume_ = 1;  // the target
     double transform_ = 1;  // applied to the channel
     platform::SoundPlayer& player_;
     platform::FrameClock& clock_;

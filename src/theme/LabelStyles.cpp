@@ -96,16 +96,16 @@ double sizeOf(Size size, float factor, float stageHeight) {
     using T = SendrixTheme;
     const double t = T::nTextScale;
     switch (size) {
-    case Size::Step1: return T::fontSize1 * t * factor;
-    case Size::Step2: return T::fontSize2 * t * factor;
-    case Size::Step3: return T::fontSize3 * t * factor;
-    case Size::Step4: return T::fontSize4 * t * factor;
-    case Size::Step5: return T::fontSize5 * t * factor;
-    case Size::Step6: return T::fontSize6 * t * factor;
-    case Size::Step8: return T::fontSize8 * t * factor;
-    case Size::Fixed5: return T::fontSize5 * t;
-    case Size::Fixed1: return T::fontSize1 * t;
-    case Size::StageHeight: return stageHeight * 0.05;
+        case Size::Step1: return T::fontSize1 * t * factor;
+        case Size::Step2: return T::fontSize2 * t * factor;
+        case Size::Step3: return T::fontSize3 * t * factor;
+        case Size::Step4: return T::fontSize4 * t * factor;
+        case Size::Step5: return T::fontSize5 * t * factor;
+        case Size::Step6: return T::fontSize6 * t * factor;
+        case Size::Step8: return T::fontSize8 * t * factor;
+        case Size::Fixed5: return T::fontSize5 * t;
+        case Size::Fixed1: return T::fontSize1 * t;
+        case Size::StageHeight: return stageHeight * 0.05;
     }
     return T::fontSize3 * t;
 }
@@ -113,11 +113,11 @@ double sizeOf(Size size, float factor, float stageHeight) {
 std::shared_ptr<platform::GlowFilter> glowFilter(LabelGlow glow) {
     const float t = float(SendrixTheme::nTextScale);
     switch (glow) {
-    case LabelGlow::None: return nullptr;
-    case LabelGlow::Glow: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 10 * t, 1.f);
-    case LabelGlow::GlowBig: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 20 * t, 2.f);
-    case LabelGlow::Outline: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 2 * t, 2.f, 1);
-    case LabelGlow::OutlineBig: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 4 * t, 4.f, 1);
+        case LabelGlow::None: return nullptr;
+        case LabelGlow::Glow: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 10 * t, 1.f);
+        case LabelGlow::GlowBig: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 20 * t, 2.f);
+        case LabelGlow::Outline: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 2 * t, 2.f, 1);
+        case LabelGlow::OutlineBig: return std::make_shared<platform::GlowFilter>(0x000000, 1.f, 4 * t, 4.f, 1);
     }
     return nullptr;
 }

@@ -68,7 +68,9 @@ std::vector<std::string> ListStyles::rowNames(const std::vector<std::string>& na
     return out;
 }
 
-void ListStyles::listInitializer(platform::List& list) { list.customItemRendererStyleName = passedName(list.styleNames()); }
+void ListStyles::listInitializer(platform::List& list) {
+    list.customItemRendererStyleName = passedName(list.styleNames());
+}
 
 void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
     const auto names = rowNames(row.styleNames());
@@ -90,27 +92,63 @@ void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
     auto& icon = *row.iconLoader();
     const bool wrap = !has("no-wrap");
     const float small = float(s);
-    auto black = [&](double step, TextAlign a = TextAlign::Left) { return S::format(S::Black, step * t * s, 0x333333, a); };
+    auto black = [&](double step, TextAlign a = TextAlign::Left) {
+        return S::format(S::Black, step * t * s, 0x333333, a);
+    };
     const auto labelFirst = RowLayoutOrder::LabelAccessoryIcon, kits = RowLayoutOrder::LabelIconAccessory;
     row.setIconPosition(IconPosition::Left);
     RowLayout layout;
     if (has("invisible")) {
         auto centred = has("centered");
-        layout = {0, 0, 0, S::t(50) * small, true, float(80 * iconScale),
+        layout = {0,
+                  0,
+                  0,
+                  S::t(50) * small,
+                  true,
+                  float(80 * iconScale),
                   S::format(S::Book, T::fontSize3 * t * s, 0x333333, centred ? TextAlign::Center : TextAlign::Left),
-                  centred ? HorizontalAlign::Center : HorizontalAlign::Left, labelFirst};
+                  centred ? HorizontalAlign::Center : HorizontalAlign::Left,
+                  labelFirst};
     } else if (has("iconmenu")) {
-        layout = {S::t(11), S::T(15), S::T(25), S::t(110) * small, false, float(50 * T::iconScale),
-                  black(T::fontSize3, TextAlign::Center), HorizontalAlign::Left, labelFirst};
+        layout = {S::t(11),
+                  S::T(15),
+                  S::T(25),
+                  S::t(110) * small,
+                  false,
+                  float(50 * T::iconScale),
+                  black(T::fontSize3, TextAlign::Center),
+                  HorizontalAlign::Left,
+                  labelFirst};
     } else if (has("submenu")) {
-        layout = {S::t(11), S::t(15), S::t(15), S::t(110) * small, false, float(80 * iconScale),
-                  black(T::fontSize3, TextAlign::Center), HorizontalAlign::Center, kits};
+        layout = {S::t(11),
+                  S::t(15),
+                  S::t(15),
+                  S::t(110) * small,
+                  false,
+                  float(80 * iconScale),
+                  black(T::fontSize3, TextAlign::Center),
+                  HorizontalAlign::Center,
+                  kits};
     } else if (has("results-menu")) {
-        layout = {S::t(11), S::t(15), S::t(15), S::t(110) * small, false, float(60 * T::iconScale),
-                  black(T::fontSize3, TextAlign::Center), HorizontalAlign::Left, kits};
+        layout = {S::t(11),
+                  S::t(15),
+                  S::t(15),
+                  S::t(110) * small,
+                  false,
+                  float(60 * T::iconScale),
+                  black(T::fontSize3, TextAlign::Center),
+                  HorizontalAlign::Left,
+                  kits};
     } else if (has("log")) {
-        layout = {S::t(11), S::t(15), S::t(15), S::t(110) * small, true, float(80 * iconScale),
-                  S::format(S::Black, T::fontSize1 * t * s, 0xFFFFFF), HorizontalAlign::Left, labelFirst};
+        layout = {S::t(11),
+                  S::t(15),
+                  S::t(15),
+                  S::t(110) * small,
+                  true,
+                  float(80 * iconScale),
+                  S::format(S::Black, T::fontSize1 * t * s, 0xFFFFFF),
+                  HorizontalAlign::Left,
+                  labelFirst};
     } else if (has("picker-list")) {
         // The bet type's explanation shows as the icon label below its name; no accessory, no gap.
         row.setPadding(S::t(11), S::t(20), S::t(11), S::t(40));
@@ -121,8 +159,15 @@ void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
         row.accessoryLabelField.clear();
         return;
     } else {
-        layout = {S::t(11), S::t(20), S::t(40), S::t(160), false, float(80 * iconScale),
-                  S::format(S::Black, T::fontSize4 * t, 0x333333), HorizontalAlign::Left, labelFirst};
+        layout = {S::t(11),
+                  S::t(20),
+                  S::t(40),
+                  S::t(160),
+                  false,
+                  float(80 * iconScale),
+                  S::format(S::Black, T::fontSize4 * t, 0x333333),
+                  HorizontalAlign::Left,
+                  labelFirst};
     }
     row.setPadding(layout.topBottom, layout.right, layout.topBottom, layout.left);
     if (layout.minimumHeight)

@@ -42,14 +42,22 @@ void setLadder(ScreenMetrics& m, double inches) {
 
 // Larger screens are held further away and have room to spare: skins and texts grow with the short side.
 void multipliers(double inches, double& texture, double& text) {
-    if (inches < 2.3) texture = text = 1;
-    else if (inches < 2.4) texture = text = 1.15;
-    else if (inches < 2.6) texture = text = 1.25;
-    else if (inches < 2.7) texture = text = 1.35;
-    else if (inches < 3.1) texture = text = 1.5;
-    else if (inches > 5) texture = 2.25, text = 2;
-    else if (inches > 4) texture = 2.1, text = 1.9;
-    else texture = 1.75, text = 1.7;
+    if (inches < 2.3)
+        texture = text = 1;
+    else if (inches < 2.4)
+        texture = text = 1.15;
+    else if (inches < 2.6)
+        texture = text = 1.25;
+    else if (inches < 2.7)
+        texture = text = 1.35;
+    else if (inches < 3.1)
+        texture = text = 1.5;
+    else if (inches > 5)
+        texture = 2.25, text = 2;
+    else if (inches > 4)
+        texture = 2.1, text = 1.9;
+    else
+        texture = 1.75, text = 1.7;
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ void SendrixTheme::registerStyles() {
     setInitializerForClass<List>(ListStyles::listInitializer);
     setInitializerForClass<Slider>(ContainerStyles::sliderInitializer);
     setInitializerForClass<TextInput>(LabelStyles::textInputInitializer);
-    setInitializerForClass<Button>(ContainerStyles::sliderMinimumTrackInitializer, Slider::DefaultChildNameMinimumTrack);
+    setInitializerForClass<Button>(ContainerStyles::sliderMinimumTrackInitializer,
+                                   Slider::DefaultChildNameMinimumTrack);
     setInitializerForClass<Header>(ContainerStyles::alertHeaderInitializer, "achievement");
     setInitializerForClass<Header>(ContainerStyles::alertNoHeaderInitializer, ContainerStyles::NoHeader);
     setInitializerForClass<Header>(ContainerStyles::alertHeaderInitializer, ContainerStyles::MessageAlertHeader);
@@ -235,7 +236,8 @@ void SendrixTheme::registerStyles() {
     setInitializerForClass<ScrollBar>(ContainerStyles::verticalScrollBarInitializer,
                                       ScrollContainer::DefaultChildNameVerticalScrollBar);
     setInitializerForClass<Button>(ContainerStyles::toggleThumbInitializer, ToggleSwitch::DefaultChildNameThumb);
-    setInitializerForClass<Button>(ContainerStyles::toggleSwitchTrackInitializer, ToggleSwitch::DefaultChildNameOnTrack);
+    setInitializerForClass<Button>(ContainerStyles::toggleSwitchTrackInitializer,
+                                   ToggleSwitch::DefaultChildNameOnTrack);
     setInitializerForClass<ToggleSwitch>(ContainerStyles::toggleSwitchInitializer);
 }
 
@@ -245,9 +247,10 @@ void SendrixTheme::dispose() {
     headerBG.reset();
     panelLeftTexture.reset();
     panelRightTexture.reset();
-    for (auto* t : {&iconStables, &iconRaces, &iconCityhall, &iconShop, &iconSocial, &iconMarket, &iconStudfarm,
-                    &iconSciencelab, &iconAirport, &iconLeaderboard, &iconProfile, &iconShoutbox, &iconBack, &iconHelp,
-                    &iconBackNoDrop, &iconSoundOn, &iconSoundOff, &logo, &zqLogo, &tessalyLogo})
+    for (auto* t :
+         {&iconStables,    &iconRaces,   &iconCityhall,    &iconShop,    &iconSocial,   &iconMarket, &iconStudfarm,
+          &iconSciencelab, &iconAirport, &iconLeaderboard, &iconProfile, &iconShoutbox, &iconBack,   &iconHelp,
+          &iconBackNoDrop, &iconSoundOn, &iconSoundOff,    &logo,        &zqLogo,       &tessalyLogo})
         t->reset();
     if (instance == this) {
         platform::PopUpManager::overlayFactory = nullptr;

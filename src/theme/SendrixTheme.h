@@ -53,10 +53,10 @@ public:
     static constexpr const char* itemSlotBackground = "item-slot-background";
     static constexpr const char* profilePopupBG = "profile-popup-bg";
     static constexpr const char* lineBreak = "line";
-    static platform::Rect buttonTextureRect, buttonDownTextureRect, buttonPanelTextureRect,
-        buttonPanelDownTextureRect, messageBoxTextureRect, textBackgroundTextureRect, horizontalRuleTextureQuadRect,
-        statusBarBackgroundRect, buttonBrownBackgroundRect, nameTagTextureRect, alphaPanelRect,
-        itemSlotBackgroundRect, profilePopupBGRect, lineBreakRect;
+    static platform::Rect buttonTextureRect, buttonDownTextureRect, buttonPanelTextureRect, buttonPanelDownTextureRect,
+        messageBoxTextureRect, textBackgroundTextureRect, horizontalRuleTextureQuadRect, statusBarBackgroundRect,
+        buttonBrownBackgroundRect, nameTagTextureRect, alphaPanelRect, itemSlotBackgroundRect, profilePopupBGRect,
+        lineBreakRect;
 
     static constexpr platform::Color MODAL_OVERLAY_COLOR = 0x29241E;
     static constexpr float MODAL_OVERLAY_ALPHA = 0.8f;

@@ -21,7 +21,8 @@ void SnappedNineSliceImage::drawContent(platform::Renderer& renderer, const plat
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             platform::Rect part{g.srcX[col], g.srcY[row], g.srcX[col + 1] - g.srcX[col], g.srcY[row + 1] - g.srcY[row]};
-            platform::Rect target{g.dstX[col], g.dstY[row], g.dstX[col + 1] - g.dstX[col], g.dstY[row + 1] - g.dstY[row]};
+            platform::Rect target{g.dstX[col], g.dstY[row], g.dstX[col + 1] - g.dstX[col],
+                                  g.dstY[row + 1] - g.dstY[row]};
             renderer.drawTexture(*texture(), part, target, toTarget, color(), alpha, true);
         }
     }

@@ -71,9 +71,9 @@ TEST(Shoutbox, LinesSplitIntoRowsWithTheirAges) {
 TEST(Shoutbox, BlockedPlayersLinesAreHiddenAndFollowTheList) {
     ChatScreen screen;
     screen.open();
-    screen.page.gotChat(ReplyVars{{"success", "1"},
-                                  {"chat", line(now() - 30, "41", "Bob", "hi all") + "\n" +
-                                               line(now() - 60, "42", "Cat", "morning") + "\n"}});
+    screen.page.gotChat(ReplyVars{
+        {"success", "1"},
+        {"chat", line(now() - 30, "41", "Bob", "hi all") + "\n" + line(now() - 60, "42", "Cat", "morning") + "\n"}});
     EXPECT_EQ(screen.rows(), (std::vector<std::string>{"Bob|30 seconds ago|hi all", "Cat|1 min ago|morning"}));
     DataStore::addBlockList(41);
     screen.page.displayChat();
@@ -169,8 +169,10 @@ TEST(Shoutbox, Screenshot) {
     ChatScreen screen;
     Account bob = screen.player("bob@example.com", "Bob Rider"), cat = screen.player("cat@example.com", "Cat");
     screen.as(bob, "chat-send.php", "", {{"chat", "Anyone racing in the Grand Ascendant tonight?"}});
-    screen.as(cat, "chat-send.php", "", {{"chat", "My filly Silver Comet just won her third race in a row, and the "
-                                                  "prize money paid for a new saddle. Good luck everyone!"}});
+    screen.as(cat, "chat-send.php", "",
+              {{"chat",
+                "My filly Silver Comet just won her third race in a row, and the "
+                "prize money paid for a new saddle. Good luck everyone!"}});
     screen.open();
     EXPECT_TRUE(screen.screenshot("shoutbox-1280"));
 }

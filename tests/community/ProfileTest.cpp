@@ -12,15 +12,17 @@
 namespace sendrix::testing {
 namespace {
 
-const std::vector<std::string> AllButtons = {"ADD FRIEND", "UNFRIEND", "ACCEPT", "REJECT",
+const std::vector<std::string> AllButtons = {"ADD FRIEND", "UNFRIEND", "ACCEPT",       "REJECT",
                                              "BLOCK",      "UNBLOCK",  "VISIT STABLES"};
 
 // A get-user reply for player `id`, with a few stats and the rows given.
-ReplyVars profileReply(const std::string& id, std::initializer_list<std::pair<const std::string, std::string>> extra = {}) {
-    ReplyVars vars{{"u0id", id},         {"u0name", "Player " + id}, {"u0cash", "12500"},   {"u0stablesize", "6"},
-                   {"u0wagered", "300"}, {"u0races", "14"},          {"u0wins", "3"},       {"u0places", "2"},
-                   {"u0shows", "1"},     {"u0cups", "1"},            {"u0prizemoney", "45000"}, {"u0fbid", "0"},
-                   {"u0synid", "0"},     {"u0synname", ""},          {"u0synrank", "0"}};
+ReplyVars profileReply(const std::string& id,
+                       std::initializer_list<std::pair<const std::string, std::string>> extra = {}) {
+    ReplyVars vars{{"u0id", id},          {"u0name", "Player " + id}, {"u0cash", "12500"},
+                   {"u0stablesize", "6"}, {"u0wagered", "300"},       {"u0races", "14"},
+                   {"u0wins", "3"},       {"u0places", "2"},          {"u0shows", "1"},
+                   {"u0cups", "1"},       {"u0prizemoney", "45000"},  {"u0fbid", "0"},
+                   {"u0synid", "0"},      {"u0synname", ""},          {"u0synrank", "0"}};
     for (const auto& [key, value] : extra) vars.set(key, value);
     return vars;
 }
@@ -76,8 +78,10 @@ TEST(Profile, OriginDecidesTheButtonsAndWhereClosingReturns) {
                             c.popup);
                 ASSERT_TRUE(screen.settle());
                 ASSERT_TRUE(User::onStage);
-                std::vector<std::string> expected =
-                    who == Own ? none : who == Friend ? c.friends : phone ? c.strangerOnPhone : c.stranger;
+                std::vector<std::string> expected = who == Own ? none
+                    : who == Friend                            ? c.friends
+                    : phone                                    ? c.strangerOnPhone
+                                                               : c.stranger;
                 std::sort(expected.begin(), expected.end());
                 auto shown = buttonsShown(screen);
                 std::sort(shown.begin(), shown.end());
@@ -168,7 +172,8 @@ TEST(Profile, TabsShowHorsesAndAchievementsFetchedOnEveryTap) {
     const auto& horses = User::tabList()->dataProvider();
     ASSERT_EQ(horses.size(), 2u);
     ASSERT_EQ(User::oUser->aHorses.size(), 2u);
-    EXPECT_EQ(horses[0].text("tlLabel"), User::oUser->aHorses[1]->sHorseName + "\n$1,234") << "last horse first, without cents";
+    EXPECT_EQ(horses[0].text("tlLabel"), User::oUser->aHorses[1]->sHorseName + "\n$1,234")
+        << "last horse first, without cents";
     EXPECT_NE(horses[0].text("brLabel").find("Group 2"), std::string::npos) << horses[0].text("brLabel");
     EXPECT_TRUE(horses[0].texture("icon")) << "a portrait";
     EXPECT_FALSE(screen.shows("No History"));
@@ -302,8 +307,9 @@ TEST(Profile, BlockAndUnblockKeepTheStoredList) {
     ASSERT_TRUE(screen.tap("BLOCK"));
     ASSERT_TRUE(screen.settle());
     EXPECT_EQ(Messages::oCurrentMessage->header, "Are you sure?");
-    EXPECT_EQ(screen.dialogText(), "Do you wish to block this player?  You won't be able to see anything the player "
-                                   "writes in the shoutbox.");
+    EXPECT_EQ(screen.dialogText(),
+              "Do you wish to block this player?  You won't be able to see anything the player "
+              "writes in the shoutbox.");
     ASSERT_TRUE(screen.answer("No"));
     EXPECT_TRUE(User::onStage);
     EXPECT_FALSE(DataStore::inBlockList(bob.number()));
@@ -364,16 +370,24 @@ TEST(Profile, Screenshots) {
         CommunityScreen screen(size);
         std::string tag = std::to_string(size.width);
         Account bob = screen.player("bob@example.com", "Bob Rider");
-        screen.sql("UPDATE players SET cash = 48250, prize_money = 182000, wagered = 9400, races = 58, wins = 11, "
-                   "places = 9, shows = 7, cups = 2, brush_level = 1, analyser_until = strftime('%s','now') + 7200, "
-                   "science_pass_until = strftime('%s','now') + 86400 * 3 WHERE id IN (" + screen.me.id + ", " +
-                   bob.id + ");"
-                   "INSERT INTO syndicates(id, name, code, admin_id, created_at) VALUES(5, 'Night Riders', 'NR55', " +
-                   bob.id + ", 0); UPDATE players SET syndicate_id = 5, syndicate_rank = 1 WHERE id = " + bob.id + ";"
-                   "INSERT INTO activity(player_id, text, created_at) VALUES"
-                   "(" + bob.id + ", 'Won $12,000 from Silver Comet coming 1st in Race 431', strftime('%s','now') - 7200),"
-                   "(" + bob.id + ", 'Won $800 from bets in Race 432', strftime('%s','now') - 3000),"
-                   "(" + bob.id + ", 'Silver Comet has been bred with Midnight Rain', strftime('%s','now') - 600)");
+        screen.sql(
+            "UPDATE players SET cash = 48250, prize_money = 182000, wagered = 9400, races = 58, wins = 11, "
+            "places = 9, shows = 7, cups = 2, brush_level = 1, analyser_until = strftime('%s','now') + 7200, "
+            "science_pass_until = strftime('%s','now') + 86400 * 3 WHERE id IN (" +
+            screen.me.id + ", " + bob.id +
+            ");"
+            "INSERT INTO syndicates(id, name, code, admin_id, created_at) VALUES(5, 'Night Riders', 'NR55', " +
+            bob.id + ", 0); UPDATE players SET syndicate_id = 5, syndicate_rank = 1 WHERE id = " + bob.id +
+            ";"
+            "INSERT INTO activity(player_id, text, created_at) VALUES"
+            "(" +
+            bob.id +
+            ", 'Won $12,000 from Silver Comet coming 1st in Race 431', strftime('%s','now') - 7200),"
+            "(" +
+            bob.id +
+            ", 'Won $800 from bets in Race 432', strftime('%s','now') - 3000),"
+            "(" +
+            bob.id + ", 'Silver Comet has been bred with Midnight Rain', strftime('%s','now') - 600)");
         User::init(nullptr, 0, false);
         ASSERT_TRUE(screen.settle());
         EXPECT_TRUE(screen.screenshot("profile-own-" + tag));

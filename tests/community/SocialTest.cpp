@@ -44,12 +44,13 @@ void showFriends(const ReplyVars& vars) {
 
 TEST(SocialScreen, FriendsRankedByPrizeWithTheirPagesAndHeaders) {
     CommunityScreen screen;
-    showFriends(friendsReply({{"Cat", "900"}, {"Ann", "1500"}, {"Bob", "oops"}, {"Dan", "2000000"}},
-                             {{"freqcount", "3"}}));
+    showFriends(
+        friendsReply({{"Cat", "900"}, {"Ann", "1500"}, {"Bob", "oops"}, {"Dan", "2000000"}}, {{"freqcount", "3"}}));
     ASSERT_TRUE(screen.settle());
     ASSERT_TRUE(Social::onStage);
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"#1 Dan $2M 2 hours ago", "#2 Ann $1.5K 1 hour ago",
-                                                     "#3 Cat $900 30 mins ago", "#4 Bob $0 2 hours ago"}));
+    EXPECT_EQ(shownRows(),
+              (std::vector<std::string>{"#1 Dan $2M 2 hours ago", "#2 Ann $1.5K 1 hour ago", "#3 Cat $900 30 mins ago",
+                                        "#4 Bob $0 2 hours ago"}));
     EXPECT_TRUE(screen.shows("Friends"));
     EXPECT_FALSE(screen.shows("Friend Leaderboard")) << "the first drawing says Friends";
     EXPECT_TRUE(screen.shows("REQUESTS (3)"));
@@ -86,12 +87,14 @@ TEST(SocialScreen, RemovingARowKeepsTheOthersNumbers) {
     showFriends(friendsReply({{"Ann", "400"}, {"Bob", "300"}, {"Cat", "200"}, {"Dan", "100"}}));
     ASSERT_TRUE(screen.settle());
     Social::removeUserFromList(502);
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"#1 Ann $400 30 mins ago", "#3 Cat $200 2 hours ago",
-                                                     "#4 Dan $100 2 hours ago"}));
+    EXPECT_EQ(
+        shownRows(),
+        (std::vector<std::string>{"#1 Ann $400 30 mins ago", "#3 Cat $200 2 hours ago", "#4 Dan $100 2 hours ago"}));
     ASSERT_EQ(Social::aFriends->size(), 3u) << "gone from the held list too";
     Social::showPage("Friends");
-    EXPECT_EQ(shownRows(), (std::vector<std::string>{"#1 Ann $400 30 mins ago", "#2 Cat $200 2 hours ago",
-                                                     "#3 Dan $100 2 hours ago"}));
+    EXPECT_EQ(
+        shownRows(),
+        (std::vector<std::string>{"#1 Ann $400 30 mins ago", "#2 Cat $200 2 hours ago", "#3 Dan $100 2 hours ago"}));
 }
 
 TEST(SocialScreen, AnEmptyReplyDrawsAnEmptyList) {
@@ -171,8 +174,8 @@ TEST(SocialScreen, LeavingAsksTheMemberOrTheAdmin) {
                  {"0", "Are you sure you want to leave your current syndicate?"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.synadmin);
-        showFriends(friendsReply({}, {{"synid", "7"}, {"synname", "Night Riders"}, {"syncode", "NR77"},
-                                      {"synadmin", c.synadmin}}));
+        showFriends(friendsReply(
+            {}, {{"synid", "7"}, {"synname", "Night Riders"}, {"syncode", "NR77"}, {"synadmin", c.synadmin}}));
         ASSERT_TRUE(screen.settle());
         EXPECT_TRUE(screen.shows("Night Riders"));
         EXPECT_TRUE(screen.shows("NR77"));
@@ -285,10 +288,9 @@ TEST(SocialScreen, Screenshots) {
     for (Size size : {Size{1280, 720, 96}, Size{2340, 1080, 400, "android"}}) {
         CommunityScreen screen(size);
         std::string tag = std::to_string(size.width);
-        showFriends(friendsReply({{"Bob Rider", "182000"}, {"Cat Moss", "64500"}, {"Dan Holt", "1250"},
-                                  {"Eve Lark", "0"}},
-                                 {{"freqcount", "2"}, {"synid", "5"}, {"synname", "Night Riders"},
-                                  {"syncode", "NR55"}}));
+        showFriends(
+            friendsReply({{"Bob Rider", "182000"}, {"Cat Moss", "64500"}, {"Dan Holt", "1250"}, {"Eve Lark", "0"}},
+                         {{"freqcount", "2"}, {"synid", "5"}, {"synname", "Night Riders"}, {"syncode", "NR55"}}));
         ASSERT_TRUE(screen.settle());
         EXPECT_TRUE(screen.screenshot("social-friends-" + tag));
         Social::aFriendRequests = std::vector<Social::UserEntry>{{"Fay Gale", 611, "0", 3200, 0}};

@@ -166,8 +166,7 @@ TEST(SyndicatePages, CreatingThenAnotherPlayerJoiningWithTheCode) {
     // Bob joins with Ann's code on his own device; both earn their tokens; Bob shows under the members.
     Account bob = screen.player("bob@example.com", "Bob");
     const int64_t bobBefore = screen.count("SELECT zbucks FROM players WHERE id = " + bob.id);
-    auto joined = screen.as(bob, "join-syndicate.php", "",
-                            {{"syn1", code.substr(0, 7)}, {"syn2", code.substr(8)}});
+    auto joined = screen.as(bob, "join-syndicate.php", "", {{"syn1", code.substr(0, 7)}, {"syn2", code.substr(8)}});
     EXPECT_EQ(joined["bonus"], "1");
     EXPECT_EQ(screen.count("SELECT zbucks FROM players WHERE id = " + bob.id), bobBefore + 3);
     EXPECT_EQ(screen.count("SELECT zbucks FROM players WHERE id = " + screen.me.id), 7 + 3);

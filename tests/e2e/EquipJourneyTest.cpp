@@ -56,12 +56,22 @@ Outfit outfit(GameFixture& game) {
     o.mareID = Utils::numberToText(o.mare->nHorseID);
     o.pid = Utils::numberToText(game.game().nUserID);
     const std::string p = o.pid, h = o.mareID;
-    query(game, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) VALUES "
-                "(" + p + ", 406, 3, 65, 11674146, 16119285, 15381256, " + h + ", 1), "
-                "(" + p + ", 101, 2, 30, NULL, NULL, NULL, " + h + ", 2), "
-                "(" + p + ", 103, 1, 0, NULL, NULL, NULL, NULL, 0), "
-                "(" + p + ", 402, 1, 100, 1981066, 16119285, 15381256, NULL, 0), "
-                "(" + p + ", 502, 1, -1, NULL, NULL, NULL, NULL, 0)");
+    query(game,
+          "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) VALUES "
+          "(" +
+              p + ", 406, 3, 65, 11674146, 16119285, 15381256, " + h +
+              ", 1), "
+              "(" +
+              p + ", 101, 2, 30, NULL, NULL, NULL, " + h +
+              ", 2), "
+              "(" +
+              p +
+              ", 103, 1, 0, NULL, NULL, NULL, NULL, 0), "
+              "(" +
+              p +
+              ", 402, 1, 100, 1981066, 16119285, 15381256, NULL, 0), "
+              "(" +
+              p + ", 502, 1, -1, NULL, NULL, NULL, NULL, 0)");
     o.brokenShoe = std::to_string(query(game, "SELECT id FROM items WHERE kind_id = 103 AND owner_id = " + p));
     o.spareSaddle = std::to_string(query(game, "SELECT id FROM items WHERE kind_id = 402 AND owner_id = " + p));
     query(game, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES (" + p + ", 152, 2), (" + p + ", 163, 1)");

@@ -173,9 +173,9 @@ public:
         if (at == std::string::npos) return false;
         auto key = link.substr(at + 2);
         while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
-        auto r = server_.request("POST", "/set-password.php",
-                                 encodeForm({{"k", key}, {"pw", password}, {"pw2", password}}),
-                                 "application/x-www-form-urlencoded");
+        auto r =
+            server_.request("POST", "/set-password.php", encodeForm({{"k", key}, {"pw", password}, {"pw2", password}}),
+                            "application/x-www-form-urlencoded");
         return r.status == 200;
     }
     std::vector<std::string> pagesOpened() { return platform::Browser::takeOpened(); }

@@ -20,8 +20,8 @@ std::string runClient(const std::string& site, const std::string& script, int& e
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "run.txt") << script;
     std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 1280x720 --data-dir " +
-                      (dir / "data").string() + " --site " + site + " --shots " + dir.string() + " --script " +
-                      (dir / "run.txt").string() + " 2>&1";
+        (dir / "data").string() + " --site " + site + " --shots " + dir.string() + " --script " +
+        (dir / "run.txt").string() + " 2>&1";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];

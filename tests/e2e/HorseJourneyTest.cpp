@@ -93,7 +93,8 @@ int countPictures(const std::string& atlasName) {
     int n = 0;
     std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
         if (!o.visible()) return;
-        if (auto* image = dynamic_cast<const platform::Image*>(&o); image && texture && image->texture() == texture) ++n;
+        if (auto* image = dynamic_cast<const platform::Image*>(&o); image && texture && image->texture() == texture)
+            ++n;
         if (auto* box = dynamic_cast<const platform::Container*>(&o))
             for (const auto& child : box->children()) walk(*child);
     };
@@ -152,8 +153,10 @@ TEST(HorseJourney, CareGeldLineageAndSettingAHorseFree) {
     for (const auto& row : menu()) EXPECT_NE(row, "GELD");
 
     // Two generations up the lineage and back.
-    sql(game, "UPDATE horses SET (sire_id, dam_id) = (SELECT c.sire_id, c.dam_id FROM horses c JOIN horses s ON "
-              "s.id = c.sire_id WHERE s.sire_id IS NOT NULL ORDER BY c.id LIMIT 1) WHERE id = " + idOf(stallion));
+    sql(game,
+        "UPDATE horses SET (sire_id, dam_id) = (SELECT c.sire_id, c.dam_id FROM horses c JOIN horses s ON "
+        "s.id = c.sire_id WHERE s.sire_id IS NOT NULL ORDER BY c.id LIMIT 1) WHERE id = " +
+            idOf(stallion));
     ASSERT_NO_FATAL_FAILURE(tapRow(game, "PARENTAGE"));
     ASSERT_TRUE(HorseSelect::onStage);
     EXPECT_TRUE(game.showsText("Parentage for " + stallion.sHorseName));
@@ -194,8 +197,9 @@ TEST(HorseJourney, AFriendsHorseIsOnlyFedAndBrushed) {
     auto other = game.server().post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:99"}});
     ASSERT_FALSE(other["pid"].empty());
     std::string me = Utils::numberToText(game.game().nUserID);
-    sql(game, "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
-                  other["pid"] + ", " + me + ", 0)");
+    sql(game,
+        "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
+            other["pid"] + ", " + me + ", 0)");
     // Opened directly, as the friend's profile will open it.
     Stables::init(nullptr, false, std::stod(other["pid"]), "Social");
     ASSERT_TRUE(game.settle());
@@ -260,8 +264,9 @@ TEST_P(HorseScreens, LookFinished) {
 
     auto other = game.server().post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:98"}});
     std::string me = Utils::numberToText(game.game().nUserID);
-    sql(game, "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
-                  other["pid"] + ", " + me + ", 0)");
+    sql(game,
+        "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
+            other["pid"] + ", " + me + ", 0)");
     Stables::init(nullptr, false, std::stod(other["pid"]), "Social");
     ASSERT_TRUE(game.settle());
     game.advance(1);

@@ -78,7 +78,8 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Map::onStage);
     ASSERT_TRUE(game.tap("RACES")) << game.error();
-    ASSERT_TRUE(pacedUntil(game, [] { return Races::bSceneDrawn; }, 20));
+    ASSERT_TRUE(pacedUntil(
+        game, [] { return Races::bSceneDrawn; }, 20));
     ASSERT_TRUE(Races::onStage);
 
     // The first race may already be under way; two are watched from their stalls to the next race.
@@ -101,7 +102,8 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
         EXPECT_EQ(count(game, "get-race.php"), results + 1) << "the results are asked for";
         if (fromStalls && watched == 0) game.screenshot("e2e-race-finish-" + size);
         clientClock(game, 17.5);
-        ASSERT_TRUE(pacedUntil(game, [&] { return Races::oRace && Races::oRace->nRaceID != id; }, 30))
+        ASSERT_TRUE(pacedUntil(
+            game, [&] { return Races::oRace && Races::oRace->nRaceID != id; }, 30))
             << "the next race, under a new id";
         EXPECT_TRUE(Races::lgUI->visible());
         if (fromStalls) ++watched;
@@ -113,7 +115,8 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
 
     // A runner's detail, then back to the runner list and back to the map.
     Races::raceRunnersList->setSelectedIndex(0);
-    ASSERT_TRUE(pacedUntil(game, [] { return Races::horseUI != nullptr; }, 10));
+    ASSERT_TRUE(pacedUntil(
+        game, [] { return Races::horseUI != nullptr; }, 10));
     EXPECT_TRUE(game.requested("get-horse.php"));
     game.advance(0.1);
     EXPECT_TRUE(game.showsText("Back to Race Info"));

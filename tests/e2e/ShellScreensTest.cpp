@@ -18,7 +18,7 @@ namespace {
 struct BackCase {
     const char* name;
     std::vector<const char*> taps;  // from the title menu
-    const char* shown;              // a text of the screen
+    const char* shown;  // a text of the screen
     bool* onStage;
 };
 
@@ -27,7 +27,9 @@ TEST(BackKey, LeavesEachScreenTheWayItsBackButtonDoes) {
         {"account choice", {"PLAY"}, "Account Selection", &AccountSelection::onStage},
         {"registration", {"PLAY", "CREATE ACCOUNT"}, "REGISTER NEW ACCOUNT", &Register::onStage},
         {"login", {"PLAY", "I already have an account"}, "LOGIN TO PLAY", &Login::onStage},
-        {"register from login", {"PLAY", "I already have an account", "REGISTER NEW"}, "REGISTER NEW ACCOUNT",
+        {"register from login",
+         {"PLAY", "I already have an account", "REGISTER NEW"},
+         "REGISTER NEW ACCOUNT",
          &Register::onStage},
     };
     GameFixture game;
@@ -186,8 +188,9 @@ TEST(TownMap, OpenedDirectlyListsItsTenPlacesAndTheMoney) {
     // The list scrolls on small screens: the rows are read from it, the first ones from the screen.
     std::vector<std::string> places;
     for (const auto& row : Map::menuList->dataProvider()) places.push_back(row.text("text"));
-    EXPECT_EQ(places, (std::vector<std::string>{"MY STABLES", "RACES", "CITYHALL", "SHOP", "AIRPORT", "SOCIAL",
-                                                "SCIENCE LAB", "MARKET", "STUD FARM", "LEADERBOARD"}));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{"MY STABLES", "RACES", "CITYHALL", "SHOP", "AIRPORT", "SOCIAL", "SCIENCE LAB",
+                                        "MARKET", "STUD FARM", "LEADERBOARD"}));
     EXPECT_EQ(Map::menuList->dataProvider().back().text("altText"), "Take on the world!");
     EXPECT_TRUE(game.showsText("MY STABLES"));
     EXPECT_TRUE(game.showsText("Upgrades and passes"));
@@ -269,8 +272,8 @@ TEST(BackKey, ClosesTheMapUnderATileCaption) {
 
 TEST(TownMap, ThePlaceListScrollsWithoutAScrollBar) {
     bool scrolls = false;
-    for (const Screen& screen : {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"},
-                                 Screen{1136, 640, 326, "ios"}}) {
+    for (const Screen& screen :
+         {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}, Screen{1136, 640, 326, "ios"}}) {
         SCOPED_TRACE(screen.width);
         GameFixture game(screen);
         ASSERT_TRUE(game.start());

@@ -23,9 +23,8 @@ void gridFrom(std::string_view bytes) {
     if (!bytes.empty()) std::memcpy(numbers, bytes.data(), std::min(bytes.size(), sizeof numbers));
     for (float n : numbers)
         if (!std::isfinite(n) || std::fabs(n) > 1e6f) return;
-    auto grid = platform::NineSliceGrid::compute(numbers[0], numbers[1],
-                                                 {numbers[2], numbers[3], numbers[4], numbers[5]}, numbers[6],
-                                                 numbers[7]);
+    auto grid = platform::NineSliceGrid::compute(
+        numbers[0], numbers[1], {numbers[2], numbers[3], numbers[4], numbers[5]}, numbers[6], numbers[7]);
     if (numbers[0] <= 0 || numbers[1] <= 0 || numbers[6] < 0 || numbers[7] < 0) return;
     fuzz::require(ordered(grid.dstX) && ordered(grid.dstY), "nine-slice cells never overlap or turn inside out");
 }

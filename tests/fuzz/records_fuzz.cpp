@@ -46,13 +46,38 @@ private:
     size_t pos_ = 0;
 };
 
-const char* const Prefixes[] = {"", "h0", "h1", "h2", "h9", "h10", "u0", "r0", "r1", "r0h0", "r0h1", "r0h3",
-                                "r0h9", "r1h0", "itm0", "itm1", "itm2", "a0", "a1", "u0ach0", "u0ach1", "ach0"};
+const char* const Prefixes[] = {"",     "h0",   "h1",   "h2",   "h9",   "h10",  "u0", "r0", "r1",     "r0h0",   "r0h1",
+                                "r0h3", "r0h9", "r1h0", "itm0", "itm1", "itm2", "a0", "a1", "u0ach0", "u0ach1", "ach0"};
 const char* const Counts[] = {"horses", "items", "races", "activities", "u0ach", "ach"};
-const char* const Values[] = {"",     "0",     "1",       "2",    "3",         "5",     "-1",    "7",
-                              "12",   "150",   "155",     "406",  "999",       "1e9",   "1e400", "-1e400",
-                              "NaN",  "abc",   "0x7fffffff", "2147483648", "4294967296", "3.5", "-2.5",
-                              " 12 ", "1800000000", "<a href=\"7\">x</a>\nb\n", "\n\n", "*", "99999999999999999999"};
+const char* const Values[] = {"",
+                              "0",
+                              "1",
+                              "2",
+                              "3",
+                              "5",
+                              "-1",
+                              "7",
+                              "12",
+                              "150",
+                              "155",
+                              "406",
+                              "999",
+                              "1e9",
+                              "1e400",
+                              "-1e400",
+                              "NaN",
+                              "abc",
+                              "0x7fffffff",
+                              "2147483648",
+                              "4294967296",
+                              "3.5",
+                              "-2.5",
+                              " 12 ",
+                              "1800000000",
+                              "<a href=\"7\">x</a>\nb\n",
+                              "\n\n",
+                              "*",
+                              "99999999999999999999"};
 
 std::vector<std::string> keyNames() {
     std::vector<std::string> names;
@@ -81,8 +106,10 @@ ReplyVars decode(const uint8_t* data, size_t size) {
         if (pick < 160) {
             key = Prefixes[in.next() % std::size(Prefixes)];
             key += names[in.next() % names.size()];
-        } else if (pick < 200) key = Counts[in.next() % std::size(Counts)];
-        else key = in.text(in.next() % 16);
+        } else if (pick < 200)
+            key = Counts[in.next() % std::size(Counts)];
+        else
+            key = in.text(in.next() % 16);
         uint8_t v = in.next();
         std::string value = v < 160 ? Values[v % std::size(Values)] : in.text(v % 48);
         vars.set(std::move(key), std::move(value));
@@ -92,17 +119,17 @@ ReplyVars decode(const uint8_t* data, size_t size) {
 
 size_t horseTexts(const HorseData& h) {
     size_t n = h.GetGender().size() + h.GetHorseInfo().size() + h.GetHorseInfoShort().size() +
-               h.getPillsStatus().size() + h.DisplayConditionsNew(0).size() + h.DisplayConditionsNew(1).size() +
-               h.GetEffects().size();
+        h.getPillsStatus().size() + h.DisplayConditionsNew(0).size() + h.DisplayConditionsNew(1).size() +
+        h.GetEffects().size();
     for (const Item& item : h.oItems.aItems)
         n += item.GetItemName().size() + item.GetEffect().size() + item.GetDescription().size() +
-             item.LevelText().size() + item.GetNameAndLevel().size();
+            item.LevelText().size() + item.GetNameAndLevel().size();
     return n;
 }
 
 size_t raceTexts(RaceData& race) {
     size_t n = race.OutputSpecials().size() + race.OutputStatus().size() + race.OutputConditions().size() +
-               race.OutputReqs().size() + RaceData::getRequirementsName(race.nSpecial1).size();
+        race.OutputReqs().size() + RaceData::getRequirementsName(race.nSpecial1).size();
     race.sortWinnersLosers(7);
     race.sortWinnersLosers(7);
     for (const auto& runner : race.aHorses) n += horseTexts(*runner);
@@ -158,9 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* value : Values) {
         double number = Utils::toNumber(value);
         sink += Utils::formatAsDollars(number, true).size() + Utils::niceNumber(number).size() +
-                Utils::niceNumberLonger(number).size() + Utils::howLongUntilSecs(number, true).size() +
-                Utils::howLongUntil(number).size() + Utils::timerText(number).size() +
-                Utils::showFutureTime(number, 0).size() + Utils::isBright(number);
+            Utils::niceNumberLonger(number).size() + Utils::howLongUntilSecs(number, true).size() +
+            Utils::howLongUntil(number).size() + Utils::timerText(number).size() +
+            Utils::showFutureTime(number, 0).size() + Utils::isBright(number);
     }
     volatile size_t keep = sink;
     (void)keep;

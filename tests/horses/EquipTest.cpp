@@ -56,9 +56,17 @@ protected:
     // the server knows nothing of horse 321, so it refuses them and the tests answer with replies of their own.
     HorseData& equipPage(const Row& keys = {}, const std::vector<Row>& inventory = Inventory) {
         playAsTemporary();
-        Row all = {{"uid", Utils::numberToText(game->nUserID)},{"itemslots", "1"}, {"itemslot1id", "406"}, {"itemslot1level", "3"}, {"itemslot1cond", "70"},
-                   {"col3", "255"},    {"col4", "65280"},      {"col5", "16711680"},     {"sad", "406"},
-                   {"treat", "1"},     {"treatleft", "3600"}};
+        Row all = {{"uid", Utils::numberToText(game->nUserID)},
+                   {"itemslots", "1"},
+                   {"itemslot1id", "406"},
+                   {"itemslot1level", "3"},
+                   {"itemslot1cond", "70"},
+                   {"col3", "255"},
+                   {"col4", "65280"},
+                   {"col5", "16711680"},
+                   {"sad", "406"},
+                   {"treat", "1"},
+                   {"treatleft", "3600"}};
         for (const auto& [key, value] : keys) all[key] = value;
         HorseData& h = horse(all);
         open(h);
@@ -194,7 +202,7 @@ TEST_F(EquipTest, ItemPictures) {
     struct Case {
         int id, type;
         const char* atlas;  // nullptr: the saddle's own picture
-    } cases[] = {{406, 1, nullptr}, {500, 7, "item-500"}, {505, 7, "item-500"}, {509, 0, "item-500"},
+    } cases[] = {{406, 1, nullptr},    {500, 7, "item-500"}, {505, 7, "item-500"}, {509, 0, "item-500"},
                  {104, 2, "item-104"}, {164, 3, "item-164"}, {510, 0, "item-510"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -264,8 +272,8 @@ TEST_F(EquipTest, EquipRepliesMoveTheItemOrOnlyTheCount) {
     EXPECT_EQ(horseItems(h), (std::vector<int>{406, 151, 104}));
     EXPECT_EQ(h.oItems.aItems.back().nSlot, 2);
     EXPECT_EQ(h.nShoe, 104);
-    EXPECT_EQ(inventoryLabels(), (std::vector<std::string>{"Apple", "Gold Plated Shoe", "Horse Selling License",
-                                                           "Steady Cup Invite"}));
+    EXPECT_EQ(inventoryLabels(),
+              (std::vector<std::string>{"Apple", "Gold Plated Shoe", "Horse Selling License", "Steady Cup Invite"}));
     EXPECT_TRUE(shows("Saddle (+Training), Carrot (1h), Horseshoe (+Fast Conditions)"));
 
     // Into a filled slot: the old item leaves the horse and the page asks for the items again.
@@ -378,8 +386,8 @@ TEST_F(EquipTest, DestroyAsksAndRemovesOnlyWhatTheServerDestroyed) {
     Equip::destroyReturn(reply({{"success", "1"}}), 55);
     EXPECT_EQ(inventoryLabels(), all);
     Equip::destroyReturn(reply({{"success", "1"}, {"itemid", "11"}}), 11);
-    EXPECT_EQ(inventoryLabels(), (std::vector<std::string>{"Apple", "Gold Plated Shoe", "Horse Selling License",
-                                                           "Steady Cup Invite"}));
+    EXPECT_EQ(inventoryLabels(),
+              (std::vector<std::string>{"Apple", "Gold Plated Shoe", "Horse Selling License", "Steady Cup Invite"}));
 }
 
 TEST_F(EquipTest, AnItemListWithoutEquipsLeavesNoneThisHourAndBackReturnsToTheHorsePage) {

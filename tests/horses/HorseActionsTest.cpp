@@ -152,9 +152,9 @@ TEST_F(ActionsTest, CareRepliesChangeOnlyWhatTheySend) {
     struct Case {
         const char* what;
         ReplyVars reply;
-        int health;        // the horse's health after the reply
-        float alpha;       // the health bar's opacity right after it
-        bool locked;       // FEED locked
+        int health;  // the horse's health after the reply
+        float alpha;  // the health bar's opacity right after it
+        bool locked;  // FEED locked
     };
     const Case cases[] = {
         {"the same health", {{"success", "321"}, {"h0health", "80"}}, 80, 1, true},
@@ -264,9 +264,10 @@ TEST_F(ActionsTest, TheLineageWalksUpOnePickerAGeneration) {
     EXPECT_TRUE(dialogs().empty());
     EXPECT_FALSE(HorseSelect::onStage);
 
-    ReplyVars parents{{"success", "1"}, {"horses", "2"}, {"childName", "Foal Of Note"},
-                      {"h0id", "342"}, {"h0name", "Old Sire"}, {"h0gender", "3"}, {"h0uid", "88"},
-                      {"h1id", "343"}, {"h1name", "Old Dam"}, {"h1gender", "1"}, {"h1uid", "88"}};
+    ReplyVars parents{{"success", "1"},  {"horses", "2"},        {"childName", "Foal Of Note"},
+                      {"h0id", "342"},   {"h0name", "Old Sire"}, {"h0gender", "3"},
+                      {"h0uid", "88"},   {"h1id", "343"},        {"h1name", "Old Dam"},
+                      {"h1gender", "1"}, {"h1uid", "88"}};
     Horse::parentsReturned(parents);
     show();
     ASSERT_TRUE(HorseSelect::onStage);

@@ -44,12 +44,14 @@ protected:
 
     // An own, named, grown stallion at home, ready for every care; the row's keys change any of that.
     sendrix::HorseData& horse(const Row& row = {}) {
-        Row keys = {{"id", "321"},       {"uid", "5"},         {"name", "Copper Comet"}, {"col1", "3355443"},
-                    {"col2", "9127187"}, {"gender", "3"},      {"age", "12"},           {"group", "1"},
-                    {"colored", "1"},    {"str", "57"},        {"end", "75"},           {"health", "80"},
-                    {"happy", "70"},     {"fat", "90"},        {"feed", "1"},           {"train", "1"},
-                    {"brush", "1"},      {"rating", "42"},     {"races", "7"},          {"wins", "8"},
-                    {"prize", "12500"},  {"currentform", "1-4-2"}};
+        Row keys = {{"id", "321"},           {"uid", "5"},        {"name", "Copper Comet"},
+                    {"col1", "3355443"},     {"col2", "9127187"}, {"gender", "3"},
+                    {"age", "12"},           {"group", "1"},      {"colored", "1"},
+                    {"str", "57"},           {"end", "75"},       {"health", "80"},
+                    {"happy", "70"},         {"fat", "90"},       {"feed", "1"},
+                    {"train", "1"},          {"brush", "1"},      {"rating", "42"},
+                    {"races", "7"},          {"wins", "8"},       {"prize", "12500"},
+                    {"currentform", "1-4-2"}};
         for (const auto& [key, value] : row) keys[key] = value;
         sendrix::ReplyVars vars;
         for (const auto& [key, value] : keys) vars.set("h0" + key, value);
@@ -100,8 +102,8 @@ protected:
     }
     static platform::List* menuList() {
         return sendrix::Horse::container
-                   ? dynamic_cast<platform::List*>(findNamed(*sendrix::Horse::container, "horse-menu"))
-                   : nullptr;
+            ? dynamic_cast<platform::List*>(findNamed(*sendrix::Horse::container, "horse-menu"))
+            : nullptr;
     }
     static platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::string& name) {
         if (from.name() == name) return &from;
@@ -137,7 +139,8 @@ protected:
     }
 
     // The one dialog asked, with its header, text and buttons.
-    static void expectAsked(const std::string& header, const std::string& text, const std::vector<std::string>& labels) {
+    static void expectAsked(const std::string& header, const std::string& text,
+                            const std::vector<std::string>& labels) {
         auto asked = dialogs();
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].header, header);

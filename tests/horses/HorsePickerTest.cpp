@@ -24,12 +24,25 @@ struct Chosen {
 class PickerTest : public HorseTest {
 protected:
     HorseData& mare() {
-        return horse({{"id", "601"}, {"name", "Velvet Breeze"}, {"gender", "1"}, {"group", "3"}, {"rating", "61"},
-                      {"prize", "2500"}, {"nbirth", "2"}, {"studcost", "1500"}, {"uname", "Larkspur Racing"}});
+        return horse({{"id", "601"},
+                      {"name", "Velvet Breeze"},
+                      {"gender", "1"},
+                      {"group", "3"},
+                      {"rating", "61"},
+                      {"prize", "2500"},
+                      {"nbirth", "2"},
+                      {"studcost", "1500"},
+                      {"uname", "Larkspur Racing"}});
     }
     HorseData& stallion() {
-        return horse({{"id", "602"}, {"name", "Storm Legend"}, {"gender", "3"}, {"group", "2"}, {"rating", "48"},
-                      {"prize", "125000"}, {"studcost", "2000000"}, {"uname", "Kestrel Park"}});
+        return horse({{"id", "602"},
+                      {"name", "Storm Legend"},
+                      {"gender", "3"},
+                      {"group", "2"},
+                      {"rating", "48"},
+                      {"prize", "125000"},
+                      {"studcost", "2000000"},
+                      {"uname", "Kestrel Park"}});
     }
     void pick(std::vector<HorseData*> horses, HorseSelect::Handler handler, const std::string& mode,
               const std::string& title = "Select a horse") {
@@ -38,16 +51,16 @@ protected:
     }
     std::vector<std::string> row(int i) {
         auto* list = HorseSelect::container
-                         ? dynamic_cast<platform::List*>(findNamed(*HorseSelect::container, "horse-list"))
-                         : nullptr;
+            ? dynamic_cast<platform::List*>(findNamed(*HorseSelect::container, "horse-list"))
+            : nullptr;
         if (!list || i >= int(list->dataProvider().size())) return {};
         const auto& r = list->dataProvider()[std::size_t(i)];
         return {r.text("tlLabel"), r.text("blLabel"), r.text("brLabel"), r.has("value") ? r.text("value") : "-"};
     }
     bool tapAction() {
         auto* button = HorseSelect::container
-                           ? dynamic_cast<platform::Button*>(findNamed(*HorseSelect::container, "picker-action"))
-                           : nullptr;
+            ? dynamic_cast<platform::Button*>(findNamed(*HorseSelect::container, "picker-action"))
+            : nullptr;
         if (!button) return false;
         // As a real tap does: the button stays alive while its handler closes the picker around it.
         auto keep = button->shared_from_this();
@@ -56,8 +69,8 @@ protected:
     }
     std::string actionLabel() {
         auto* button = HorseSelect::container
-                           ? dynamic_cast<platform::Button*>(findNamed(*HorseSelect::container, "picker-action"))
-                           : nullptr;
+            ? dynamic_cast<platform::Button*>(findNamed(*HorseSelect::container, "picker-action"))
+            : nullptr;
         return button ? button->label() : "";
     }
 };
@@ -66,7 +79,7 @@ TEST_F(PickerTest, RowsDetailAndActionFollowTheMode) {
     struct Case {
         const char* mode;
         std::vector<std::string> mareRow;  // name, bottom left, bottom right, value
-        std::string action;                // for the mare
+        std::string action;  // for the mare
         bool effects, owner, bars;
     };
     const Case cases[] = {
@@ -126,8 +139,12 @@ TEST_F(PickerTest, ARaceEntryRefusesAWornOutHorseAndWarnsBeforeATiredOne) {
         const char* dialog;  // "" when the handler runs at once
     };
     const Case cases[] = {
-        {"RaceEntry", "10", "Too Tired"}, {"RaceEntry", "11", "Warning"}, {"RaceEntry", "49", "Warning"},
-        {"RaceEntry", "50", ""},          {"RaceEntry", "100", ""},       {"Sell", "5", ""},
+        {"RaceEntry", "10", "Too Tired"},
+        {"RaceEntry", "11", "Warning"},
+        {"RaceEntry", "49", "Warning"},
+        {"RaceEntry", "50", ""},
+        {"RaceEntry", "100", ""},
+        {"Sell", "5", ""},
         {"Science", "0", ""},
     };
     for (const Case& c : cases) {
@@ -156,8 +173,9 @@ TEST_F(PickerTest, ARaceEntryRefusesAWornOutHorseAndWarnsBeforeATiredOne) {
     pick({&horse({{"fat", "30"}})}, chosen.handler(), "RaceEntry");
     ASSERT_TRUE(tapAction());
     ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0].text, "This horse is fatigued and will race poorly.\n\nHorses recover from fatigue over "
-                                 "time, or can be fed rare treats to recover.");
+    EXPECT_EQ(dialogs()[0].text,
+              "This horse is fatigued and will race poorly.\n\nHorses recover from fatigue over "
+              "time, or can be fed rare treats to recover.");
     const auto options = dialogs()[0].options;
     ASSERT_EQ(options.size(), 2u);
     EXPECT_EQ(options[0].label, "Race It");
@@ -194,7 +212,8 @@ TEST_F(PickerTest, StatTilesUseWholeNumbersAndOnlyTheOwnHorseHasThem) {
         EXPECT_EQ(shows("Preference"), !c.strength.empty());
         if (!c.strength.empty()) {
             auto shown = texts();
-            EXPECT_NE(std::find(shown.begin(), shown.end(), c.strength), shown.end()) << ::testing::PrintToString(shown);
+            EXPECT_NE(std::find(shown.begin(), shown.end(), c.strength), shown.end())
+                << ::testing::PrintToString(shown);
         }
         HorseSelect::close();
     }

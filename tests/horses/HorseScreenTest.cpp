@@ -29,7 +29,9 @@ TEST_F(HorseTest, TheMenuFollowsTheHorsesState) {
         {"own named stallion at home", {}, false, atHome},
         {"mare", {{"gender", "1"}}, false, mareAtHome},
         {"gelding", {{"gender", "2"}}, false, mareAtHome},
-        {"unnamed, whatever else it does", {{"colored", "0"}, {"stud", "3"}, {"entered", "9"}}, false,
+        {"unnamed, whatever else it does",
+         {{"colored", "0"}, {"stud", "3"}, {"entered", "9"}},
+         false,
          {"NAME", "CUSTOM", "PARENTAGE"}},
         {"at stud (1)", {{"stud", "1"}}, false, {"STUDDED", "PARENTAGE"}},
         {"at stud (2)", {{"stud", "2"}}, false, {"STUDDED", "PARENTAGE"}},
@@ -104,7 +106,7 @@ TEST_F(HorseTest, StatTilesOrTheUnlockButtonForTheOwnHorseOnly) {
         bool friends;
         bool unlock;
         std::string strength;  // the strength tile, "" for no tiles
-        std::string effects;   // the effects line, "" for none
+        std::string effects;  // the effects line, "" for none
     };
     const Case cases[] = {
         {"strength 9", {{"str", "9"}}, false, true, "", "No Special Effects"},
@@ -128,7 +130,8 @@ TEST_F(HorseTest, StatTilesOrTheUnlockButtonForTheOwnHorseOnly) {
         EXPECT_EQ(shows("Preference"), tiles) << "the track conditions tile";
         auto shown = texts();
         if (tiles) {
-            EXPECT_NE(std::find(shown.begin(), shown.end(), c.strength), shown.end()) << ::testing::PrintToString(shown);
+            EXPECT_NE(std::find(shown.begin(), shown.end(), c.strength), shown.end())
+                << ::testing::PrintToString(shown);
         }
         EXPECT_EQ(shows("Special Effects") || shows("Boosted ("), !c.effects.empty());
         if (!c.effects.empty()) {
@@ -139,8 +142,13 @@ TEST_F(HorseTest, StatTilesOrTheUnlockButtonForTheOwnHorseOnly) {
 }
 
 TEST_F(HorseTest, TheHorsePageShowsTheRecordAndItsForm) {
-    open(horse({{"currentform", ""}, {"cups", "3"}, {"places", "4"}, {"shows", "5"}, {"boosters", "2"},
-                {"cond1", "3"}, {"cond5", "1"}}));
+    open(horse({{"currentform", ""},
+                {"cups", "3"},
+                {"places", "4"},
+                {"shows", "5"},
+                {"boosters", "2"},
+                {"cond1", "3"},
+                {"cond5", "1"}}));
     for (const char* text : {"Copper Comet", "12 day old Group 1 Stallion", "12.5K", "No races run", "42", "7", "3",
                              "4", "5", "Boosted (2 races)"})
         EXPECT_TRUE(shows(text)) << text;

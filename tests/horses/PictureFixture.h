@@ -25,7 +25,8 @@ protected:
         int n = 0;
         for (std::uint32_t p : b.pixels)
             if (alpha(p) == 255 && std::abs(red(p) - int(rgb >> 16 & 255)) <= tolerance &&
-                std::abs(green(p) - int(rgb >> 8 & 255)) <= tolerance && std::abs(blue(p) - int(rgb & 255)) <= tolerance)
+                std::abs(green(p) - int(rgb >> 8 & 255)) <= tolerance &&
+                std::abs(blue(p) - int(rgb & 255)) <= tolerance)
                 ++n;
         return n;
     }

@@ -25,9 +25,8 @@ TEST(SaddleType, TurnsSaddleIdsAndTypesIntoPatternLayers) {
         int type;
     };
     const Case cases[] = {
-        {401, 1}, {405, 5}, {409, 9}, {4050, 5}, {4059, 5}, {4013, 1}, {5, 5}, {1, 1}, {9, 9},
-        {410, 0}, {411, 0}, {4110, 0}, {0, 0}, {150, 0}, {10, 0}, {-5, 0}, {405.7, 5}, {Unset, 0},
-        {1000, 0}, {1001, 0},
+        {401, 1}, {405, 5},  {409, 9}, {4050, 5}, {4059, 5}, {4013, 1}, {5, 5},     {1, 1},     {9, 9},    {410, 0},
+        {411, 0}, {4110, 0}, {0, 0},   {150, 0},  {10, 0},   {-5, 0},   {405.7, 5}, {Unset, 0}, {1000, 0}, {1001, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Saddle::saddleType(c.value), c.type) << c.value;
 }
@@ -66,7 +65,7 @@ TEST_F(PictureTest, TintsColourTheHairAndBodyAndKeepTheShape) {
         std::uint32_t shows;
     };
     const Case cases[] = {{0xC98B3C, 0xC98B3C}, {0x3355FF, 0x3355FF}, {0xFFFFFF, 0xFFFFFF},
-                          {16777216, 0x000000}, {Unset, 0x000000},  {0x1A2B3C + 0x5000000, 0x1A2B3C}};
+                          {16777216, 0x000000}, {Unset, 0x000000},    {0x1A2B3C + 0x5000000, 0x1A2B3C}};
     Bitmap grey = HorsePortraitImage::drawBitmap(200, 3, 0x808080, 0x808080, false, false);
     for (const Case& c : cases) {
         Bitmap body = HorsePortraitImage::drawBitmap(200, 3, 0x808080, c.colour, false, false);

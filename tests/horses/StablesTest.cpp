@@ -21,8 +21,12 @@ ReplyVars stableReply(const std::string& size, const std::vector<Row>& rows, con
     if (!name.empty()) vars.set("stablename", name);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::string p = "h" + std::to_string(i);
-        Row row = {{"id", std::to_string(900 + i)}, {"name", "Horse " + std::to_string(i + 1)},
-                   {"col1", "3355443"}, {"col2", "13208892"}, {"gender", "1"}, {"age", "10"}};
+        Row row = {{"id", std::to_string(900 + i)},
+                   {"name", "Horse " + std::to_string(i + 1)},
+                   {"col1", "3355443"},
+                   {"col2", "13208892"},
+                   {"gender", "1"},
+                   {"age", "10"}};
         for (const auto& [key, value] : rows[i]) row[key] = value;
         for (const auto& [key, value] : row) vars.set(p + key, value);
     }
@@ -68,12 +72,9 @@ TEST_F(StableTest, PagingFollowsTheStableSize) {
         std::vector<int> rightPages;  // nPosition after each moveRight from the first page
     };
     const Case cases[] = {
-        {"2 stalls, 1 horse", "2", 1, false, 0, {0}},
-        {"3 stalls, 3 horses", "3", 3, true, 2, {2, 0}},
-        {"6 stalls, 2 horses", "6", 2, true, 4, {2, 4, 0}},
-        {"5 stalls, 5 horses", "5", 5, true, 4, {2, 4, 0}},
-        {"no size, 3 horses", "", 3, true, 0, {0}},
-        {"no size, no horses", "", 0, false, 0, {0}},
+        {"2 stalls, 1 horse", "2", 1, false, 0, {0}},       {"3 stalls, 3 horses", "3", 3, true, 2, {2, 0}},
+        {"6 stalls, 2 horses", "6", 2, true, 4, {2, 4, 0}}, {"5 stalls, 5 horses", "5", 5, true, 4, {2, 4, 0}},
+        {"no size, 3 horses", "", 3, true, 0, {0}},         {"no size, no horses", "", 0, false, 0, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +151,7 @@ TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
         const char* what;
         Row row;
         double enteredTime;  // NaN: entered before this run
-        std::string text;    // the stall text
+        std::string text;  // the stall text
         bool portrait, tapArea;
     };
     const double Before = std::numeric_limits<double>::quiet_NaN();
@@ -160,11 +161,19 @@ TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
         {"a foal at the stud farm", {{"studfarm", "90"}, {"age", "0"}}, Before, "Arrives in 1 min", false, false},
         {"for sale", {{"stud", "3"}}, Before, "Horse is for sale", false, true},
         {"at stud", {{"stud", "1"}}, Before, "Horse is at stud", false, true},
-        {"entered and at stud", {{"stud", "2"}, {"entered", "12"}, {"enteredshort", "7"}}, Before, "Race #7", false,
+        {"entered and at stud",
+         {{"stud", "2"}, {"entered", "12"}, {"enteredshort", "7"}},
+         Before,
+         "Race #7",
+         false,
          true},
         {"entered, about to run", {{"entered", "12"}, {"enteredshort", "7"}}, now + 3, "Race #7\nRunning", false, true},
-        {"entered, starts later", {{"entered", "12"}, {"enteredshort", "8"}}, now + 630000, "Race #8\n~ 10 minutes",
-         false, true},
+        {"entered, starts later",
+         {{"entered", "12"}, {"enteredshort", "8"}},
+         now + 630000,
+         "Race #8\n~ 10 minutes",
+         false,
+         true},
     };
     int id = 700;
     for (const Case& c : cases) {
@@ -181,7 +190,8 @@ TEST_F(StableTest, EachStallShowsWhereItsHorseIs) {
         }
         int invisibleButtons = 0;
         std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
-            if (auto* b = dynamic_cast<const platform::Button*>(&o); b && b->hasStyleName("invisible")) ++invisibleButtons;
+            if (auto* b = dynamic_cast<const platform::Button*>(&o); b && b->hasStyleName("invisible"))
+                ++invisibleButtons;
             if (auto* box = dynamic_cast<const platform::Container*>(&o))
                 for (const auto& child : box->children()) walk(*child);
         };
@@ -211,11 +221,12 @@ TEST_F(StableTest, BucketsAndHatsFollowFeedingAndTraining) {
 
 TEST_F(StableTest, HorsesOfSeveralColoursStandInTheirStalls) {
     // Chestnut, grey, black with a white mane, palomino; one boosted.
-    Stables::stablesReturned(stableReply(
-        "6", {{{"col1", "5978654"}, {"col2", "10577693"}, {"gender", "3"}},
-              {{"col1", "15658734"}, {"col2", "8421504"}, {"boosters", "2"}},
-              {{"col1", "16777215"}, {"col2", "1118481"}, {"gender", "2"}, {"feed", "1"}, {"train", "1"}},
-              {{"col1", "16316664"}, {"col2", "13734720"}, {"name", "A Horse With A Very Long Name Indeed"}}}));
+    Stables::stablesReturned(
+        stableReply("6",
+                    {{{"col1", "5978654"}, {"col2", "10577693"}, {"gender", "3"}},
+                     {{"col1", "15658734"}, {"col2", "8421504"}, {"boosters", "2"}},
+                     {{"col1", "16777215"}, {"col2", "1118481"}, {"gender", "2"}, {"feed", "1"}, {"train", "1"}},
+                     {{"col1", "16316664"}, {"col2", "13734720"}, {"name", "A Horse With A Very Long Name Indeed"}}}));
     auto& driver = screen.driver();
     driver.advance(1.5);  // the fade-in lifts its cover
     driver.screenshot("stable-colours-page1");

@@ -74,7 +74,10 @@ TEST(AtlasPacker, PacksWithoutOverlapKeepingPaddingAndExtrusion) {
 }
 
 TEST(AtlasPacker, RefusesWhatCannotMakeAnAtlas) {
-    struct Case { std::vector<std::pair<std::string, Bitmap>> input; const char* why; };
+    struct Case {
+        std::vector<std::pair<std::string, Bitmap>> input;
+        const char* why;
+    };
     const Case cases[] = {
         {{{"a", Bitmap(4, 4)}, {"a", Bitmap(2, 2)}}, "comes twice"},
         {{{"has space", Bitmap(4, 4)}}, "white space"},

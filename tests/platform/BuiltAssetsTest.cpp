@@ -26,8 +26,8 @@ std::string readFile(const fs::path& path) {
 }  // namespace
 
 TEST(BuiltAssets, FontsArePackagedUnderTheirRoleNames) {
-    for (const char* font : {"Carton.otf", "Avenir_Black.ttf", "Avenir_Book.ttf", "Avenir_Book_Oblique.ttf",
-                             "DeviceFont.ttf"}) {
+    for (const char* font :
+         {"Carton.otf", "Avenir_Black.ttf", "Avenir_Book.ttf", "Avenir_Book_Oblique.ttf", "DeviceFont.ttf"}) {
         fs::path path = AssetDir / "fonts" / font;
         ASSERT_TRUE(fs::exists(path)) << path;
         std::string head = readFile(path).substr(0, 4);
@@ -38,16 +38,18 @@ TEST(BuiltAssets, FontsArePackagedUnderTheirRoleNames) {
 TEST(BuiltAssets, EveryFontRoleFindsItsPackagedFace) {
     // A face that fell back to the system's font folder would be missing on a device.
     platform::Fonts::setAssetDir(AssetDir.string());
-    for (const char* role : {"Carton", "Avenir_Black", "Avenir_Book", "Avenir_Book_Oblique", platform::Fonts::DeviceFont})
+    for (const char* role :
+         {"Carton", "Avenir_Black", "Avenir_Book", "Avenir_Book_Oblique", platform::Fonts::DeviceFont})
         EXPECT_EQ(fs::path(platform::Fonts::fileFor(role)).parent_path(), AssetDir / "fonts") << role;
     platform::Fonts::setAssetDir("");
 }
 
 TEST(BuiltAssets, EverySoundEffectIsACompressedClip) {
-    std::vector<std::string> names = {"soundAchieve", "soundBonus", "soundWin", "soundAnvil", "soundApple",
-        "soundBrush", "soundCameraSnap", "soundSpentMoney", "soundClick3", "soundClick2", "soundClose",
-        "soundMadeMoney", "soundDied", "soundFeed", "soundGatesOpen", "soundGroupRunning", "soundHammer",
-        "soundMessage", "soundClick", "soundScissors", "soundWaterDrop", "soundWhip"};
+    std::vector<std::string> names = {
+        "soundAchieve",    "soundBonus",      "soundWin",       "soundAnvil",        "soundApple",  "soundBrush",
+        "soundCameraSnap", "soundSpentMoney", "soundClick3",    "soundClick2",       "soundClose",  "soundMadeMoney",
+        "soundDied",       "soundFeed",       "soundGatesOpen", "soundGroupRunning", "soundHammer", "soundMessage",
+        "soundClick",      "soundScissors",   "soundWaterDrop", "soundWhip"};
     for (int i = 1; i <= 6; ++i) names.push_back("soundNeigh" + std::to_string(i));
     for (const auto& name : names) {
         fs::path path = AssetDir / "sounds" / (name + ".ogg");
@@ -68,8 +70,8 @@ TEST(BuiltAssets, AtlasHoldsEveryRequiredNameInsideItsImage) {
     platform::TextureAtlas atlas(platform::Texture::fromBitmap(std::move(image)),
                                  readFile(AssetDir / "atlas/sendrix.txt"), &errors);
     EXPECT_TRUE(errors.empty());
-    auto required = platform::AtlasPacker::readNameList(
-        readFile(fs::path(SENDRIX_TEST_SOURCE_DIR) / "assets/atlas/required.txt"));
+    auto required =
+        platform::AtlasPacker::readNameList(readFile(fs::path(SENDRIX_TEST_SOURCE_DIR) / "assets/atlas/required.txt"));
     ASSERT_FALSE(required.empty());
     for (const auto& name : required) {
         const auto* e = atlas.entry(name);
@@ -80,7 +82,10 @@ TEST(BuiltAssets, AtlasHoldsEveryRequiredNameInsideItsImage) {
 }
 
 TEST(BuiltAssets, LaunchImagesHaveTheirScreenSizes) {
-    struct Case { const char* file; int width, height; };
+    struct Case {
+        const char* file;
+        int width, height;
+    };
     const Case cases[] = {
         {"launch-image.png", 624, 982},
         {"ios/Default-414w-736h@3x-iphone.png", 2208, 1242},  // shown as it is: landscape
@@ -95,6 +100,8 @@ TEST(BuiltAssets, LaunchImagesHaveTheirScreenSizes) {
         platform::Bitmap image = platform::CairoPixels::readPng((AssetDir / c.file).string());
         EXPECT_EQ(image.width, c.width) << c.file;
         EXPECT_EQ(image.height, c.height) << c.file;
-        if (!image.empty()) { EXPECT_EQ(image.at(0, 0) >> 24, 255u) << c.file << " is opaque"; }
+        if (!image.empty()) {
+            EXPECT_EQ(image.at(0, 0) >> 24, 255u) << c.file << " is opaque";
+        }
     }
 }

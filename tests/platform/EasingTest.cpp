@@ -65,7 +65,6 @@ TEST(Easing, InOutCurvesAreSymmetricAboutTheirMiddle) {
     for (const auto& c : Cases) {
         if (c.name.find("InOut") == std::string::npos) continue;
         SCOPED_TRACE(c.name);
-        for (double t : {0.05, 0.2, 0.35, 0.49})
-            EXPECT_NEAR(c.fn(1 - t), 1 - c.fn(t), 1e-12) << "t=" << t;
+        for (double t : {0.05, 0.2, 0.35, 0.49}) EXPECT_NEAR(c.fn(1 - t), 1 - c.fn(t), 1e-12) << "t=" << t;
     }
 }

@@ -12,8 +12,8 @@
 #include "platform/store/Files.h"
 
 using platform::FileReader;
-using platform::FileWriter;
 using platform::Files;
+using platform::FileWriter;
 
 namespace {
 std::size_t entriesIn(const std::filesystem::path& folder) {

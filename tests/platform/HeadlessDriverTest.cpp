@@ -269,8 +269,8 @@ TEST(HeadlessClient, RunsAScriptAndFailsOnTheBadLine) {
     const fs::path& dir = folder.path();
     auto run = [&](const std::string& body, const std::string& extra = {}) {
         std::ofstream(dir / "script.txt") << body;
-        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600" + extra +
-                          " --script " + (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+        std::string cmd = std::string(SENDRIX_TEST_CLIENT_BIN) + " --headless --size 800x600" + extra + " --script " +
+            (dir / "script.txt").string() + " > " + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     };

@@ -40,10 +40,13 @@ TEST_F(HeadlessTest, SettleWaitsForAReplyWithoutRunningTheClockAhead) {
     double repliedAt = -1;
     HttpRequest request;
     request.url = "http://127.0.0.1:" + std::to_string(port) + "/app/slow.php";
-    HttpClient::main().send(request, owner, [&](const HttpReply& r) {
-        body = r.body;
-        repliedAt = FrameClock::main().now();
-    }, [](const std::string&) {});
+    HttpClient::main().send(
+        request, owner,
+        [&](const HttpReply& r) {
+            body = r.body;
+            repliedAt = FrameClock::main().now();
+        },
+        [](const std::string&) {});
 
     EXPECT_TRUE(driver.settle(2));
     EXPECT_EQ(body, "done=1");

@@ -271,8 +271,9 @@ TEST_F(HttpTest, SeveralInFlightAllComplete) {
 TEST_F(HttpTest, GoneOwnerAndCancelledRequestCallNoHandler) {
     bool called = false;
     auto owner = std::make_unique<platform::Lifetime>();
-    client.send(post(server.url("/slow")), owner->watch(), [&](const HttpReply&) { called = true; },
-                [&](const std::string&) { called = true; });
+    client.send(
+        post(server.url("/slow")), owner->watch(), [&](const HttpReply&) { called = true; },
+        [&](const std::string&) { called = true; });
     Result cancelled;
     auto id = send(post(server.url("/slow")), cancelled);
     EXPECT_EQ(client.inFlight(), 2u);
@@ -341,9 +342,10 @@ TEST_F(HttpTest, GameServerRequestsNeedTlsOrLoopback) {
 TEST_F(HttpTest, CertificateThatNobodyVouchesForIsRefused) {
     TempFolder folder;
     auto key = folder / "key.pem", cert = folder / "cert.pem";
-    std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                       "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                       key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
+    std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl tool to make a certificate";
     LoopbackServer tls(std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str()));
     Result result;

@@ -26,10 +26,10 @@ struct InputFixture : ::testing::Test {
 
     static std::string phase(TouchPhase p) {
         switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Hover: return "hover";
+            case TouchPhase::Began: return "began";
+            case TouchPhase::Moved: return "moved";
+            case TouchPhase::Ended: return "ended";
+            case TouchPhase::Hover: return "hover";
         }
         return "?";
     }
@@ -42,8 +42,9 @@ TEST_F(InputFixture, TouchBubblesAndStaysWithItsTarget) {
     stage->touch(7, TouchPhase::Began, {110, 110});
     stage->touch(7, TouchPhase::Moved, {500, 500});  // far off the button: it still hears its touch
     stage->touch(7, TouchPhase::Ended, {500, 500});
-    EXPECT_EQ(log, (std::vector<std::string>{"button began", "panel began", "button moved", "panel moved",
-                                             "button ended", "panel ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"button began", "panel began", "button moved", "panel moved", "button ended",
+                                        "panel ended"}));
     log.clear();
     button->onTouch.connect([](TouchEvent& e) { e.stopPropagation(); });
     stage->touch(1, TouchPhase::Hover, {120, 120});
@@ -189,16 +190,18 @@ TEST(AppInput, MouseIsOneTouchShiftAddsASecondAndSyntheticMouseIsIgnored) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
     mouse(SDL_MOUSEBUTTONUP, 10, 10, SDL_TOUCH_MOUSEID);
     using P = TouchPhase;
-    EXPECT_EQ(seen, (std::vector<std::pair<long long, TouchPhase>>{{0, P::Hover}, {0, P::Began}, {0, P::Moved},
-                                                                   {0, P::Ended}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<long long, TouchPhase>>{{0, P::Hover}, {0, P::Began}, {0, P::Moved}, {0, P::Ended}}));
     seen.clear();
 
     SDL_SetModState(KMOD_LSHIFT);
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     SDL_SetModState(KMOD_NONE);
     mouse(SDL_MOUSEBUTTONUP, 10, 10);
-    EXPECT_EQ(seen, (std::vector<std::pair<long long, TouchPhase>>{{0, P::Began}, {1, P::Began}, {0, P::Ended},
-                                                                   {1, P::Ended}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<long long, TouchPhase>>{{0, P::Began}, {1, P::Began}, {0, P::Ended}, {1, P::Ended}}));
     seen.clear();
 
     SDL_Event finger{};

@@ -31,7 +31,8 @@ TEST_F(KitControls, ToggleFiresTriggeredBeforeTheSelectionFlips) {
     auto toggle = std::make_shared<ToggleButton>("Sound");
     toggle->setSize(200, 80);
     std::vector<std::string> seen;
-    toggle->onTriggered.connect([&] { seen.push_back(toggle->isSelected() ? "triggered while on" : "triggered while off"); });
+    toggle->onTriggered.connect(
+        [&] { seen.push_back(toggle->isSelected() ? "triggered while on" : "triggered while off"); });
     toggle->onChange.connect([&] { seen.push_back(toggle->isSelected() ? "now on" : "now off"); });
     stage().add(toggle);
     tapOn(*toggle);
@@ -117,24 +118,24 @@ TEST_F(KitControls, ButtonPlacesItsIconOnItsSideOfTheLabel) {
         ASSERT_NE(text, nullptr);
         float lw = text->localBounds().width, lh = text->textHeight();
         switch (c.side) {
-        case IconPosition::Left:
-            EXPECT_FLOAT_EQ(text->x(), icon->x() + iconSize + gap);
-            EXPECT_FLOAT_EQ(icon->x(), isSet(c.width) ? c.width - pad - lw - gap - iconSize : pad);
-            EXPECT_FLOAT_EQ(b->actualWidth(), isSet(c.width) ? c.width : 2 * pad + iconSize + gap + lw);
-            break;
-        case IconPosition::Right:
-            EXPECT_FLOAT_EQ(text->x(), pad);
-            EXPECT_FLOAT_EQ(icon->x(), pad + lw + gap);
-            break;
-        case IconPosition::Top:
-            EXPECT_FLOAT_EQ(icon->y(), pad);
-            EXPECT_FLOAT_EQ(text->y(), pad + iconSize + gap);
-            EXPECT_FLOAT_EQ(b->actualHeight(), 2 * pad + iconSize + gap + lh);
-            break;
-        case IconPosition::Bottom:
-            EXPECT_FLOAT_EQ(text->y(), pad);
-            EXPECT_FLOAT_EQ(icon->y(), pad + lh + gap);
-            break;
+            case IconPosition::Left:
+                EXPECT_FLOAT_EQ(text->x(), icon->x() + iconSize + gap);
+                EXPECT_FLOAT_EQ(icon->x(), isSet(c.width) ? c.width - pad - lw - gap - iconSize : pad);
+                EXPECT_FLOAT_EQ(b->actualWidth(), isSet(c.width) ? c.width : 2 * pad + iconSize + gap + lw);
+                break;
+            case IconPosition::Right:
+                EXPECT_FLOAT_EQ(text->x(), pad);
+                EXPECT_FLOAT_EQ(icon->x(), pad + lw + gap);
+                break;
+            case IconPosition::Top:
+                EXPECT_FLOAT_EQ(icon->y(), pad);
+                EXPECT_FLOAT_EQ(text->y(), pad + iconSize + gap);
+                EXPECT_FLOAT_EQ(b->actualHeight(), 2 * pad + iconSize + gap + lh);
+                break;
+            case IconPosition::Bottom:
+                EXPECT_FLOAT_EQ(text->y(), pad);
+                EXPECT_FLOAT_EQ(icon->y(), pad + lh + gap);
+                break;
         }
         b->removeFromParent(true);
     }
@@ -290,8 +291,12 @@ TEST_F(KitControls, TextInputTakesTypedTextWithinItsLimitAndMasksPasswords) {
 
     ASSERT_TRUE(driver.typeInto("name", "Galdrun"));
     EXPECT_EQ(name->text(), "Galdr");
-    ASSERT_TRUE(driver.typeInto("password", "s\xC3\xA9" "cret"));
-    EXPECT_EQ(password->text(), "s\xC3\xA9""cret");
+    ASSERT_TRUE(driver.typeInto("password",
+                                "s\xC3\xA9"
+                                "cret"));
+    EXPECT_EQ(password->text(),
+              "s\xC3\xA9"
+              "cret");
     EXPECT_TRUE(driver.showsText("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"));
     EXPECT_FALSE(driver.showsText("cret")) << "a password never shows";
     ASSERT_TRUE(driver.typeInto("read-only", "7"));

@@ -78,7 +78,8 @@ TEST_F(KitImageLoader, LoadsByAddressSharesThroughTheCacheAndFailsToEmpty) {
     auto broken = std::make_shared<ImageLoader>();
     broken->onError.connect([&] { ++errors; });
     stage().add(broken);
-    for (auto [ok, bytes] : {std::pair{false, std::vector<std::uint8_t>{}}, {true, std::vector<std::uint8_t>{'n', 'o', 'p', 'e'}}}) {
+    for (auto [ok, bytes] :
+         {std::pair{false, std::vector<std::uint8_t>{}}, {true, std::vector<std::uint8_t>{'n', 'o', 'p', 'e'}}}) {
         broken->setSource("http://127.0.0.1/missing.png");
         net.answer("http://127.0.0.1/missing.png", ok, bytes);
         EXPECT_FALSE(broken->isLoaded());

@@ -145,11 +145,18 @@ TEST_F(KitLayout, RowAndColumnAreOneLayoutTurnedOnItsSide) {
         HorizontalAlign along;
         VerticalAlign across;
         float width, height;  // the row's size (Unset: measured); the column gets them swapped
-        Rect a, b;            // where the row puts its boxes
+        Rect a, b;  // where the row puts its boxes
         float rowWidth, rowHeight;
     } cases[] = {
         {HorizontalAlign::Left, VerticalAlign::Top, Unset, Unset, {5, 1, 30, 10}, {39, 1, 20, 40}, 61, 44},
-        {HorizontalAlign::Center, VerticalAlign::Middle, 300, 200, {124.5f, 94, 30, 10}, {158.5f, 79, 20, 40}, 300, 200},
+        {HorizontalAlign::Center,
+         VerticalAlign::Middle,
+         300,
+         200,
+         {124.5f, 94, 30, 10},
+         {158.5f, 79, 20, 40},
+         300,
+         200},
         {HorizontalAlign::Right, VerticalAlign::Bottom, 300, 200, {244, 187, 30, 10}, {278, 157, 20, 40}, 300, 200},
         {HorizontalAlign::Justify, VerticalAlign::Justify, 300, 200, {5, 1, 30, 196}, {39, 1, 20, 196}, 300, 200},
         {HorizontalAlign::Center, VerticalAlign::Justify, Unset, 120, {5, 1, 30, 116}, {39, 1, 20, 116}, 61, 120},

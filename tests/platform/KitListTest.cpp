@@ -169,7 +169,8 @@ TEST_F(KitList, RowsAreRecycledAndKeepTheirLook) {
 TEST_F(KitList, VirtualRowsOfDifferentHeightsAndScrollingToAnIndexOrASavedPosition) {
     auto list = makeList(0);
     std::vector<RowObject> items;
-    for (int i = 0; i < 40; ++i) items.push_back(RowObject{{"label", std::to_string(i)}, {"h", double(i % 2 ? 100 : 40)}});
+    for (int i = 0; i < 40; ++i)
+        items.push_back(RowObject{{"label", std::to_string(i)}, {"h", double(i % 2 ? 100 : 40)}});
     list->setDataProvider(items);
     settle();
     ASSERT_NE(list->rowAt(3), nullptr);
@@ -261,7 +262,8 @@ TEST_F(KitList, DefaultRowShowsItsPartsAndItsSkinFollowsItsState) {
     touch(2, TouchPhase::Ended, centreOf(*feed));
     settle();
     EXPECT_EQ(list->selectedIndex(), 0);
-    EXPECT_EQ(static_cast<Quad*>(feed->currentSkin())->color(), 0x111111u) << "selected but not pressed shows the up skin";
+    EXPECT_EQ(static_cast<Quad*>(feed->currentSkin())->color(), 0x111111u)
+        << "selected but not pressed shows the up skin";
     tapOn(*train);
     EXPECT_EQ(list->selectedIndex(), 0);
 }
@@ -307,16 +309,16 @@ TEST_F(KitList, DefaultRowPlacesIconLabelAndAccessoryByTheirPositionsAndOrder) {
         ASSERT_FLOAT_EQ(iw, 32);
         float top = std::min(i.y(), l.y());
         switch (c.icon) {
-        case IconPosition::Left:
-            EXPECT_FLOAT_EQ(i.x(), pad);
-            EXPECT_FLOAT_EQ(l.x(), pad + iw + gap);
-            break;
-        case IconPosition::Right:
-            EXPECT_FLOAT_EQ(l.x(), pad);
-            EXPECT_FLOAT_EQ(i.x(), pad + lw + gap);
-            break;
-        case IconPosition::Top: EXPECT_FLOAT_EQ(l.y(), i.y() + ih + gap); break;
-        case IconPosition::Bottom: EXPECT_FLOAT_EQ(i.y(), l.y() + lh + gap); break;
+            case IconPosition::Left:
+                EXPECT_FLOAT_EQ(i.x(), pad);
+                EXPECT_FLOAT_EQ(l.x(), pad + iw + gap);
+                break;
+            case IconPosition::Right:
+                EXPECT_FLOAT_EQ(l.x(), pad);
+                EXPECT_FLOAT_EQ(i.x(), pad + lw + gap);
+                break;
+            case IconPosition::Top: EXPECT_FLOAT_EQ(l.y(), i.y() + ih + gap); break;
+            case IconPosition::Bottom: EXPECT_FLOAT_EQ(i.y(), l.y() + lh + gap); break;
         }
         if (c.accessory == AccessoryPosition::Right) {
             EXPECT_FLOAT_EQ(a.x() + itemWidth(a), rowWidth - pad);

@@ -101,13 +101,16 @@ TEST_F(KitStyling, ChildrenTheKitMakesCarryTheirOwnNamesAndFallToTheirClassDefau
     theme.on<ScrollBar>(ScrollContainer::DefaultChildNameVerticalScrollBar, "scroll bar");
     theme.on<List>(PickerList::DefaultChildNameList, "picker list");
 
-    auto has = [&](const std::string& tag) { return std::find(theme.log.begin(), theme.log.end(), tag) != theme.log.end(); };
+    auto has = [&](const std::string& tag) {
+        return std::find(theme.log.begin(), theme.log.end(), tag) != theme.log.end();
+    };
     stage().add(std::make_shared<ToggleSwitch>());
     std::sort(theme.log.begin(), theme.log.end());
     EXPECT_EQ(theme.log, (std::vector<std::string>{"switch thumb", "switch track"}));
     theme.log.clear();
     stage().add(std::make_shared<Slider>());
-    EXPECT_EQ(theme.log, (std::vector<std::string>{"slider track", "button default"})) << "the slider's thumb has no name";
+    EXPECT_EQ(theme.log, (std::vector<std::string>{"slider track", "button default"}))
+        << "the slider's thumb has no name";
     theme.log.clear();
     stage().add(std::make_shared<ScrollContainer>());
     EXPECT_TRUE(has("scroll bar"));
@@ -150,7 +153,8 @@ TEST_F(KitStyling, InvalidationsCoalesceAndNeverLoop) {
     c->invalidate(Invalid::State);
     c->validate();
     EXPECT_EQ(c->passes, 1) << "three changes, one pass";
-    EXPECT_EQ(c->seen & (Invalid::Layout | Invalid::Size | Invalid::State), Invalid::Layout | Invalid::Size | Invalid::State);
+    EXPECT_EQ(c->seen & (Invalid::Layout | Invalid::Size | Invalid::State),
+              Invalid::Layout | Invalid::Size | Invalid::State);
     EXPECT_TRUE(c->isInvalid(Invalid::Data)) << "what it raised while validating waits for the next pass";
 }
 

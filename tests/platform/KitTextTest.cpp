@@ -56,7 +56,8 @@ TEST(KitHtml, ParsesTheLabelSubsetAndSurvivesMalformedMarkup) {
         {"plain", {{"plain"}}},
         {"You won <font color='#FBB040'>$500</font>!", {{"You won "}, {"$500", 0xFBB040}, {"!"}}},
         {"<font color=\"#00ff00\">green</font>", {{"green", 0x00FF00}}},
-        {"<b>bold</b> <i>it</i> <u>under</u>", {{"bold", g, true}, {" "}, {"it", g, false, true}, {" "}, {"under", g, false, false, true}}},
+        {"<b>bold</b> <i>it</i> <u>under</u>",
+         {{"bold", g, true}, {" "}, {"it", g, false, true}, {" "}, {"under", g, false, false, true}}},
         {"one<br>two<br/>three", {{"one"}, {"\n"}, {"two"}, {"\n"}, {"three"}}},
         {"<p>first</p><p>second</p>", {{"first"}, {"\n"}, {"second"}}},
         {"<a href='http://example.invalid/x'>link</a>", {{"link", g, false, false, false, "http://example.invalid/x"}}},
@@ -102,8 +103,9 @@ TEST(KitHtml, StyleSheetRulesColourParagraphsAndLinks) {
 
 TEST(KitHtml, FuzzEntryHoldsOverSeededRandomInputs) {
     std::mt19937 random(20261227);
-    const std::string pieces[] = {"<", ">", "/", "b", "i", "u", "p", "br", "a href='x'", "font color='#", "'", "\"",
-                                  "&", ";", "#", "x", "amp", "nbsp", "1", "F", " ", "\n", "\xC3\xA9", "\xFF", "<!--", "-->"};
+    const std::string pieces[] = {
+        "<", ">", "/", "b",   "i",    "u", "p", "br", "a href='x'", "font color='#", "'",    "\"",   "&",
+        ";", "#", "x", "amp", "nbsp", "1", "F", " ",  "\n",         "\xC3\xA9",      "\xFF", "<!--", "-->"};
     for (int n = 0; n < 4000; ++n) {
         std::string input;
         int parts = int(random() % 40);
@@ -118,7 +120,8 @@ TEST(KitHtml, FuzzEntryHoldsOverSeededRandomInputs) {
 }
 
 TEST(KitText, FontNamesResolveToFilesThatOpen) {
-    for (const char* name : {"Carton", "Avenir_Black", "Avenir_Book", "Avenir_Book_Oblique", Fonts::DeviceFont, "NoSuchFont"})
+    for (const char* name :
+         {"Carton", "Avenir_Black", "Avenir_Book", "Avenir_Book_Oblique", Fonts::DeviceFont, "NoSuchFont"})
         EXPECT_NE(Fonts::open(name, 24), nullptr) << name;
     EXPECT_EQ(Fonts::fileFor("NoSuchFont"), Fonts::fileFor(Fonts::DeviceFont));
 }
@@ -190,7 +193,8 @@ TEST(KitText, LinesBreakAtBreaksAndBlanksAndDropTheBlanksAtTheirEdges) {
     const Case cases[] = {
         {"blanks at the end take no room", measure("Race   "), {raceW, lineH}},
         {"a break starts a line", measure("Race<br>day", true), {std::max(raceW, dayW), 2 * lineH}},
-        {"wrapping breaks at the blank and drops it", measure("Race day", false, raceW + dayW / 2),
+        {"wrapping breaks at the blank and drops it",
+         measure("Race day", false, raceW + dayW / 2),
          {std::max(raceW, dayW), 2 * lineH}},
         {"a word wider than the box keeps its line", measure("Race", false, raceW / 2), {raceW, lineH}},
         {"no text, no size", measure(""), {0, 0}},

@@ -11,8 +11,8 @@ using namespace platform;
 
 TEST(Lifetime, ClipFreedWhilePlayingIsNeverTouchedByTheClock) {
     FrameClock clock;
-    auto frames = std::vector<std::shared_ptr<Texture>>{Texture::fromBitmap(Bitmap(2, 2)),
-                                                        Texture::fromBitmap(Bitmap(2, 2))};
+    auto frames =
+        std::vector<std::shared_ptr<Texture>>{Texture::fromBitmap(Bitmap(2, 2)), Texture::fromBitmap(Bitmap(2, 2))};
     {
         auto box = std::make_shared<Container>();
         box->add(std::make_shared<FrameClip>(frames, 30, clock))->play();
@@ -28,8 +28,8 @@ TEST(Lifetime, ClipFreedWhilePlayingIsNeverTouchedByTheClock) {
 
 TEST(Lifetime, ClipMayBeLetGoFromItsOwnCompletion) {
     FrameClock clock;
-    auto frames = std::vector<std::shared_ptr<Texture>>{Texture::fromBitmap(Bitmap(2, 2)),
-                                                        Texture::fromBitmap(Bitmap(2, 2))};
+    auto frames =
+        std::vector<std::shared_ptr<Texture>>{Texture::fromBitmap(Bitmap(2, 2)), Texture::fromBitmap(Bitmap(2, 2))};
     auto box = std::make_shared<Container>();
     std::weak_ptr<FrameClip> watch;
     {

@@ -51,8 +51,12 @@ TEST(MotionCurve, NeverLeavesTheRangeOfNeighbouringPoints) {
                 double v = curve.at(u);
                 EXPECT_GE(v, std::min(a, b) - 1e-9) << "u=" << u;
                 EXPECT_LE(v, std::max(a, b) + 1e-9) << "u=" << u;
-                if (b >= a) { EXPECT_GE(v, previous - 1e-9) << "u=" << u; }
-                if (b <= a) { EXPECT_LE(v, previous + 1e-9) << "u=" << u; }
+                if (b >= a) {
+                    EXPECT_GE(v, previous - 1e-9) << "u=" << u;
+                }
+                if (b <= a) {
+                    EXPECT_LE(v, previous + 1e-9) << "u=" << u;
+                }
                 previous = v;
             }
         }

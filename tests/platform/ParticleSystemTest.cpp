@@ -13,8 +13,8 @@
 #include "platform/scene/Quad.h"
 #include "platform/render/TextureAtlas.h"
 
-using platform::ParticleDescription;
 using platform::HeadlessTest;
+using platform::ParticleDescription;
 using platform::ParticleSystem;
 
 namespace {
@@ -34,7 +34,8 @@ startColor #FF0000
 endColor #0000FF
 startAlpha 1
 endAlpha 0
-)", &error);
+)",
+                                        &error);
     EXPECT_TRUE(d) << error;
     return *d;
 }
@@ -54,8 +55,7 @@ TEST(ParticleDescription, ReadsKeysAndRejectsWhatItCannotRead) {
     EXPECT_EQ(d.maxParticles, 50);
     EXPECT_EQ(d.startColor, 0xFF0000u);
     EXPECT_DOUBLE_EQ(d.gravityY, 100);
-    const char* bad[] = {"speed fast", "colour #FFF", "startColor #GG0000", "life", "maxParticles -3",
-                         "speed 1 2"};
+    const char* bad[] = {"speed fast", "colour #FFF", "startColor #GG0000", "life", "maxParticles -3", "speed 1 2"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(ParticleDescription::parse(text, &error)) << text;
@@ -138,13 +138,13 @@ TEST(ParticleSystem, AListenerMayDropTheEffectWhenItCompletes) {
 
 TEST_F(HeadlessTest, ScreenshotOfTheAchievementStarBurst) {
     std::string error;
-    auto stars = ParticleDescription::parse(readFile(std::filesystem::path(SENDRIX_TEST_SOURCE_DIR) /
-                                                     "assets/particles/achieve-star.txt"), &error);
+    auto stars = ParticleDescription::parse(
+        readFile(std::filesystem::path(SENDRIX_TEST_SOURCE_DIR) / "assets/particles/achieve-star.txt"), &error);
     ASSERT_TRUE(stars) << error;
     const std::filesystem::path assets = SENDRIX_TEST_ASSET_DIR;
-    platform::TextureAtlas atlas(platform::Texture::fromBitmap(platform::CairoPixels::readPng(
-                                     (assets / "atlas/sendrix.png").string())),
-                                 readFile(assets / "atlas/sendrix.txt"));
+    platform::TextureAtlas atlas(
+        platform::Texture::fromBitmap(platform::CairoPixels::readPng((assets / "atlas/sendrix.png").string())),
+        readFile(assets / "atlas/sendrix.txt"));
     auto star = atlas.getTexture(stars->texture);
     ASSERT_TRUE(star);
 

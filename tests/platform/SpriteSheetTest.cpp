@@ -12,14 +12,19 @@ namespace {
 
 // The runner sheet's thirteen poses: two standing without frames, eleven running in one 229 x 135 frame.
 std::vector<SpriteRegion> runnerRegions() {
-    struct Row { const char* name; double x, y, w, h; bool framed; double fx, fy; };
+    struct Row {
+        const char* name;
+        double x, y, w, h;
+        bool framed;
+        double fx, fy;
+    };
     const Row rows[] = {
-        {"stand_0", 1, 0, 178, 134, false, 0, 0},   {"stand_1", 181, 0, 178, 134, false, 0, 0},
-        {"run_00", 359, 0, 229, 130, true, 0, -5},  {"run_01", 588, 0, 210, 135, true, -9, 0},
-        {"run_02", 1, 133, 209, 123, true, -10, -5}, {"run_03", 213, 133, 206, 126, true, -12, -6},
+        {"stand_0", 1, 0, 178, 134, false, 0, 0},      {"stand_1", 181, 0, 178, 134, false, 0, 0},
+        {"run_00", 359, 0, 229, 130, true, 0, -5},     {"run_01", 588, 0, 210, 135, true, -9, 0},
+        {"run_02", 1, 133, 209, 123, true, -10, -5},   {"run_03", 213, 133, 206, 126, true, -12, -6},
         {"run_04", 419, 133, 208, 126, true, -11, -6}, {"run_05", 1, 258, 205, 130, true, -12, -5},
-        {"run_06", 208, 259, 211, 128, true, -8, -7}, {"run_07", 419, 259, 210, 124, true, -9, -11},
-        {"run_08", 1, 387, 210, 126, true, -9, -9},  {"run_10", 433, 386, 225, 126, true, -2, -9},
+        {"run_06", 208, 259, 211, 128, true, -8, -7},  {"run_07", 419, 259, 210, 124, true, -9, -11},
+        {"run_08", 1, 387, 210, 126, true, -9, -9},    {"run_10", 433, 386, 225, 126, true, -2, -9},
         {"run_09", 213, 387, 216, 126, true, -7, -9},
     };
     std::vector<SpriteRegion> out;

@@ -131,10 +131,11 @@ TEST(Timeline, EntryAddedByItsOwnCallbackRunsFromTheNextStep) {
     Box box;
     auto timeline = Timeline::make();
     bool added = false;
-    timeline->add(DelayedCall::make(0, [&] {
-                      timeline->add(linearTo(box, &box.x, 10, 1.0), 0);
-                      added = true;
-                  }),
+    timeline->add(DelayedCall::make(0,
+                                    [&] {
+                                        timeline->add(linearTo(box, &box.x, 10, 1.0), 0);
+                                        added = true;
+                                    }),
                   0);
     f.tweens.add(timeline);
     f.clock.advance(0.1);

@@ -113,7 +113,8 @@ TEST(Tweens, NothingTouchesATargetWhoseLifeEnded) {
         raw->alpha = raw->x;
     };
     tween->onComplete = [raw] { raw->x = -1; };
-    auto call = f.tweens.delayedCall(0.5, [raw] { raw->x = 99; }, raw->life.watch());
+    auto call = f.tweens.delayedCall(
+        0.5, [raw] { raw->x = 99; }, raw->life.watch());
     auto late = Tween::make(raw, raw->life.watch(), 1.0);
     late->to(&raw->alpha, 5).onStart = [raw] { raw->x = 1; };
     auto timeline = Timeline::make(raw->life.watch());
@@ -139,13 +140,16 @@ TEST(Tweens, WhatACallbackThrowsReachesTheErrorHandlerAndTheRestRunsOn) {
     };
     auto thrower = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
     std::vector<Case> cases = {
-        {"start", [&](auto& tweens, Box& box) { tweens.tween(&box, box.life.watch(), 0.5)->onStart = thrower("start"); }},
-        {"update", [&](auto& tweens, Box& box) { tweens.tween(&box, box.life.watch(), 0.5)->onUpdate = thrower("update"); }},
+        {"start",
+         [&](auto& tweens, Box& box) { tweens.tween(&box, box.life.watch(), 0.5)->onStart = thrower("start"); }},
+        {"update",
+         [&](auto& tweens, Box& box) { tweens.tween(&box, box.life.watch(), 0.5)->onUpdate = thrower("update"); }},
         {"complete",
          [&](auto& tweens, Box& box) { tweens.tween(&box, box.life.watch(), 0.5)->onComplete = thrower("complete"); }},
         {"setter",
          [&](auto& tweens, Box& box) {
-             tweens.tween(&box, box.life.watch(), 0.5)->to({[] { return 0.f; }, [](float) { throw std::runtime_error("setter"); }}, 1);
+             tweens.tween(&box, box.life.watch(), 0.5)
+                 ->to({[] { return 0.f; }, [](float) { throw std::runtime_error("setter"); }}, 1);
          }},
         {"delayed call", [&](auto& tweens, Box&) { tweens.delayedCall(0.2, thrower("delayed call")); }},
         {"timeline",

@@ -19,7 +19,8 @@ namespace {
 
 // A 100 x 50 symbol: a half-transparent red square "body", a clip "eyes" of two keyframes nested in a
 // group, a text part, and a square "window" that can be masked by the circle "hole".
-constexpr const char* TestSymbol = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 200 100">
+constexpr const char* TestSymbol =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 200 100">
   <rect id="body" x="0" y="0" width="40" height="40" fill="#ff0000" fill-opacity="0.5"/>
   <g id="head" transform="translate(100 0)">
     <g id="eyes">
@@ -53,11 +54,14 @@ std::filesystem::path shotDir() {
 }  // namespace
 
 TEST(VectorArt, RasterisesToRoundedUpSizesAtAnyScale) {
-    struct Case { double scaleX, scaleY; int width, height; };
+    struct Case {
+        double scaleX, scaleY;
+        int width, height;
+    };
     const Case cases[] = {
         {1, 1, 100, 50},
-        {0.505, 0.505, 51, 26},      // 50.5 x 25.25 round up
-        {12.02, 14.44, 1202, 722},   // a size hit exactly stays exact
+        {0.505, 0.505, 51, 26},  // 50.5 x 25.25 round up
+        {12.02, 14.44, 1202, 722},  // a size hit exactly stays exact
         {3.85, 4.64, 385, 232},
     };
     VectorArt art = testArt();
@@ -155,7 +159,10 @@ TEST(VectorArt, NestedClipShowsTheLatestKeyframeAtOrBeforeItsFrame) {
     auto eyes = art.part("head").part("eyes");
     ASSERT_TRUE(eyes);
     EXPECT_EQ(eyes.totalFrames(), 41);
-    struct Case { int frame; std::uint32_t color; };
+    struct Case {
+        int frame;
+        std::uint32_t color;
+    };
     const Case cases[] = {{1, 0xFF00FF00}, {40, 0xFF00FF00}, {41, 0xFF0000FF}, {60, 0xFF0000FF}, {0, 0xFF00FF00}};
     for (const Case& c : cases) {
         eyes.gotoAndStop(c.frame);
@@ -183,8 +190,12 @@ TEST(VectorArt, TextPartTakesNewWordsAndColour) {
 }
 
 TEST(VectorArt, BadInputAndMissingPartsNeverCrash) {
-    const char* broken[] = {"", "<svg", "<svg width='10' height='10'><g></svg>", "<html/>",
-                            "<svg xmlns='http://www.w3.org/2000/svg'/>", "<svg width='5' height='5'></svg><svg/>"};
+    const char* broken[] = {"",
+                            "<svg",
+                            "<svg width='10' height='10'><g></svg>",
+                            "<html/>",
+                            "<svg xmlns='http://www.w3.org/2000/svg'/>",
+                            "<svg width='5' height='5'></svg><svg/>"};
     for (const char* text : broken) {
         std::string error;
         EXPECT_FALSE(VectorArt::fromSvg(text, &error)) << text;
@@ -260,13 +271,15 @@ TEST(VectorArt, RasterisingOffTheArtThreadIsRefused) {
 
 TEST(VectorArt, ScreenshotOfOneSymbolTintedThreeWays) {
     std::string error;
-    auto art = VectorArt::fromSvg(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="100" viewBox="0 0 120 100">
+    auto art =
+        VectorArt::fromSvg(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="100" viewBox="0 0 120 100">
       <defs><radialGradient id="light" cx="0.3" cy="0.3" r="0.8"><stop offset="0" stop-color="#ffffff" stop-opacity="0.45"/><stop offset="1" stop-color="#000000" stop-opacity="0.25"/></radialGradient></defs>
       <ellipse id="mcBody" cx="60" cy="60" rx="48" ry="30" fill="#a1671d" stroke="#5b3a1e" stroke-width="3"/>
       <path id="mcHair" d="M20 45 Q30 10 60 22 Q90 10 100 45 Q80 30 60 36 Q40 30 20 45 Z" fill="#29241e"/>
       <ellipse id="shade" cx="60" cy="60" rx="48" ry="30" fill="url(#light)"/>
       <circle cx="42" cy="58" r="5" fill="#29241e"/><circle cx="78" cy="58" r="5" fill="#29241e"/>
-    </svg>)svg", &error);
+    </svg>)svg",
+                           &error);
     ASSERT_TRUE(art) << error;
     const std::uint32_t bodies[] = {0xC98B3C, 0xEFE6D2, 0x404040};
     const std::uint32_t hairs[] = {0xFBB040, 0x8B3417, 0xEDD56A};
@@ -282,7 +295,9 @@ TEST(VectorArt, ScreenshotOfOneSymbolTintedThreeWays) {
                 std::uint32_t p = one.at(x, y);
                 std::uint32_t& d = sheet.at(i * 240 + x, y);
                 double a = alpha(p) / 255.0;
-                auto mix = [&](int shift) { return std::uint32_t(std::lround((p >> shift & 255) * a + (d >> shift & 255) * (1 - a))) << shift; };
+                auto mix = [&](int shift) {
+                    return std::uint32_t(std::lround((p >> shift & 255) * a + (d >> shift & 255) * (1 - a))) << shift;
+                };
                 d = 0xFF000000u | mix(16) | mix(8) | mix(0);
             }
         EXPECT_NEAR(red(one.at(60, 160)), int(bodies[i] >> 16), 60) << "the body takes its tint under the shade";
@@ -293,7 +308,8 @@ TEST(VectorArt, ScreenshotOfOneSymbolTintedThreeWays) {
 // Our art's own conventions: frames named "<clip>_f<n>" and hidden in the file, parts hidden in the file that
 // the game shows, and scoped ids ("left_eyes") reached by the class that keeps the plain name.
 TEST(VectorArt, ShowsWhatTheFileHidesWhenTheGameAsks) {
-    constexpr const char* Svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+    constexpr const char* Svg =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
   <g id="left"><g id="left_eyes" class="eyes">
     <g id="left_eyes_f1"><rect width="10" height="10" fill="#00ff00"/></g>
     <g id="left_eyes_f2" display="none"><rect width="10" height="10" fill="#0000ff"/></g>

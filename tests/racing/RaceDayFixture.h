@@ -71,8 +71,8 @@ protected:
     }
     // The keys a canned race carries (ReplyVars has no listing of its own).
     static std::vector<std::string> keysOf(const ReplyVars& race) {
-        std::vector<std::string> keys{"success", "r0raceid", "r0sraceid", "r0racelength", "r0status", "r0timetorace",
-                                      "r0trackcondition", "r0spec1", "r0prize1"};
+        std::vector<std::string> keys{"success",      "r0raceid",         "r0sraceid", "r0racelength", "r0status",
+                                      "r0timetorace", "r0trackcondition", "r0spec1",   "r0prize1"};
         for (int i = 0; i < 6; ++i)
             for (const char* k : {"id", "name", "time", "scen", "jump", "barrier", "col1", "col2", "col3", "col4",
                                   "col5", "sad", "boosters", "winodds", "uid", "uname"})

@@ -203,8 +203,7 @@ TEST_F(RaceDayTest, ResultsAfterTheFifthFinisherAndTheNextRaceAfterEighteenSecon
     };
     int id = 120;
     for (const Case& c : {Case{{"40", "41", "42", "43", "44", "45"}, 45},
-                          Case{{"40", "40", "40", "40", "40", "45"}, 41},
-                          Case{{"43", "40", "42", "41"}, 44}}) {
+                          Case{{"40", "40", "40", "40", "40", "45"}, 41}, Case{{"43", "40", "42", "41"}, 44}}) {
         auto field = sixRunners();
         field.resize(c.times.size());
         for (std::size_t i = 0; i < c.times.size(); ++i) field[i].time = c.times[i];
@@ -368,8 +367,9 @@ protected:
 
 TEST_F(RunnerDetailTest, OwnerlessRunnerShowsNAAndTheShortLine) {
     openRace();
-    tapRunner(0, "h0id=100&h0name=Runner%201&h0uid=0&h0gender=3&h0group=2&h0rating=40&h0prize=900"
-                 "&h0currentform=1-2");
+    tapRunner(0,
+              "h0id=100&h0name=Runner%201&h0uid=0&h0gender=3&h0group=2&h0rating=40&h0prize=900"
+              "&h0currentform=1-2");
     EXPECT_TRUE(requests("get-horse.php?h=100") == 1);
     ASSERT_TRUE(Races::horseUI);
     EXPECT_FALSE(Races::raceRunners->visible());
@@ -386,8 +386,9 @@ TEST_F(RunnerDetailTest, OwnerlessRunnerShowsNAAndTheShortLine) {
 
 TEST_F(RunnerDetailTest, OwnedRunnerShowsOwnerInfoAndPrize) {
     openRace();
-    tapRunner(1, "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner&h0gender=1&h0group=1&h0age=5"
-                 "&h0prize=1234&h0rating=12&h0wins=3");
+    tapRunner(1,
+              "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner&h0gender=1&h0group=1&h0age=5"
+              "&h0prize=1234&h0rating=12&h0wins=3");
     ASSERT_TRUE(Races::horseUI);
     EXPECT_TRUE(panelShows("#2"));
     EXPECT_TRUE(panelShows("Stable Owner"));

@@ -27,11 +27,19 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 // One list row's race keys under "r" + i.
 void addRace(Pairs& pairs, int i, int id, int status, int spec1 = 1, int spec2 = 0) {
     std::string p = "r" + std::to_string(i);
-    for (auto [k, v] : Pairs{{"raceid", std::to_string(id)}, {"sraceid", std::to_string(id - 300)},
-                             {"timetorace", "600"}, {"racelength", "2000"}, {"trackcondition", "2"},
-                             {"status", std::to_string(status)}, {"spec1", std::to_string(spec1)},
-                             {"spec2", std::to_string(spec2)}, {"prize1", "1500"}, {"prize2", "800"},
-                             {"prize3", "300"}, {"preq1", "5000"}, {"preq2", "0"}})
+    for (auto [k, v] : Pairs{{"raceid", std::to_string(id)},
+                             {"sraceid", std::to_string(id - 300)},
+                             {"timetorace", "600"},
+                             {"racelength", "2000"},
+                             {"trackcondition", "2"},
+                             {"status", std::to_string(status)},
+                             {"spec1", std::to_string(spec1)},
+                             {"spec2", std::to_string(spec2)},
+                             {"prize1", "1500"},
+                             {"prize2", "800"},
+                             {"prize3", "300"},
+                             {"preq1", "5000"},
+                             {"preq2", "0"}})
         pairs.emplace_back(p + k, v);
 }
 
@@ -138,12 +146,12 @@ TEST_F(RaceListTest, EnteringModeChecksFatigueAndCupsThenEnters) {
         int spec1;
         std::string dialog, request;
     };
-    for (const Case& c : {Case{10, 1, "Too Tired", ""}, Case{11, 1, "Warning", "enter-horse.php?h=77&r=901"},
-                          Case{49, 1, "Warning", "enter-horse.php?h=77&r=901"},
-                          Case{50, 1, "", "enter-horse.php?h=77&r=901"}, Case{80, 19, "", "enter-horse.php?h=77&r=901"},
-                          Case{80, 30, "", "enter-horse.php?h=77&r=901"},
-                          Case{80, 20, "Warning", "enter-horse.php?c=1&h=77&r=901"},
-                          Case{80, 29, "Warning", "enter-horse.php?c=1&h=77&r=901"}}) {
+    for (const Case& c :
+         {Case{10, 1, "Too Tired", ""}, Case{11, 1, "Warning", "enter-horse.php?h=77&r=901"},
+          Case{49, 1, "Warning", "enter-horse.php?h=77&r=901"}, Case{50, 1, "", "enter-horse.php?h=77&r=901"},
+          Case{80, 19, "", "enter-horse.php?h=77&r=901"}, Case{80, 30, "", "enter-horse.php?h=77&r=901"},
+          Case{80, 20, "Warning", "enter-horse.php?c=1&h=77&r=901"},
+          Case{80, 29, "Warning", "enter-horse.php?c=1&h=77&r=901"}}) {
         SCOPED_TRACE(std::to_string(c.fatigue) + " " + std::to_string(c.spec1));
         horse.nFatigue = c.fatigue;
         Pairs races;
@@ -155,8 +163,10 @@ TEST_F(RaceListTest, EnteringModeChecksFatigueAndCupsThenEnters) {
         if (!c.dialog.empty()) {
             ASSERT_FALSE(dialogs().empty());
             EXPECT_EQ(dialogs().front().header, c.dialog);
-            if (c.dialog == "Warning") choose(c.spec1 >= 20 && c.spec1 <= 29 ? "Yes" : "Race It");
-            else Messages::closeAlert();
+            if (c.dialog == "Warning")
+                choose(c.spec1 >= 20 && c.spec1 <= 29 ? "Yes" : "Race It");
+            else
+                Messages::closeAlert();
         }
         if (c.request.empty()) {
             EXPECT_EQ(server.seen().size(), before);
@@ -199,15 +209,25 @@ TEST_F(RaceListTest, ConfirmTypeAsksAndScratchClearsTheEntry) {
 
 // A race of six runners with odds and times, as the list's fill leaves it.
 RaceData& sixRunnerRace(Game& game, int id, const std::vector<double>& times) {
-    Pairs pairs{{"r0raceid", std::to_string(id)}, {"r0sraceid", "512"}, {"r0status", "2"}, {"r0prize1", "1500"},
-                {"r0prize2", "800"}, {"r0prize3", "300"}, {"r0trackcondition", "2"}, {"r0racelength", "2000"}};
+    Pairs pairs{{"r0raceid", std::to_string(id)},
+                {"r0sraceid", "512"},
+                {"r0status", "2"},
+                {"r0prize1", "1500"},
+                {"r0prize2", "800"},
+                {"r0prize3", "300"},
+                {"r0trackcondition", "2"},
+                {"r0racelength", "2000"}};
     for (std::size_t i = 0; i < times.size(); ++i) {
         std::string p = "r0h" + std::to_string(i);
-        for (auto [k, v] : Pairs{{"id", std::to_string(100 + i)}, {"name", "Runner " + std::to_string(i + 1)},
+        for (auto [k, v] : Pairs{{"id", std::to_string(100 + i)},
+                                 {"name", "Runner " + std::to_string(i + 1)},
                                  {"uid", i == 0 ? std::string("0") : std::to_string(40 + i)},
                                  {"uname", i == 0 ? std::string() : std::string("Owner")},
-                                 {"barrier", std::to_string(i + 1)}, {"winodds", "3.5"}, {"placeodds", "2.5"},
-                                 {"showodds", "1.5"}, {"time", Utils::numberToText(times[i])}})
+                                 {"barrier", std::to_string(i + 1)},
+                                 {"winodds", "3.5"},
+                                 {"placeodds", "2.5"},
+                                 {"showodds", "1.5"},
+                                 {"time", Utils::numberToText(times[i])}})
             pairs.emplace_back(p + k, v);
     }
     ReplyVars vars;
@@ -224,7 +244,8 @@ TEST_F(RaceListTest, BetSendsSelectedRunnersAscendingWithTheStake) {
     clock(1);
     EXPECT_TRUE(shows("Bet on race #512"));
     EXPECT_TRUE(shows("Win: 3.5"));
-    for (int n : {5, 2, 3, 3}) Betting::aCurrentSelections[std::size_t(n - 1)] = !Betting::aCurrentSelections[std::size_t(n - 1)];
+    for (int n : {5, 2, 3, 3})
+        Betting::aCurrentSelections[std::size_t(n - 1)] = !Betting::aCurrentSelections[std::size_t(n - 1)];
     BettingAmount::init();
     ASSERT_TRUE(BettingAmount::onStage);
     EXPECT_EQ(BettingAmount::slider()->minimum(), 10);

@@ -26,8 +26,8 @@ TEST_F(RunnerSheet, ScaleFollowsTheStageAndStaysUnderTheTextureLimit) {
         int limit;
         double scale;
     };
-    for (const Case& c : {Case{480, 4096, 1}, Case{720, 4096, 1.5}, Case{1440, 2048, 2040 / 798.0},
-                          Case{1440, 4096, 3}, Case{2880, 4096, 4080 / 798.0}}) {
+    for (const Case& c : {Case{480, 4096, 1}, Case{720, 4096, 1.5}, Case{1440, 2048, 2040 / 798.0}, Case{1440, 4096, 3},
+                          Case{2880, 4096, 4080 / 798.0}}) {
         EXPECT_DOUBLE_EQ(HorseSpriteSheet::sheetScale(c.height, c.limit), c.scale) << c.height << " " << c.limit;
     }
     // Held to the 2048 limit, the runners come out about 15 % smaller than the stalls around them.

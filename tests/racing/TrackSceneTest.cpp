@@ -29,8 +29,8 @@ protected:
 TEST_F(RunnerTest, PopulateTakesPresentKeysOnly) {
     RaceHorse runner;
     runner.nJump = 1.25;
-    ReplyVars v{{"r0h2time", "41.7"}, {"r0h2scen", "14.9"}, {"r0h2barrier", "0"}, {"r0h2jump", ""},
-                {"r0h2id", "9"}, {"r0h2name", "Comet"}};
+    ReplyVars v{{"r0h2time", "41.7"}, {"r0h2scen", "14.9"}, {"r0h2barrier", "0"},
+                {"r0h2jump", ""},     {"r0h2id", "9"},      {"r0h2name", "Comet"}};
     runner.populate(v, "r0h2");
     EXPECT_DOUBLE_EQ(runner.nTime, 41.7);
     EXPECT_EQ(runner.nScen, 14) << "a whole-number field drops the fraction";
@@ -160,8 +160,8 @@ TEST_F(GroundAndSigns, GroundStartsAndStepsSoTheFinishComesToRest) {
         double start;
         std::vector<double> steps;
     };
-    for (const Case& c : {Case{2000, -150, {}}, Case{3200, -70, {1050}}, Case{1000, -1150, {}},
-                          Case{4500, -1010, {110, 1230, 2350}}}) {
+    for (const Case& c :
+         {Case{2000, -150, {}}, Case{3200, -70, {1050}}, Case{1000, -1150, {}}, Case{4500, -1010, {110, 1230, 2350}}}) {
         show(raceReply(c.length, c.length, sixRunners()));
         EXPECT_DOUBLE_EQ(Races::mcGround->x(), c.start) << c.length;
         // Walk the view along the whole race: the ground steps a whole tile at a time, never past the end.

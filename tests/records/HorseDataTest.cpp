@@ -18,9 +18,9 @@ namespace {
 using snapshots::horse;
 
 ReplyVars stableRow() {
-    return {{"h0id", "42"},      {"h0uid", "7"},       {"h0name", "Dusty"},  {"h0col1", "255"},
-            {"h0col2", "65280"}, {"h0age", "12"},      {"h0gender", "2"},    {"h0group", "1"},
-            {"h0rating", "55"},  {"h0fat", "80.5"},    {"h0prize", "1200.5"}, {"h0str", "123"},
+    return {{"h0id", "42"},      {"h0uid", "7"},        {"h0name", "Dusty"},       {"h0col1", "255"},
+            {"h0col2", "65280"}, {"h0age", "12"},       {"h0gender", "2"},         {"h0group", "1"},
+            {"h0rating", "55"},  {"h0fat", "80.5"},     {"h0prize", "1200.5"},     {"h0str", "123"},
             {"h0uname", "Ann"},  {"h0studcost", "500"}, {"h0currentform", "1-2-3"}};
 }
 
@@ -64,8 +64,13 @@ TEST(HorseData, MissingIdDoesNotStopTheFill) {
 
 TEST(HorseData, NonNumbersGiveZeroIntegersAndUnsetReals) {
     HorseData horse;
-    horse.populate({{"id", "9"}, {"age", "old"}, {"gender", "x2"}, {"col1", "red"}, {"fat", "tired"},
-                    {"prize", "1e999"}, {"rating", "3e10"}},
+    horse.populate({{"id", "9"},
+                    {"age", "old"},
+                    {"gender", "x2"},
+                    {"col1", "red"},
+                    {"fat", "tired"},
+                    {"prize", "1e999"},
+                    {"rating", "3e10"}},
                    "");
     EXPECT_EQ(horse.nAge, 0);
     EXPECT_EQ(horse.nGender, 0);
@@ -107,8 +112,8 @@ TEST(HorseData, InfoLinesByAgeGroupAndGender) {
 }
 
 TEST(HorseData, PillsStatus) {
-    const std::pair<int, const char*> cases[] = {{0, "No Pill"}, {1, "Mare Pill"}, {2, "Stallion Pill"},
-                                                 {3, "No Pill"}, {-1, "No Pill"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "No Pill"}, {1, "Mare Pill"}, {2, "Stallion Pill"}, {3, "No Pill"}, {-1, "No Pill"}};
     for (const auto& [pill, text] : cases) {
         HorseData h;
         h.nNextBirth = pill;
@@ -161,7 +166,9 @@ TEST(HorseData, EffectsLine) {
          {{"id", "1"}, {"itemslot1id", "401"}, {"itemslot2id", "104"}, {"boosters", "2"}},
          ", ",
          "Saddle (+Training), Horseshoe (+Fast Conditions), Boosted (2 races)"},
-        {"treat and mare pill", {{"id", "1"}, {"treat", "1"}, {"treatleft", "18000"}, {"nbirth", "1"}}, " / ",
+        {"treat and mare pill",
+         {{"id", "1"}, {"treat", "1"}, {"treatleft", "18000"}, {"nbirth", "1"}},
+         " / ",
          "Carrot (5h) / Mare Birth Pill"},
         {"stallion pill", {{"id", "1"}, {"nbirth", "2"}}, ", ", "Stallion Birth Pill"},
         // An item without an effect line still takes its place in the line.
@@ -176,10 +183,17 @@ TEST(HorseData, EffectsLine) {
 
 TEST(HorseData, SlotItemsFromTheHorseKeys) {
     HorseData h;
-    h.populate({{"h0id", "5"},           {"h0itemslots", "1"},    {"h0itemslot1id", "406"},
-                {"h0itemslot1level", "3"}, {"h0itemslot1cond", "80"}, {"h0col3", "16711680"},
-                {"h0col5", "255"},       {"h0itemslot2id", "101"}, {"h0itemslot2cond", "0"},
-                {"h0treat", "5"},        {"h0treatleft", "3600"}},
+    h.populate({{"h0id", "5"},
+                {"h0itemslots", "1"},
+                {"h0itemslot1id", "406"},
+                {"h0itemslot1level", "3"},
+                {"h0itemslot1cond", "80"},
+                {"h0col3", "16711680"},
+                {"h0col5", "255"},
+                {"h0itemslot2id", "101"},
+                {"h0itemslot2cond", "0"},
+                {"h0treat", "5"},
+                {"h0treatleft", "3600"}},
                "h0");
     ASSERT_EQ(h.oItems.nItems, 3);
     const Item& saddle = h.oItems.aItems[0];
@@ -195,7 +209,7 @@ TEST(HorseData, SlotItemsFromTheHorseKeys) {
     const Item& shoe = h.oItems.aItems[1];
     EXPECT_EQ(shoe.sItemName, "Gold Plated Shoe");
     EXPECT_EQ(shoe.nSlot, 2);
-    EXPECT_EQ(shoe.nItemLevel, 0);   // level absent
+    EXPECT_EQ(shoe.nItemLevel, 0);  // level absent
     EXPECT_EQ(shoe.nCondition, -1);  // "0" does not make it broken: it does not wear
     EXPECT_TRUE(std::isnan(shoe.nSpecial1));
     const Item& treat = h.oItems.aItems[2];
@@ -261,8 +275,7 @@ TEST(HorseData, OwnEnteredHorseMarksItsRace) {
 
 TEST(HorseData, RunnerFactsPerRace) {
     HorseData runner;
-    runner.populate({{"r0h1id", "3"}, {"r0h1barrier", "4"}, {"r0h1time", "61.25"}, {"r0h1winodds", "2.5"}},
-                    "r0h1", 77);
+    runner.populate({{"r0h1id", "3"}, {"r0h1barrier", "4"}, {"r0h1time", "61.25"}, {"r0h1winodds", "2.5"}}, "r0h1", 77);
     const auto& facts = runner.aRaceHorses.at("race77");
     EXPECT_EQ(facts.nBarrier, 4);
     EXPECT_EQ(facts.nTime, 61.25);
@@ -283,9 +296,8 @@ TEST(HorseData, HorseListFillsRegistryRecordsInRowOrder) {
     TestRegistry game;
     game.nUserID = 7;
     game.getHorse(11).nFatigue = 33;  // known from an earlier list
-    const ReplyVars reply = {{"horses", "4"},   {"h0id", "11"},  {"h0uid", "7"}, {"h0name", "A"},
-                             {"h1id", "0"},     {"h1name", "no horse"},         {"h3id", "13"},
-                             {"h3name", "C"},   {"h3uid", "8"}};
+    const ReplyVars reply = {{"horses", "4"},        {"h0id", "11"}, {"h0uid", "7"},  {"h0name", "A"}, {"h1id", "0"},
+                             {"h1name", "no horse"}, {"h3id", "13"}, {"h3name", "C"}, {"h3uid", "8"}};
     auto horses = HorseData::fillHorseList(reply, game, true);
     // Every row below the count keeps its place: the one of id 0 and the one the reply left out hold no horse.
     ASSERT_EQ(horses.size(), 4u);

@@ -80,9 +80,9 @@ TEST(Item, CatalogueTexts) {
 }
 
 TEST(Item, LevelWordsAndNameWithLevel) {
-    const std::pair<int, const char*> words[] = {{1, "Regular"}, {2, "Great"},    {3, "Superior"}, {4, "Classic"},
-                                                 {5, "Grand"},   {6, "Pristine"}, {0, ""},         {7, ""},
-                                                 {-1, ""}};
+    const std::pair<int, const char*> words[] = {{1, "Regular"}, {2, "Great"}, {3, "Superior"},
+                                                 {4, "Classic"}, {5, "Grand"}, {6, "Pristine"},
+                                                 {0, ""},        {7, ""},      {-1, ""}};
     for (const auto& [level, word] : words) EXPECT_EQ(makeItem(101, level).LevelText(), word) << level;
     EXPECT_EQ(makeItem(104, 1).GetNameAndLevel(), "Fast Shoe");
     EXPECT_EQ(makeItem(406, 3).GetNameAndLevel(), "Star Saddle L3");
@@ -145,7 +145,7 @@ TEST(Items, ItemRowFields) {
     Item full = Items::LoadItemFromString(reply, "itm0");
     EXPECT_EQ(full.nItemID, 406);
     EXPECT_EQ(full.sItemName, "My Star");  // as received; screens show the catalogue's name
-    EXPECT_EQ(full.nCondition, 0);         // broken
+    EXPECT_EQ(full.nCondition, 0);  // broken
     EXPECT_EQ(full.nItemType, 1);
     EXPECT_EQ(full.nItemLevel, 3);
     EXPECT_EQ(full.nSpecial1, 255);
@@ -174,11 +174,16 @@ TEST(Items, ItemListHandsRunsOfRowsToTheirHorses) {
     Items inventory;
     inventory.AddItem(makeItem(999));  // from an earlier visit: replaced
     inventory.LoadItemsFromString({{"items", "6"},
-                                   {"itm0id", "101"}, {"itm0hid", "7"},
-                                   {"itm1id", "102"}, {"itm1hid", "7"},
-                                   {"itm2id", "103"}, {"itm2hid", "9"},
-                                   {"itm3id", "104"}, {"itm3hid", "7"},
-                                   {"itm4id", "200"}, {"itm4hid", "0"},
+                                   {"itm0id", "101"},
+                                   {"itm0hid", "7"},
+                                   {"itm1id", "102"},
+                                   {"itm1hid", "7"},
+                                   {"itm2id", "103"},
+                                   {"itm2hid", "9"},
+                                   {"itm3id", "104"},
+                                   {"itm3hid", "7"},
+                                   {"itm4id", "200"},
+                                   {"itm4hid", "0"},
                                    {"itm5id", "302"}},
                                   &game);
     ASSERT_EQ(inventory.nItems, 2);
@@ -191,9 +196,9 @@ TEST(Items, ItemListHandsRunsOfRowsToTheirHorses) {
     EXPECT_EQ(game.getHorse(8).oItems.nItems, 1);
 
     // An inventory row between two rows of one horse does not start a new run for it.
-    inventory.LoadItemsFromString({{"items", "3"}, {"itm0id", "101"}, {"itm0hid", "7"}, {"itm1id", "200"},
-                                   {"itm2id", "102"}, {"itm2hid", "7"}},
-                                  &game);
+    inventory.LoadItemsFromString(
+        {{"items", "3"}, {"itm0id", "101"}, {"itm0hid", "7"}, {"itm1id", "200"}, {"itm2id", "102"}, {"itm2hid", "7"}},
+        &game);
     ASSERT_EQ(seven.oItems.nItems, 2);
     EXPECT_EQ(seven.oItems.aItems[1].nItemID, 102);
     EXPECT_EQ(inventory.nItems, 1);
@@ -212,8 +217,7 @@ TEST(Items, ItemListBadShapes) {
         {"count beyond the reply is cut at its size", {{"items", "1e9"}, {"itm0id", "101"}}, 2},
         {"a row left out keeps its place", {{"items", "3"}, {"itm0id", "101"}, {"itm2id", "102"}}, 3},
         {"a fractional count reads the partial row", {{"items", "1.5"}, {"itm0id", "101"}, {"itm1id", "102"}}, 2},
-        {"a horse row without a game", {{"items", "2"}, {"itm0id", "101"}, {"itm0hid", "3"}, {"itm1id", "102"}},
-         1},
+        {"a horse row without a game", {{"items", "2"}, {"itm0id", "101"}, {"itm0hid", "3"}, {"itm1id", "102"}}, 1},
     };
     for (const auto& c : cases) {
         Items items;

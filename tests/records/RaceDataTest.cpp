@@ -11,10 +11,20 @@ using sendrix::ReplyVars;
 
 TEST(RaceData, RaceKeysByTheCopyRule) {
     RaceData race;
-    race.populate({{"r0raceid", "12"},   {"r0sraceid", "3"},      {"r0timetorace", "95"}, {"r0racelength", "1200"},
-                   {"r0status", "2"},    {"r0trackcondition", "4"}, {"r0spec1", "6"},     {"r0spec2", "21"},
-                   {"r0prize1", "5000"}, {"r0prize2", "2500.5"},  {"r0prize3", "1000"},   {"r0preq1", "5000"},
-                   {"r0winnerstext", "w"}, {"r0loserstext", "l"}},
+    race.populate({{"r0raceid", "12"},
+                   {"r0sraceid", "3"},
+                   {"r0timetorace", "95"},
+                   {"r0racelength", "1200"},
+                   {"r0status", "2"},
+                   {"r0trackcondition", "4"},
+                   {"r0spec1", "6"},
+                   {"r0spec2", "21"},
+                   {"r0prize1", "5000"},
+                   {"r0prize2", "2500.5"},
+                   {"r0prize3", "1000"},
+                   {"r0preq1", "5000"},
+                   {"r0winnerstext", "w"},
+                   {"r0loserstext", "l"}},
                   "r0");
     EXPECT_EQ(race.nRaceID, 12);
     EXPECT_EQ(race.nShortID, 3);
@@ -56,8 +66,13 @@ TEST(RaceData, RunnersAreProbedBehindTheRacePrefix) {
 
 TEST(RaceData, EachFillMakesFreshRunnersWithTheirFacts) {
     RaceData race;
-    race.populate({{"r3raceid", "40"}, {"r3h0id", "5"}, {"r3h0name", "First"}, {"r3h0barrier", "2"},
-                   {"r3h0winodds", "3.5"}, {"r3h0time", "62.1"}, {"r3h1id", "6"}},
+    race.populate({{"r3raceid", "40"},
+                   {"r3h0id", "5"},
+                   {"r3h0name", "First"},
+                   {"r3h0barrier", "2"},
+                   {"r3h0winodds", "3.5"},
+                   {"r3h0time", "62.1"},
+                   {"r3h1id", "6"}},
                   "r3");
     ASSERT_EQ(race.nHorses, 2);
     auto kept = race.aHorses[0];  // a screen that still shows the old runner keeps it alive
@@ -79,8 +94,13 @@ TEST(RaceData, RunnersWithTheGameMarkTheOwnEntry) {
     TestRegistry game;
     game.nUserID = 3;
     RaceData& race = game.getRace(40);
-    race.populate({{"r0raceid", "40"}, {"r0h0id", "5"}, {"r0h0uid", "3"}, {"r0h0entered", "40"},
-                   {"r0h1id", "6"}, {"r0h1uid", "4"}, {"r0h1entered", "40"}},
+    race.populate({{"r0raceid", "40"},
+                   {"r0h0id", "5"},
+                   {"r0h0uid", "3"},
+                   {"r0h0entered", "40"},
+                   {"r0h1id", "6"},
+                   {"r0h1uid", "4"},
+                   {"r0h1entered", "40"}},
                   "r0", &game);
     EXPECT_EQ(race.nHasHorse, 5);
     EXPECT_TRUE(race.aHorses[0]->bMine);
@@ -120,8 +140,8 @@ TEST(RaceData, SpecialsStatusConditionsAndLevels) {
         EXPECT_EQ(race.OutputStatus(), c.state) << c.status;
         EXPECT_EQ(race.OutputConditions(), c.conditions) << c.condition;
     }
-    const std::pair<int, const char*> levels[] = {{0, "Cup"},        {1, "Beginners"}, {9, "Grand Masters"},
-                                                  {13, "Grand Ascendant"}, {14, ""},   {-1, ""}};
+    const std::pair<int, const char*> levels[] = {
+        {0, "Cup"}, {1, "Beginners"}, {9, "Grand Masters"}, {13, "Grand Ascendant"}, {14, ""}, {-1, ""}};
     for (const auto& [level, name] : levels) EXPECT_EQ(RaceData::getRequirementsName(level), name) << level;
 }
 

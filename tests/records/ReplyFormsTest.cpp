@@ -75,6 +75,8 @@ TEST(ReplyForms, EveryUserKeyFillsThePlayer) {
         base.populate({{std::string(forms::UserHorseCount), "1"}, {key(row, "id"), "5"}}, prefix, 0);
         filled.populate({{std::string(forms::UserHorseCount), "1"}, {key(row, "id"), "5"}, {key(row, name), "7"}},
                         prefix, 0);
-        if (name != "id") { EXPECT_NE(snapshots::user(filled), snapshots::user(base)) << name; }
+        if (name != "id") {
+            EXPECT_NE(snapshots::user(filled), snapshots::user(base)) << name;
+        }
     }
 }

@@ -13,13 +13,19 @@ namespace {
 constexpr double Now = 1800000000.5;  // a fixed moment, with a fraction as the clock gives it
 
 ReplyVars fullPlayer() {
-    return {{"u0id", "77"},        {"u0cash", "1500.5"},  {"u0name", "Ann"},     {"u0stablesize", "6"},
-            {"u0pic", "p.png"},    {"u0big_pic", "b.png"}, {"u0wagered", "300"}, {"u0races", "40"},
-            {"u0wins", "5"},       {"u0places", "6"},     {"u0shows", "7"},      {"u0cups", "1"},
-            {"u0prizemoney", "9000"}, {"u0fbid", "123456789012345678"},          {"u0synid", "4"},
-            {"u0synname", "Night Riders"}, {"u0synrank", "2"}, {"u0brush", "1"}, {"u0zbucks", "50"},
-            {"u0active", "1"},     {"u0hsl", "3600"},     {"u0hpa", "0"},        {"u0slp", "7200"},
-            {"u0country", "Ireland"}, {"u0friend", "1"}};
+    return {{"u0id", "77"},           {"u0cash", "1500.5"},
+            {"u0name", "Ann"},        {"u0stablesize", "6"},
+            {"u0pic", "p.png"},       {"u0big_pic", "b.png"},
+            {"u0wagered", "300"},     {"u0races", "40"},
+            {"u0wins", "5"},          {"u0places", "6"},
+            {"u0shows", "7"},         {"u0cups", "1"},
+            {"u0prizemoney", "9000"}, {"u0fbid", "123456789012345678"},
+            {"u0synid", "4"},         {"u0synname", "Night Riders"},
+            {"u0synrank", "2"},       {"u0brush", "1"},
+            {"u0zbucks", "50"},       {"u0active", "1"},
+            {"u0hsl", "3600"},        {"u0hpa", "0"},
+            {"u0slp", "7200"},        {"u0country", "Ireland"},
+            {"u0friend", "1"}};
 }
 
 }  // namespace
@@ -51,7 +57,7 @@ TEST(UserData, MainFieldsOnEveryFillOthersByTheCopyRule) {
     EXPECT_EQ(user.nFacebookID, "");
     EXPECT_FALSE(user.hasFacebookID());
     EXPECT_EQ(user.sCountry, "");  // country is emptied when absent
-    EXPECT_EQ(user.nFriend, 0);    // "0" is taken
+    EXPECT_EQ(user.nFriend, 0);  // "0" is taken
     EXPECT_EQ(user.nBrush, 1);
     EXPECT_EQ(user.nTokens, 50);
     EXPECT_EQ(user.nSLP, 7200);
@@ -85,10 +91,21 @@ TEST(UserData, BrushNames) {
 
 TEST(UserData, HorseRowsAreFreshRecordsFromTheirOwnKeys) {
     UserData user;
-    user.populate({{"horses", "2"},     {"h0id", "5"},       {"h0horsename", "Dusty"}, {"h0stud", "1"},
-                   {"h0studfarm", "60"}, {"h0rid", "12"},     {"h0srid", "3"},          {"h0gender", "3"},
-                   {"h0prize", "250.5"}, {"h0group", "2"},    {"h0color1", "255"},      {"h0color2", "0"},
-                   {"h0name", "not this key"}, {"h0age", "9"}, {"h1id", "6"}},
+    user.populate({{"horses", "2"},
+                   {"h0id", "5"},
+                   {"h0horsename", "Dusty"},
+                   {"h0stud", "1"},
+                   {"h0studfarm", "60"},
+                   {"h0rid", "12"},
+                   {"h0srid", "3"},
+                   {"h0gender", "3"},
+                   {"h0prize", "250.5"},
+                   {"h0group", "2"},
+                   {"h0color1", "255"},
+                   {"h0color2", "0"},
+                   {"h0name", "not this key"},
+                   {"h0age", "9"},
+                   {"h1id", "6"}},
                   "u0", Now);
     ASSERT_EQ(user.aHorses.size(), 2u);
     const auto& horse = *user.aHorses[0];
@@ -128,8 +145,7 @@ TEST(UserData, ActivityLinesEndInTheirAge) {
         {"race number kept, time rewritten", "Won race 12 " + ninetyMinutesAgo, "Won race 12 *^*(2 hours ago)"},
         {"a time in the future", "Entered 1900000000", "Entered *^*(0 mins ago)"},
         {"no time at the end", "Joined 12 friends", "Joined 12 friends"},
-        {"each line rewritten", "A 1799999880\nB\nC 1799913600",
-         "A *^*(2 mins ago)\nB\nC *^*(1 day ago)"},
+        {"each line rewritten", "A 1799999880\nB\nC 1799913600", "A *^*(2 mins ago)\nB\nC *^*(1 day ago)"},
         {"only digits", "1799999999", "*^*(0 mins ago)"},
         {"a huge digit run", std::string(400, '9'), "*^*(0 mins ago)"},
         {"long ago", "Old 0", "Old *^*(20834 days ago)"},
@@ -153,8 +169,13 @@ TEST(UserData, ActivityLinesEndInTheirAge) {
 TEST(UserData, AchievementsUnderThePrefixAndAlone) {
     const std::string hourAgo = std::to_string(static_cast<long long>(Now) - 3600);
     UserData user;
-    user.populate({{"u0id", "77"}, {"u0ach", "2"},          {"u0ach0title", "First Win"}, {"u0ach0icon", "23"},
-                   {"u0ach0date", hourAgo}, {"u0ach0text", "Won a race"}, {"u0ach1title", "Breeder"},
+    user.populate({{"u0id", "77"},
+                   {"u0ach", "2"},
+                   {"u0ach0title", "First Win"},
+                   {"u0ach0icon", "23"},
+                   {"u0ach0date", hourAgo},
+                   {"u0ach0text", "Won a race"},
+                   {"u0ach1title", "Breeder"},
                    {"ach", "5"}},
                   "u0", Now);
     ASSERT_EQ(user.aAchievements.size(), 2u);

@@ -23,7 +23,8 @@ protected:
 };
 
 RowObject item(platform::RowValue cond) {
-    return {{"label", "Saddle lv2"}, {"altLabel", "x3"}, {"icon", SendrixTheme::texture("icon-hammer")}, {"cond", cond}};
+    return {
+        {"label", "Saddle lv2"}, {"altLabel", "x3"}, {"icon", SendrixTheme::texture("icon-hammer")}, {"cond", cond}};
 }
 
 TEST_F(EquipRows, ConditionBarOrQuantity) {
@@ -32,7 +33,7 @@ TEST_F(EquipRows, ConditionBarOrQuantity) {
         bool bar;
         float value;
     } cases[] = {
-        {0.0, true, 0}, {100.0, true, 100}, {55.0, true, 55}, {"40", true, 40},
+        {0.0, true, 0},   {100.0, true, 100},           {55.0, true, 55},   {"40", true, 40},
         {-1.0, false, 0}, {std::monostate{}, false, 0}, {"worn", false, 0},
     };
     std::vector<RowObject> objects;
@@ -104,14 +105,13 @@ TEST_F(EquipRows, InventoryPressedSkinFollowsTheFinger) {
 
 TEST_F(EquipRows, SlotsShowFrameItemAndCondition) {
     float size = 0.58f * 1280 / 6;
-    auto list = showList<ItemSlotListItem>(
-        {{{"icon", SendrixTheme::texture("icon-hammer")}, {"cond", 80.0}},
-         {{"icon", SendrixTheme::texture("icon-hammer")}, {"cond", -1.0}},
-         {{"icon", ""}, {"cond", -1.0}}},
-        [size](ItemSlotListItem& r) {
-            r.iconScale = float(SendrixTheme::iconScale);
-            r.size = size;
-        });
+    auto list = showList<ItemSlotListItem>({{{"icon", SendrixTheme::texture("icon-hammer")}, {"cond", 80.0}},
+                                            {{"icon", SendrixTheme::texture("icon-hammer")}, {"cond", -1.0}},
+                                            {{"icon", ""}, {"cond", -1.0}}},
+                                           [size](ItemSlotListItem& r) {
+                                               r.iconScale = float(SendrixTheme::iconScale);
+                                               r.size = size;
+                                           });
     struct Expect {
         bool icon, bar;
     } expected[] = {{true, true}, {true, false}, {false, false}};

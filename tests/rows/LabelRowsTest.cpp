@@ -45,7 +45,9 @@ TEST_F(LabelRows, TwoLabelRowsShowTheirObjects) {
         bool icon;
     } cases[] = {
         {{{"tlLabel", "Won the Derby"}, {"brLabel", "2 days ago"}, {"icon", atlas("icon-trophy-sml")}},
-         "Won the Derby", "2 days ago", true},
+         "Won the Derby",
+         "2 days ago",
+         true},
         {{{"tlLabel", "Bought a horse"}}, "Bought a horse", "", false},
         {{{"tlLabel", 12.5}, {"brLabel", "x"}, {"icon", std::shared_ptr<platform::Texture>()}}, "12.5", "x", false},
     };
@@ -137,8 +139,8 @@ TEST_F(LabelRows, FourLabelRowTracksTheFingerAndToggles) {
 }
 
 TEST_F(LabelRows, FourLabelTextsKeepTheirPlaces) {
-    auto withIcon = RowObject{{"tlLabel", "Dancer"}, {"blLabel", "Age 3"}, {"brLabel", "$1K"},
-                              {"icon", atlas("icon-cash")}};
+    auto withIcon =
+        RowObject{{"tlLabel", "Dancer"}, {"blLabel", "Age 3"}, {"brLabel", "$1K"}, {"icon", atlas("icon-cash")}};
     auto withoutIcon = RowObject{{"tlLabel", "Comet"}, {"blLabel", "Age 5"}, {"brLabel", "$2K"}};
     auto list = fourLabelList({withIcon, withoutIcon});
     float indent = 75 * float(SendrixTheme::iconScale);
@@ -195,8 +197,8 @@ TEST_F(LabelRows, TileTriggersThenToggles) {
         [&events](IconLabelListItem& r) {
             r.labelName = "info";
             r.setIconMinWidth(50);
-            r.onTriggered.connect([&events, &r] { events.push_back(r.isSelected() ? "triggered selected" : "triggered"); },
-                                  r.life());
+            r.onTriggered.connect(
+                [&events, &r] { events.push_back(r.isSelected() ? "triggered selected" : "triggered"); }, r.life());
         });
     list->onChange.connect([&] { events.push_back("change " + std::to_string(list->selectedIndex())); }, list->life());
     auto& cash = row<IconLabelListItem>(*list, 0);
@@ -205,8 +207,9 @@ TEST_F(LabelRows, TileTriggersThenToggles) {
     tap(cash);
     tap(cash);
     tap(cash);
-    EXPECT_EQ(events, (std::vector<std::string>{"triggered", "change 0", "triggered selected", "change -1",
-                                                "triggered", "change 0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"triggered", "change 0", "triggered selected", "change -1", "triggered",
+                                        "change 0"}));
     EXPECT_EQ(list->selectedItem()->text("caption"), "Your cash");
     EXPECT_EQ(cash.currentState(), ListItem::STATE_UP) << "a tile has no pressed look";
     EXPECT_EQ(cash.shownSkin(), nullptr);

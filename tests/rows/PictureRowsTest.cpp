@@ -92,7 +92,8 @@ class PictureRows : public RowsTest {
 protected:
     PictureRows() {
         RowPictures::cache = std::make_shared<platform::TextureCache>();
-        for (auto path : {"/a.png", "/b.png", "/wide.png", "/tall.png", "/junk.png", "/long.png", "/held.png", "/none.png"})
+        for (auto path :
+             {"/a.png", "/b.png", "/wide.png", "/tall.png", "/junk.png", "/long.png", "/held.png", "/none.png"})
             server.hits(path);  // every counter exists before the server's thread touches the map
         installPictureFetcher();
     }
@@ -137,8 +138,8 @@ protected:
 };
 
 TEST_F(PictureRows, FriendWithoutAPictureShowsNoAvatar) {
-    auto list = friends({player(std::monostate{}, 1), player("", 2), RowObject{{"numLabel", 3.0}, {"label1", "Al"}},
-                         player(true, 4)});
+    auto list = friends(
+        {player(std::monostate{}, 1), player("", 2), RowObject{{"numLabel", 3.0}, {"label1", "Al"}}, player(true, 4)});
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         auto& r = row<SocialListItem>(*list, i);
@@ -243,7 +244,8 @@ TEST_F(PictureRows, ChatBubbleIsAsTallAsItsText) {
         EXPECT_NEAR(bubble.width, whole.width, 0.5);
         EXPECT_NEAR(bubble.height, whole.height, 0.5);
         auto text = boundsOf(*r->textLabel());
-        EXPECT_NEAR(whole.y + whole.height - (text.y + text.height), 10 * T(), 1) << "a margin of bubble under the text";
+        EXPECT_NEAR(whole.y + whole.height - (text.y + text.height), 10 * T(), 1)
+            << "a margin of bubble under the text";
         // No picture: the texts still start after the picture's least width.
         float p = 10 * T(), s = float(SendrixTheme::iconScale);
         EXPECT_NEAR(text.x - whole.x, p + 50 * s + p, 1);
@@ -283,7 +285,8 @@ TEST(PictureLimitsTest, StatedSizeDecides) {
     // A JPEG's start: the image marker, one application segment, then the frame header with its size.
     auto jpeg = [](int w, int h) {
         Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF, 0xC0, 0x00, 0x11, 0x08};
-        for (std::uint8_t byte : {std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8), std::uint8_t(w), std::uint8_t(3)})
+        for (std::uint8_t byte :
+             {std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8), std::uint8_t(w), std::uint8_t(3)})
             b.push_back(byte);
         return b;
     };

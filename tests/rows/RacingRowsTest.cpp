@@ -16,9 +16,9 @@ protected:
         return showList<RaceListItem>(
             std::move(objects),
             [](RaceListItem& r) {
-            r.tlName = r.trName = "header2";
-            r.blName = r.brName = "item-grey";
-            r.numName = "race-no";
+                r.tlName = r.trName = "header2";
+                r.blName = r.brName = "item-grey";
+                r.numName = "race-no";
                 r.setPadding(20 * T());
             },
             700, height);
@@ -27,7 +27,7 @@ protected:
 };
 
 RowObject race(platform::RowValue state, platform::RowValue hasHorse = 0.0) {
-    return {{"numLabel", "#12"}, {"tlLabel", "Maiden"},     {"trLabel", "Entering"}, {"blLabel", "$25K"},
+    return {{"numLabel", "#12"},        {"tlLabel", "Maiden"},  {"trLabel", "Entering"}, {"blLabel", "$25K"},
             {"brLabel", "Soft, 1200m"}, {"hasHorse", hasHorse}, {"state", state}};
 }
 
@@ -37,11 +37,9 @@ TEST_F(RacingRows, RaceBackgroundAndHorseMarkFollowTheRace) {
         const char* texture;
         bool horseMark;
     } cases[] = {
-        {2.0, 0.0, "button-yellow", false},      {3.0, 1.0, "button-grey", true},
-        {4.0, 57.0, "button-alt", true},         {1.0, -3.0, "button", false},
-        {0.0, "8", "button", true},              {5.0, std::monostate{}, "button", false},
-        {-2.0, 0.0, "button", false},            {"soon", 0.0, "button", false},
-        {std::monostate{}, 0.0, "button", false},
+        {2.0, 0.0, "button-yellow", false}, {3.0, 1.0, "button-grey", true}, {4.0, 57.0, "button-alt", true},
+        {1.0, -3.0, "button", false},       {0.0, "8", "button", true},      {5.0, std::monostate{}, "button", false},
+        {-2.0, 0.0, "button", false},       {"soon", 0.0, "button", false},  {std::monostate{}, 0.0, "button", false},
     };
     std::vector<RowObject> objects;
     for (auto& c : cases) objects.push_back(race(c.state, c.hasHorse));
@@ -100,15 +98,17 @@ TEST_F(RacingRows, RaceRowTogglesAndKeepsItsSetUpMargins) {
 }
 
 TEST_F(RacingRows, RunnerRowsReadOnOneLine) {
-    auto list = showList<RaceRunnersListItem>(
-        {{{"label1", 1.0}, {"label2", "Dancer"}, {"label3", "A very long owner name that goes on and on"},
-          {"label4", "3.5"}},
-         {{"label1", 2.0}, {"label2", "Comet"}, {"label3", "Bo"}, {"label4", 12.0}}},
-        [](RaceRunnersListItem& r) {
-            r.label1Name = r.label2Name = r.label4Name = "info-white-nowrap";
-            r.label3Name = "info-orange";
-            r.setPadding(7);
-        });
+    auto list =
+        showList<RaceRunnersListItem>({{{"label1", 1.0},
+                                        {"label2", "Dancer"},
+                                        {"label3", "A very long owner name that goes on and on"},
+                                        {"label4", "3.5"}},
+                                       {{"label1", 2.0}, {"label2", "Comet"}, {"label3", "Bo"}, {"label4", 12.0}}},
+                                      [](RaceRunnersListItem& r) {
+                                          r.label1Name = r.label2Name = r.label4Name = "info-white-nowrap";
+                                          r.label3Name = "info-orange";
+                                          r.setPadding(7);
+                                      });
     auto& first = row<RaceRunnersListItem>(*list, 0);
     EXPECT_EQ(first.label1()->text(), "1");
     EXPECT_EQ(row<RaceRunnersListItem>(*list, 1).label4()->text(), "12");

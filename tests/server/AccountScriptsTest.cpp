@@ -18,9 +18,10 @@ const char* const Device = "aa:bb:cc:dd:ee:01,aa:bb:cc:dd:ee:02";
 std::string setPasswordFromMail(TestServer& server, const std::string& pw, const std::string& pw2) {
     std::string target = linkTarget(server.newestMailLink());
     std::string key = target.substr(target.find("k=") + 2);
-    return server.request("POST", "/set-password.php",
-                          "k=" + key + "&pw=" + sendrix::testing::urlEncode(pw) + "&pw2=" + sendrix::testing::urlEncode(pw2),
-                          "application/x-www-form-urlencoded")
+    return server
+        .request("POST", "/set-password.php",
+                 "k=" + key + "&pw=" + sendrix::testing::urlEncode(pw) + "&pw2=" + sendrix::testing::urlEncode(pw2),
+                 "application/x-www-form-urlencoded")
         .body;
 }
 
@@ -81,7 +82,8 @@ TEST_F(ServerFixture, SignupAnswersEachCase) {
     EXPECT_EQ(ok["success"], "1");
     ASSERT_EQ(server.mails().size(), 1u);
     EXPECT_NE(server.mails()[0].find("To: New.Rider@Example.com"), std::string::npos);
-    EXPECT_EQ(server.newestMailLink().rfind(server.siteUrl() + "set-password.php?k=", 0), 0u) << server.newestMailLink();
+    EXPECT_EQ(server.newestMailLink().rfind(server.siteUrl() + "set-password.php?k=", 0), 0u)
+        << server.newestMailLink();
 
     // Stored but not activated: the mail goes again, whatever the letter case of the address.
     auto stored = server.post("signup.php", "", {{"email", "new.rider@example.com"}, {"macs", ""}});
@@ -127,8 +129,8 @@ TEST_F(ServerFixture, LoginAnswersSuccessOrOneFailWithoutAHint) {
     struct Case {
         const char* un;
         const char* pw;
-    } wrong[] = {{"rider@example.com", "secret-2"}, {"nobody@example.com", "secret-1"},
-                 {"pending@example.com", ""},       {"", ""}};
+    } wrong[] = {
+        {"rider@example.com", "secret-2"}, {"nobody@example.com", "secret-1"}, {"pending@example.com", ""}, {"", ""}};
     for (const auto& c : wrong) {
         auto r = server.post("login.php", "", {{"un", c.un}, {"pw", c.pw}});
         EXPECT_EQ(r, (Vars{{"fail", "1"}})) << c.un;
@@ -187,8 +189,8 @@ TEST_F(ServerFixture, PagesEscapeWhatTheyShow) {
 TEST_F(ServerFixture, UnknownForgedOrExpiredTokensAnswerTokenZeroAlone) {
     loginTemporary(server, Device);
     std::string good = server.token;
-    const std::string forged[] = {"", "0", "abc", std::string(64, 'a'), good.substr(0, 63) + (good[63] == 'a' ? "b" : "a"),
-                                  good + "00"};
+    const std::string forged[] = {
+        "", "0", "abc", std::string(64, 'a'), good.substr(0, 63) + (good[63] == 'a' ? "b" : "a"), good + "00"};
     for (const auto& tok : forged) {
         server.token = tok;
         EXPECT_EQ(server.post("res-horse.php"), (Vars{{"token", "0"}})) << tok;
@@ -248,8 +250,7 @@ TEST_F(ServerFixture, BannedPlayersAreTurnedAwayUntilUnbanned) {
     server.admin({"ban", "rider@example.com"}, "", &code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(server.post("res-horse.php"), (Vars{{"banned", "1"}})) << "a running login learns of the ban";
-    EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}}),
-              (Vars{{"banned", "1"}}));
+    EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}}), (Vars{{"banned", "1"}}));
     server.admin({"unban", "rider@example.com"});
     EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["success"], "1");
 
@@ -296,7 +297,7 @@ TEST(ServerAdmin, CommandsReportWhatTheyDid) {
     EXPECT_NE(outbox.find("set-password.php?k="), std::string::npos);
 }
 
-}
+}  // namespace
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST(ServerLog, OneLinePerRequestAndNeverAToken) {
     EXPECT_NE(log.find("res-horse.php"), std::string::npos);
 }
 
-}
+}  // namespace
 
 namespace {
 
@@ -361,4 +362,4 @@ TEST(ServerFlags, BadFlagsAreRefusedWithTheUsage) {
     }
 }
 
-}
+}  // namespace

@@ -35,7 +35,8 @@ TEST_F(ServerFixture, BadInputIsRefusedWithoutACrashOrAWrite) {
         {"temporary login address not UTF-8", "login-temporary.php", "", "macs=%FF%FF"},
         {"temporary login form in JSON", "login-temporary.php", "", "{\"macs\":\"aa:bb\"}", "", "application/json"},
         {"unfreeze with a huge token", "res-horse.php", "", "", long5k},
-        {"unfreeze with a NUL in the token", "res-horse.php", "", "", std::string(31, 'a') + '\0' + std::string(32, 'a')},
+        {"unfreeze with a NUL in the token", "res-horse.php", "", "",
+         std::string(31, 'a') + '\0' + std::string(32, 'a')},
         {"unfreeze with numbers that are not", "res-horse.php", "h=abc&c=1e9999&uid=-99999999999999999999", ""},
         {"a script that does not exist", "no-such-script.php", "", "x=1"},
     };
@@ -48,7 +49,9 @@ TEST_F(ServerFixture, BadInputIsRefusedWithoutACrashOrAWrite) {
         auto vars = sendrix::testing::decodeReply(r.body);
         EXPECT_FALSE(vars.count("success")) << c.what << ": " << r.body;
         EXPECT_TRUE(vars.count("token") == 0 || vars["token"] == "0") << c.what;
-        if (r.status == 200) { EXPECT_TRUE(vars.count("fail") || vars.count("token")) << c.what << ": " << r.body; }
+        if (r.status == 200) {
+            EXPECT_TRUE(vars.count("fail") || vars.count("token")) << c.what << ": " << r.body;
+        }
     }
     EXPECT_EQ(countRows(server, people), before) << "nothing was written";
     server.token.clear();
@@ -63,7 +66,7 @@ TEST_F(ServerFixture, OnlyGameScriptsAreServed) {
     EXPECT_EQ(server.get("/outbox/").status, 404);
 }
 
-}
+}  // namespace
 
 namespace {
 
@@ -90,8 +93,10 @@ TEST_F(ServerFixture, RandomBytesInEveryFieldAreSurvived) {
         auto r = server.postRaw(scripts[round % 4], "", sendrix::testing::encodeForm(form));
         ASSERT_EQ(r.status, 200) << "round " << round;
         // Only a temporary login can succeed on junk (an empty address list is a device that lists none).
-        if (round % 4 != 0) { EXPECT_FALSE(sendrix::testing::decodeReply(r.body).count("success")) << r.body; }
+        if (round % 4 != 0) {
+            EXPECT_FALSE(sendrix::testing::decodeReply(r.body).count("success")) << r.body;
+        }
     }
 }
 
-}
+}  // namespace

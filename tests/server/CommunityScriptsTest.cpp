@@ -147,8 +147,10 @@ TEST_F(Community, FriendsComeRankedWithTheirLastVisit) {
         ASSERT_EQ(as(a, "friend-user.php", "u=" + p->id)["success"], "1");
         ASSERT_EQ(as(*p, "accept-friend-request.php", "u=" + a.id)["success"], "1");
     }
-    execSql(server, "UPDATE players SET prize_money = 500, fbid = '4242', last_seen_at = last_seen_at - 600 "
-                    "WHERE id = " + b.id + "; UPDATE players SET prize_money = 9000 WHERE id = " + c.id);
+    execSql(server,
+            "UPDATE players SET prize_money = 500, fbid = '4242', last_seen_at = last_seen_at - 600 "
+            "WHERE id = " +
+                b.id + "; UPDATE players SET prize_money = 9000 WHERE id = " + c.id);
     auto list = as(a, "get-friends.php");
     ASSERT_EQ(list["friends"], "2");
     EXPECT_EQ(list["friend0"], "Cat");
@@ -173,10 +175,9 @@ TEST_F(Community, NamesInTextsAreEscaped) {
 
 TEST_F(Community, AProfileShowsItsOwnerWhatOthersDoNotSee) {
     Player a = join("ann@example.com", "Ann"), b = join("bob@example.com", "Bob");
-    const std::set<std::string> always = {"u0id",     "u0name", "u0cash",   "u0stablesize", "u0pic",
-                                          "u0big_pic", "u0wagered", "u0races", "u0wins", "u0places",
-                                          "u0shows",   "u0cups",    "u0prizemoney", "u0fbid", "u0synid",
-                                          "u0synname", "u0synrank"};
+    const std::set<std::string> always = {"u0id",         "u0name",  "u0cash",  "u0stablesize", "u0pic",    "u0big_pic",
+                                          "u0wagered",    "u0races", "u0wins",  "u0places",     "u0shows",  "u0cups",
+                                          "u0prizemoney", "u0fbid",  "u0synid", "u0synname",    "u0synrank"};
     const std::set<std::string> own = {"u0brush", "u0zbucks", "u0hpa", "u0hsl", "u0slp"};
     auto keysOf = [](const Vars& r) {
         std::set<std::string> keys;
@@ -196,8 +197,8 @@ TEST_F(Community, AProfileShowsItsOwnerWhatOthersDoNotSee) {
     EXPECT_NEAR(std::stod(self["u0hpa"]), 3600, 60);
     EXPECT_EQ(self["u0slp"], "0");
     EXPECT_EQ(self["horses"], "2");
-    for (const char* key : {"id", "horsename", "stud", "studfarm", "rid", "srid", "gender", "prize", "group",
-                            "color1", "color2"})
+    for (const char* key :
+         {"id", "horsename", "stud", "studfarm", "rid", "srid", "gender", "prize", "group", "color1", "color2"})
         EXPECT_TRUE(self.count(std::string("h1") + key)) << key;
     EXPECT_EQ(keysOf(as(a, "get-user.php", "u=0")), mine) << "0 is the own profile too";
 
@@ -205,8 +206,8 @@ TEST_F(Community, AProfileShowsItsOwnerWhatOthersDoNotSee) {
     EXPECT_EQ(keysOf(other), theirs);
     EXPECT_EQ(other["u0name"], "Bob");
 
-    auto computer = as(a, "get-user.php",
-                       "u=" + std::to_string(rows("SELECT MIN(id) FROM players WHERE is_computer = 1")));
+    auto computer =
+        as(a, "get-user.php", "u=" + std::to_string(rows("SELECT MIN(id) FROM players WHERE is_computer = 1")));
     EXPECT_EQ(keysOf(computer), theirs) << "computer stables have profiles too";
     EXPECT_GT(std::stoi(computer["horses"]), 0);
 
@@ -217,11 +218,17 @@ TEST_F(Community, AProfileShowsItsOwnerWhatOthersDoNotSee) {
 
 TEST_F(Community, ActivitiesAndAchievementsCarryWallClockTimes) {
     Player a = join("ann@example.com", "Ann");
-    execSql(server, "INSERT INTO activity(player_id, text, created_at) VALUES"
-                    "(" + a.id + ", 'Star was bought', strftime('%s','now') - 5400),"
-                    "(" + a.id + ", 'Won $500 from bets in Race 12\nand more', strftime('%s','now') - 60);"
-                    "INSERT INTO player_achievements(player_id, achievement_id, achieved_at) "
-                    "SELECT " + a.id + ", id, strftime('%s','now') - 120 FROM achievements ORDER BY id LIMIT 2");
+    execSql(server,
+            "INSERT INTO activity(player_id, text, created_at) VALUES"
+            "(" +
+                a.id +
+                ", 'Star was bought', strftime('%s','now') - 5400),"
+                "(" +
+                a.id +
+                ", 'Won $500 from bets in Race 12\nand more', strftime('%s','now') - 60);"
+                "INSERT INTO player_achievements(player_id, achievement_id, achieved_at) "
+                "SELECT " +
+                a.id + ", id, strftime('%s','now') - 120 FROM achievements ORDER BY id LIMIT 2");
     auto r = as(a, "get-user.php", "u=" + a.id);
     ASSERT_EQ(r["activities"], "2");
     int64_t now = std::time(nullptr);
@@ -246,8 +253,10 @@ TEST_F(Community, ActivitiesAndAchievementsCarryWallClockTimes) {
 
 TEST_F(Community, EveryAchievementHasAPicture) {
     Player a = join("ann@example.com", "Ann");
-    execSql(server, "INSERT INTO player_achievements(player_id, achievement_id, achieved_at) "
-                    "SELECT " + a.id + ", id, 0 FROM achievements");
+    execSql(server,
+            "INSERT INTO player_achievements(player_id, achievement_id, achieved_at) "
+            "SELECT " +
+                a.id + ", id, 0 FROM achievements");
     auto ach = as(a, "get-ach.php", "u=" + a.id);
     int count = std::stoi(ach["ach"]);
     EXPECT_GT(count, 0);
@@ -255,7 +264,7 @@ TEST_F(Community, EveryAchievementHasAPicture) {
     for (int i = 0; i < count; ++i) {
         int icon = std::stoi(ach["ach" + std::to_string(i) + "icon"]);
         auto picture = std::filesystem::path(SENDRIX_TEST_SOURCE_DIR) / "assets/atlas" /
-                       (ranking.count(icon) ? "icon-leaderboard.svg" : "achieve" + std::to_string(icon) + ".svg");
+            (ranking.count(icon) ? "icon-leaderboard.svg" : "achieve" + std::to_string(icon) + ".svg");
         EXPECT_TRUE(std::filesystem::exists(picture)) << ach["ach" + std::to_string(i) + "title"] << ": " << picture;
     }
 }
@@ -269,16 +278,19 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
         server::Db db(path);
         server::world::seedIfEmpty(db, 1800000000);
         // The later steps undone first, newest first.
-        db.exec("DROP INDEX players_invite_code; DROP INDEX shoutbox_time; DROP INDEX shoutbox_player;"
-                "DROP INDEX horses_sire; ALTER TABLE players DROP COLUMN invite_code;"
-                "ALTER TABLE players DROP COLUMN had_syndicate; ALTER TABLE players DROP COLUMN invite_tokens;"
-                "ALTER TABLE players DROP COLUMN trainings; ALTER TABLE players DROP COLUMN horses_sold;");
-        db.exec("DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
-                "DROP TABLE shop_purchases; ALTER TABLE horses DROP COLUMN steroided;"  // and the steps after it
-                "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
+        db.exec(
+            "DROP INDEX players_invite_code; DROP INDEX shoutbox_time; DROP INDEX shoutbox_player;"
+            "DROP INDEX horses_sire; ALTER TABLE players DROP COLUMN invite_code;"
+            "ALTER TABLE players DROP COLUMN had_syndicate; ALTER TABLE players DROP COLUMN invite_tokens;"
+            "ALTER TABLE players DROP COLUMN trainings; ALTER TABLE players DROP COLUMN horses_sold;");
+        db.exec(
+            "DROP INDEX friend_requests_to; DROP INDEX players_syndicate; DROP TABLE player_searches;"
+            "DROP TABLE shop_purchases; ALTER TABLE horses DROP COLUMN steroided;"  // and the steps after it
+            "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
         // The steps after it undone too, so that they run again cleanly.
-        db.exec("ALTER TABLE horses DROP COLUMN steroids; DROP INDEX market_listings_seller; "
-                "DROP INDEX stud_listings_owner;");
+        db.exec(
+            "ALTER TABLE horses DROP COLUMN steroids; DROP INDEX market_listings_seller; "
+            "DROP INDEX stud_listings_owner;");
     }
     {
         server::Db db(path);
@@ -313,9 +325,10 @@ TEST_F(Community, SearchFindsRegisteredPlayersByTheWholeAddressAndIsLimited) {
             EXPECT_FALSE(r.count("success")) << "a miss sends no success at all";
             EXPECT_FALSE(r.count("uid"));
         }
-        for (const auto& [key, value] : r) EXPECT_TRUE(key == "success" || key == "uid" || key == "cash" ||
-                                                       key == "zbucks" || key == "message" || key == "msgtype")
-            << key;
+        for (const auto& [key, value] : r)
+            EXPECT_TRUE(key == "success" || key == "uid" || key == "cash" || key == "zbucks" || key == "message" ||
+                        key == "msgtype")
+                << key;
     }
     EXPECT_TRUE(as(a, "search-user.php")["fail"] != "") << "no address at all";
 
@@ -332,10 +345,11 @@ TEST_F(Community, SearchFindsRegisteredPlayersByTheWholeAddressAndIsLimited) {
 
 TEST_F(Community, LeavingASyndicateAndDisbandingIt) {
     Player a = join("ann@example.com", "Ann"), b = join("bob@example.com", "Bob"), c = join("cat@example.com", "Cat");
-    execSql(server, "INSERT INTO syndicates(id, name, code, admin_id, created_at) VALUES(7, 'Night Riders', 'NR77', " +
-                        a.id + ", 0);"
-                        "UPDATE players SET syndicate_id = 7, syndicate_rank = 2 WHERE id IN (" + a.id + ", " + b.id +
-                        ", " + c.id + ")");
+    execSql(server,
+            "INSERT INTO syndicates(id, name, code, admin_id, created_at) VALUES(7, 'Night Riders', 'NR77', " + a.id +
+                ", 0);"
+                "UPDATE players SET syndicate_id = 7, syndicate_rank = 2 WHERE id IN (" +
+                a.id + ", " + b.id + ", " + c.id + ")");
     auto admin = as(a, "get-friends.php");
     EXPECT_EQ(admin["synadmin"], "1");
     EXPECT_EQ(admin["synid"], "7");

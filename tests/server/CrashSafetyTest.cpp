@@ -58,15 +58,17 @@ TEST(CrashSafety, EveryAcknowledgedActionSurvivesAKill) {
         EXPECT_EQ(server.post("login-temporary.php", "", {{"macs", ack.macs}})["pid"], ack.pid);
     }
     // Nothing half-done: every player that exists has both its starter horses and its device.
-    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
-                                "(SELECT COUNT(*) FROM horses WHERE owner_id = p.id) <> 2"),
+    EXPECT_EQ(countRows(server,
+                        "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
+                        "(SELECT COUNT(*) FROM horses WHERE owner_id = p.id) <> 2"),
               0);
-    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
-                                "(SELECT COUNT(*) FROM device_addresses WHERE player_id = p.id) <> 1"),
+    EXPECT_EQ(countRows(server,
+                        "SELECT COUNT(*) FROM players p WHERE is_computer = 0 AND "
+                        "(SELECT COUNT(*) FROM device_addresses WHERE player_id = p.id) <> 1"),
               0);
 }
 
-}
+}  // namespace
 
 namespace {
 
@@ -90,8 +92,9 @@ TEST(CrashSafety, PurchasesSurviveAKillAndMoneyIsConserved) {
         buyers.push_back({r["pid"], r["token"]});
     }
     // Registered players (a temporary one is offered the register screen instead of a stall).
-    execSql(server, "UPDATE players SET is_temporary = 0, cash = " + std::to_string(StartCash) +
-                        ", zbucks = " + std::to_string(StartTokens) + ", stable_size = 4 WHERE is_computer = 0");
+    execSql(server,
+            "UPDATE players SET is_temporary = 0, cash = " + std::to_string(StartCash) +
+                ", zbucks = " + std::to_string(StartTokens) + ", stable_size = 4 WHERE is_computer = 0");
 
     std::mutex lock;
     int acknowledged = 0;
@@ -99,10 +102,10 @@ TEST(CrashSafety, PurchasesSurviveAKillAndMoneyIsConserved) {
         for (int p = 0; p < PlayersPerLane; ++p) {
             Buyer& b = buyers[static_cast<size_t>(l * PlayersPerLane + p)];
             for (;;) {
-                auto r = server.request("POST", "/app/expand-stables.php?c=1&tok=" + b.token + "&ver=2.802&pfrm=1",
-                                        "", "application/x-www-form-urlencoded");
+                auto r = server.request("POST", "/app/expand-stables.php?c=1&tok=" + b.token + "&ver=2.802&pfrm=1", "",
+                                        "application/x-www-form-urlencoded");
                 if (r.status == 0) return;
-                if (sendrix::testing::decodeReply(r.body)["success"] != "1") break;   // the stable is full
+                if (sendrix::testing::decodeReply(r.body)["success"] != "1") break;  // the stable is full
                 std::lock_guard guard(lock);
                 ++b.acked;
                 ++acknowledged;
@@ -142,4 +145,4 @@ TEST(CrashSafety, PurchasesSurviveAKillAndMoneyIsConserved) {
     }
 }
 
-}
+}  // namespace

@@ -45,8 +45,9 @@ Vars buy(TestServer& server, const std::string& query) { return server.post("buy
 // What the player's row holds of the city hall's goods, in one line, to show that a refusal changed none of it.
 std::string holdings(TestServer& server, const Player& p) {
     server::Db db(server.dbPath().string());
-    server::Statement s(db, "SELECT zbucks, cash, analyser_until, seller_licence_until, science_pass_until, "
-                            "stable_hand_until FROM players WHERE id = ?");
+    server::Statement s(db,
+                        "SELECT zbucks, cash, analyser_until, seller_licence_until, science_pass_until, "
+                        "stable_hand_until FROM players WHERE id = ?");
     s.bind(1, static_cast<int64_t>(std::stoll(p.pid)));
     if (!s.step()) return "<none>";
     std::string out = std::to_string(s.integer(0)) + " $" + std::to_string(s.real(1));
@@ -73,10 +74,17 @@ struct PriceCase {
 
 TEST_F(ServerFixture, EveryOfferCostsWhatItsRowShowsAndGivesWhatItSays) {
     const PriceCase cases[] = {
-        {"i=4&d=7", 10, "hpa", 7, 0},        {"i=4&d=30", 40, "hpa", 30, 0},     {"i=5&d=7", 10, "hsl", 7, 0},
-        {"i=5&d=30", 40, "hsl", 30, 0},      {"i=6&d=7", 10, "slp", 7, 0},       {"i=6&d=30", 40, "slp", 30, 0},
-        {"i=2&d=3", 3, "sth", 3, 0},         {"i=7&i2=1", 100, nullptr, 0, 30000}, {"i=7&i2=2", 250, nullptr, 0, 100000},
-        {"i=7&i2=3", 600, nullptr, 0, 300000}, {"i=7&i2=4", 1500, nullptr, 0, 1000000},
+        {"i=4&d=7", 10, "hpa", 7, 0},
+        {"i=4&d=30", 40, "hpa", 30, 0},
+        {"i=5&d=7", 10, "hsl", 7, 0},
+        {"i=5&d=30", 40, "hsl", 30, 0},
+        {"i=6&d=7", 10, "slp", 7, 0},
+        {"i=6&d=30", 40, "slp", 30, 0},
+        {"i=2&d=3", 3, "sth", 3, 0},
+        {"i=7&i2=1", 100, nullptr, 0, 30000},
+        {"i=7&i2=2", 250, nullptr, 0, 100000},
+        {"i=7&i2=3", 600, nullptr, 0, 300000},
+        {"i=7&i2=4", 1500, nullptr, 0, 1000000},
     };
     int device = 0;
     for (const auto& c : cases) {
@@ -155,10 +163,10 @@ TEST_F(ServerFixture, QuickRepeatedPurchasesAreEachChargedOnce) {
     std::vector<std::thread> taps;
     for (int i = 0; i < 6; ++i)
         taps.emplace_back([&, i] {
-            auto res = server.request("POST",
-                                      "/app/buy-cityhall-item.php?i=4&d=7&tok=" + me.token + "&ver=2.802&pfrm=1&chc=" +
-                                          std::to_string(i),
-                                      "", "application/x-www-form-urlencoded");
+            auto res = server.request(
+                "POST",
+                "/app/buy-cityhall-item.php?i=4&d=7&tok=" + me.token + "&ver=2.802&pfrm=1&chc=" + std::to_string(i), "",
+                "application/x-www-form-urlencoded");
             auto r = sendrix::testing::decodeReply(res.body);
             (r["success"] == "1" ? bought : refused)++;
         });
@@ -189,9 +197,9 @@ TEST_F(TokenPage, ACodeShowsItsPackAndItsPostCreditsOnce) {
     const std::string code = codeReply["code"];
     ASSERT_GE(code.size(), 22u) << "at least 128 bits";
     for (char c : code) ASSERT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
-    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM token_purchase_codes WHERE CAST(code_hash AS TEXT) = '" +
-                                    code + "'"),
-              0)
+    EXPECT_EQ(
+        countRows(server, "SELECT COUNT(*) FROM token_purchase_codes WHERE CAST(code_hash AS TEXT) = '" + code + "'"),
+        0)
         << "kept only as a hash";
 
     auto shown = getPage("/buy-tokens.php?amount=1&code=" + code);
@@ -294,8 +302,9 @@ TEST_F(ServerFixture, AStableHandFeedsTheHorsesAtHomeWhenTheirFeedingOpens) {
     execSql(server, "UPDATE horses SET feed_ready_at = feed_ready_at - 28800 WHERE id = " + home);
     EXPECT_EQ(server.post("get-horse.php", "h=" + home)["h0health"], "70");
     // The hand has gone home: nobody feeds.
-    execSql(server, "UPDATE players SET stable_hand_until = 1000 WHERE id = " + me.pid +
-                        "; UPDATE horses SET feed_ready_at = 2000 WHERE id = " + home);
+    execSql(server,
+            "UPDATE players SET stable_hand_until = 1000 WHERE id = " + me.pid +
+                "; UPDATE horses SET feed_ready_at = 2000 WHERE id = " + home);
     EXPECT_EQ(server.post("get-horse.php", "h=" + home)["h0health"], "70");
 }
 

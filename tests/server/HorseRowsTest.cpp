@@ -60,4 +60,4 @@ TEST_F(HorseRowsTest, ListCountsOnlyTheHorsesThatExistAndKeepsTheirOrder) {
     EXPECT_FALSE(reply.has("h2id"));
 }
 
-}
+}  // namespace

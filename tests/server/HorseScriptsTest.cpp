@@ -64,10 +64,12 @@ protected:
                       double fee = 250) {
         auto race = countRows(server, "SELECT id FROM races WHERE status = 1 ORDER BY starts_at LIMIT 1");
         std::string id = std::to_string(race);
-        execSql(server, "UPDATE races SET status = " + std::to_string(status) + ", spec1 = " + std::to_string(spec1) +
-                            ", entry_fee = " + std::to_string(fee) + " WHERE id = " + id);
-        execSql(server, "INSERT INTO runners(race_id, horse_id, barrier, entered_by) VALUES(" + id + ", " + horse +
-                            ", 6, " + pid + ")");
+        execSql(server,
+                "UPDATE races SET status = " + std::to_string(status) + ", spec1 = " + std::to_string(spec1) +
+                    ", entry_fee = " + std::to_string(fee) + " WHERE id = " + id);
+        execSql(server,
+                "INSERT INTO runners(race_id, horse_id, barrier, entered_by) VALUES(" + id + ", " + horse + ", 6, " +
+                    pid + ")");
         return id;
     }
 };
@@ -109,8 +111,9 @@ TEST_F(HorseScripts, FriendsMayFeedAndBrushButNothingElse) {
     Stable me = join("aa:bb:cc:00:00:04");
     Stable friendly = join("aa:bb:cc:00:00:05");
     Stable stranger = join("aa:bb:cc:00:00:06");
-    execSql(server, "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me.pid + ", " + friendly.pid +
-                        ", 0), (" + friendly.pid + ", " + me.pid + ", 0)");
+    execSql(server,
+            "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me.pid + ", " + friendly.pid + ", 0), (" +
+                friendly.pid + ", " + me.pid + ", 0)");
     as(me);
     // Without f=1 another player's horse is never the player's to care for.
     expectRefused("horse-feed.php", "h=" + friendly.mare, "another stable");
@@ -131,8 +134,8 @@ TEST_F(HorseScripts, FriendsMayFeedAndBrushButNothingElse) {
     EXPECT_EQ(value(post("horse-feed.php", "f=1&h=" + me.mare), "success"), me.mare);
 
     // A friend's horse away at the stud farm is not there to be fed.
-    execSql(server, "UPDATE horses SET studfarm_until = (SELECT MAX(starts_at) FROM races) WHERE id = " +
-                        friendly.stallion);
+    execSql(server,
+            "UPDATE horses SET studfarm_until = (SELECT MAX(starts_at) FROM races) WHERE id = " + friendly.stallion);
     expectRefused("horse-feed.php", "f=1&h=" + friendly.stallion, "not in the stable");
 }
 
@@ -141,8 +144,8 @@ TEST_F(HorseScripts, CareIsRefusedForAHorseAway) {
     as(me);
     const char* away[] = {
         "studfarm_until = (SELECT MAX(starts_at) FROM races)",  // at the stud farm
-        "frozen_at = 1",                                         // in the science lab's freezer
-        "born_at = (SELECT MAX(starts_at) FROM races)",          // not yet born
+        "frozen_at = 1",  // in the science lab's freezer
+        "born_at = (SELECT MAX(starts_at) FROM races)",  // not yet born
     };
     std::string before = snapshot(server);
     for (const char* state : away) {
@@ -152,16 +155,18 @@ TEST_F(HorseScripts, CareIsRefusedForAHorseAway) {
         expectRefused("horse-train.php", "t=2&h=" + me.mare, "not in the stable");
         expectRefused("horse-brush.php", "&h=" + me.mare, "not in the stable");
         expectRefused("horse-set-free.php", "&h=" + me.mare, "not in the stable");
-        execSql(server, "UPDATE horses SET studfarm_until = 0, frozen_at = NULL, born_at = created_at - 3 * 86400 "
-                        "WHERE id = " + me.mare);
+        execSql(server,
+                "UPDATE horses SET studfarm_until = 0, frozen_at = NULL, born_at = created_at - 3 * 86400 "
+                "WHERE id = " +
+                    me.mare);
     }
 }
 
 TEST_F(HorseScripts, TrainingRaisesTheChosenRatingWithTheItemBoosts) {
     Stable me = join("aa:bb:cc:00:00:08");
     as(me);
-    execSql(server, "UPDATE horses SET strength = 100, endurance = 200 WHERE id IN (" + me.mare + ", " + me.stallion +
-                        ")");
+    execSql(server,
+            "UPDATE horses SET strength = 100, endurance = 200 WHERE id IN (" + me.mare + ", " + me.stallion + ")");
     // The ratings show while the player's performance analyzer runs.
     execSql(server, "UPDATE players SET analyser_until = (SELECT MAX(starts_at) FROM races) WHERE id = " + me.pid);
     auto strength = post("horse-train.php", "t=1&h=" + me.mare);
@@ -174,10 +179,11 @@ TEST_F(HorseScripts, TrainingRaisesTheChosenRatingWithTheItemBoosts) {
     expectRefused("horse-train.php", "t=2&h=" + me.mare, "Already Trained");
 
     // A level-3 Star Saddle (trainability 21) and an apple (10): 31 points, six tenths more.
-    execSql(server, "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + me.pid +
-                        ", 406, 3, 90, " + me.stallion + ", 1)");
-    execSql(server, "UPDATE horses SET treat = 2, treat_until = (SELECT MAX(starts_at) FROM races) WHERE id = " +
-                        me.stallion);
+    execSql(server,
+            "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + me.pid +
+                ", 406, 3, 90, " + me.stallion + ", 1)");
+    execSql(server,
+            "UPDATE horses SET treat = 2, treat_until = (SELECT MAX(starts_at) FROM races) WHERE id = " + me.stallion);
     auto boosted = post("horse-train.php", "t=2&h=" + me.stallion);
     EXPECT_EQ(value(boosted, "h0endurance"), "211");
     EXPECT_EQ(value(boosted, "h0strength"), "100");
@@ -201,7 +207,8 @@ TEST_F(HorseScripts, BrushingRaisesHappinessMoreWithABetterBrush) {
         as(me);
         execSql(server, "UPDATE horses SET happy = 40 WHERE id = " + me.mare);
         if (*c.brush)
-            execSql(server, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(" + me.pid + ", " + c.brush + ", 1)");
+            execSql(server,
+                    "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(" + me.pid + ", " + c.brush + ", 1)");
         auto r = post("horse-brush.php", "&h=" + me.mare);
         EXPECT_EQ(value(r, "success"), me.mare);
         EXPECT_EQ(value(r, "happy"), std::to_string(c.happy));
@@ -230,8 +237,9 @@ TEST_F(HorseScripts, OnlyAStallionAtHomeAndFreeIsGelded) {
 TEST_F(HorseScripts, ASetFreeHorseLeavesItsItemsBehind) {
     Stable me = join("aa:bb:cc:00:00:21");
     as(me);
-    execSql(server, "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + me.pid +
-                        ", 406, 2, 90, " + me.mare + ", 1), (" + me.pid + ", 104, 1, 50, " + me.mare + ", 2)");
+    execSql(server,
+            "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + me.pid +
+                ", 406, 2, 90, " + me.mare + ", 1), (" + me.pid + ", 104, 1, 50, " + me.mare + ", 2)");
     std::string race = enter(me.mare, me.pid);
     expectRefused("horse-set-free.php", "&h=" + me.mare, "entered in a race");
     execSql(server, "DELETE FROM runners WHERE horse_id = " + me.mare);
@@ -252,11 +260,13 @@ TEST_F(HorseScripts, StudReturnEndsAStudOrMarketListing) {
     Stable me = join("aa:bb:cc:00:00:22");
     as(me);
     expectRefused("stud-return.php", "h=" + me.stallion, "neither at stud nor for sale");
-    execSql(server, "INSERT INTO stud_listings(horse_id, owner_id, fee, listed_at, until) VALUES(" + me.stallion +
-                        ", " + me.pid + ", 1000, 0, 999999999)");
+    execSql(server,
+            "INSERT INTO stud_listings(horse_id, owner_id, fee, listed_at, until) VALUES(" + me.stallion + ", " +
+                me.pid + ", 1000, 0, 999999999)");
     execSql(server, "UPDATE horses SET stud = 2 WHERE id = " + me.stallion);
-    execSql(server, "INSERT INTO market_listings(horse_id, seller_id, price, listed_at) VALUES(" + me.mare + ", " +
-                        me.pid + ", 5000, 0)");
+    execSql(server,
+            "INSERT INTO market_listings(horse_id, seller_id, price, listed_at) VALUES(" + me.mare + ", " + me.pid +
+                ", 5000, 0)");
     execSql(server, "UPDATE horses SET stud = 3 WHERE id = " + me.mare);
     for (const std::string& horse : {me.stallion, me.mare}) {
         EXPECT_EQ(value(post("stud-return.php", "h=" + horse), "success"), "1");
@@ -302,8 +312,9 @@ TEST_F(HorseScripts, ParentsComeInTheHorseListFormTwoGenerationsUp) {
     expectFail("get-parents.php", "id=987654");
 
     // The seeded computer stables have horses with parents that have parents of their own.
-    auto child = countRows(server, "SELECT c.id FROM horses c JOIN horses s ON s.id = c.sire_id "
-                                   "WHERE s.sire_id IS NOT NULL ORDER BY c.id LIMIT 1");
+    auto child = countRows(server,
+                           "SELECT c.id FROM horses c JOIN horses s ON s.id = c.sire_id "
+                           "WHERE s.sire_id IS NOT NULL ORDER BY c.id LIMIT 1");
     ASSERT_GT(child, 0);
     auto parents = post("get-parents.php", "id=" + std::to_string(child));
     ASSERT_EQ(value(parents, "horses"), "2");
@@ -312,8 +323,9 @@ TEST_F(HorseScripts, ParentsComeInTheHorseListFormTwoGenerationsUp) {
     auto grandparents = post("get-parents.php", "id=" + value(parents, "h0id"));
     EXPECT_EQ(value(grandparents, "horses"), "2");
     EXPECT_EQ(value(grandparents, "childName"), value(parents, "h0name"));
-    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM horses c JOIN horses p ON p.id IN (c.sire_id, c.dam_id) "
-                                "WHERE p.born_at > c.born_at - 2 * 86400"),
+    EXPECT_EQ(countRows(server,
+                        "SELECT COUNT(*) FROM horses c JOIN horses p ON p.id IN (c.sire_id, c.dam_id) "
+                        "WHERE p.born_at > c.born_at - 2 * 86400"),
               0)
         << "parents are older than their foals";
 }

@@ -227,8 +227,8 @@ TEST_F(ItemScripts, ATreatIsEatenFromItsStackAndAskedBeforeReplacingAnother) {
     expectRefused("equip-treat.php", feed + "&confirm=1", "none of that treat left");
 
     // Rare treats rest the horse; the short ones last eight hours.
-    execSql(server, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(" + me.pid + ", 163, 1), (" + me.pid +
-                        ", 161, 1)");
+    execSql(server,
+            "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(" + me.pid + ", 163, 1), (" + me.pid + ", 161, 1)");
     std::string peppermint = std::to_string(sql("SELECT id FROM item_stacks WHERE kind_id = 163"));
     std::string cane = std::to_string(sql("SELECT id FROM item_stacks WHERE kind_id = 161"));
     execSql(server, "UPDATE horses SET treat = 0, happy = 50, fatigue = 70 WHERE id = " + me.stallion);
@@ -247,8 +247,8 @@ TEST_F(ItemScripts, TreatRefusals) {
     expectRefused("equip-treat.php", "i=" + other.carrots + "&h=" + me.mare + "&confirm=0", "none of that treat");
     expectRefused("equip-treat.php", carrots + other.mare, "not in your stable");
     expectRefused("equip-treat.php", "i=" + me.saddle + "&h=" + me.mare, "none of that treat");
-    for (const std::string& query : {carrots + "x", "i=" + me.carrots + "&h=" + me.mare + "&confirm=2",
-                                     std::string("h=") + me.mare})
+    for (const std::string& query :
+         {carrots + "x", "i=" + me.carrots + "&h=" + me.mare + "&confirm=2", std::string("h=") + me.mare})
         expectFail("equip-treat.php", query);
 }
 

@@ -67,9 +67,7 @@ protected:
         server::Statement st(db, ("SELECT cash FROM players WHERE id = " + s.pid).c_str());
         return st.step() ? st.real(0) : -1;
     }
-    void licence(const Stable& s) {
-        sql("UPDATE players SET seller_licence_until = 9999999999 WHERE id = " + s.pid);
-    }
+    void licence(const Stable& s) { sql("UPDATE players SET seller_licence_until = 9999999999 WHERE id = " + s.pid); }
 
     // A refusal: no success and no quote, a reason for the player, and the database as it was.
     void expectRefused(const std::string& script, const std::string& query, const std::string& reason) {
@@ -125,8 +123,8 @@ TEST_F(TradeScripts, ANewbornIsQuotedThenMadeUnnamedAtItsRatingAndGender) {
         int gender, rating, breeder;
     } cases[] = {{1, 1, 1}, {2, 4, 7}, {3, 7, 13}};
     for (const auto& c : cases) {
-        std::string q = "g=" + std::to_string(c.gender) + "&r=" + std::to_string(c.rating) + "&b=" +
-                        std::to_string(c.breeder);
+        std::string q =
+            "g=" + std::to_string(c.gender) + "&r=" + std::to_string(c.rating) + "&b=" + std::to_string(c.breeder);
         SCOPED_TRACE(q);
         std::string before = snapshot(server);
         auto quote = post("buy-market-horse.php", q);
@@ -199,8 +197,8 @@ TEST_F(TradeScripts, SellingNeedsARunningLicenceAndAnEligibleOwnHorse) {
 TEST_F(TradeScripts, APlayerHorseIsBoughtOnceAndTheSellerPaidOnce) {
     Stable seller = join("aa:bb:cc:70:00:07"), buyer = join("aa:bb:cc:70:00:08"), late = join("aa:bb:cc:70:00:09");
     // A saddle the seller's horse wears goes back to the seller.
-    sql("INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + seller.pid + ", 401, 1, 90, " +
-        seller.mare + ", 1)");
+    sql("INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + seller.pid +
+        ", 401, 1, 90, " + seller.mare + ", 1)");
     listForSale(seller, seller.mare);
     as(buyer);
     auto market = post("get-market-horses.php", "a=0");
@@ -241,7 +239,7 @@ TEST_F(TradeScripts, TheMarketListsOtherPlayersHorsesByAgeBand) {
     const int64_t day = 86400;
     struct Case {
         int64_t ageDays;
-        std::vector<int> bands;   // the bands that show it
+        std::vector<int> bands;  // the bands that show it
     } cases[] = {{0, {0}}, {1, {0, 1}}, {3, {0, 1}}, {4, {0, 2}}, {6, {0, 2}}, {7, {0, 3}}, {30, {0, 3}}};
     as(buyer);
     for (const auto& c : cases) {
@@ -267,9 +265,12 @@ TEST_F(TradeScripts, ATemporaryPlayerIsSentToRegister) {
     listForSale(seller, seller.mare);
     Stable temp = join("aa:bb:cc:70:00:13", false);
     as(temp);
-    for (auto [script, query] : std::vector<std::pair<std::string, std::string>>{
-             {"get-market-horses.php", "a=0"}, {"get-stud-horses.php", "all=1&r=2"}, {"get-stud-horses.php", "r=0"},
-             {"get-studdable-horses.php", ""}, {"buy-player-horse.php", "c=1&h=" + seller.mare}}) {
+    for (auto [script, query] :
+         std::vector<std::pair<std::string, std::string>>{{"get-market-horses.php", "a=0"},
+                                                          {"get-stud-horses.php", "all=1&r=2"},
+                                                          {"get-stud-horses.php", "r=0"},
+                                                          {"get-studdable-horses.php", ""},
+                                                          {"buy-player-horse.php", "c=1&h=" + seller.mare}}) {
         SCOPED_TRACE(script);
         std::string before = snapshot(server);
         auto r = post(script, query);
@@ -314,7 +315,7 @@ TEST_F(TradeScripts, OwnHorsesBreedForTheVetFeesAndTheFoalArrivesLater) {
     EXPECT_GT(money(row, "h0studfarm"), 80000) << "on its way for about a day";
     EXPECT_EQ(value(row, "h0colored"), "0");
     std::string coats = value(post("get-horse.php", "h=" + me.stallion), "h0col2") + " " +
-                        value(post("get-horse.php", "h=" + me.mare), "h0col2");
+        value(post("get-horse.php", "h=" + me.mare), "h0col2");
     EXPECT_NE(coats.find(value(row, "h0col2")), std::string::npos) << "a parent's coat";
     // With a foal due the mare is not offered again.
     EXPECT_TRUE(listed(post("get-breedable-mares.php", "")).empty());
@@ -393,7 +394,8 @@ TEST_F(TradeScripts, APublicStudPaysItsOwnerTheFeeOnce) {
 }
 
 TEST_F(TradeScripts, APrivateStudIsForFriendsAndCostsTwoTokensMore) {
-    Stable owner = join("aa:bb:cc:70:00:18"), friendly = join("aa:bb:cc:70:00:19"), stranger = join("aa:bb:cc:70:00:20");
+    Stable owner = join("aa:bb:cc:70:00:18"), friendly = join("aa:bb:cc:70:00:19"),
+           stranger = join("aa:bb:cc:70:00:20");
     listAtStud(owner, true);
     EXPECT_EQ(number("SELECT stud FROM horses WHERE id = " + owner.stallion), 2);
     sql("INSERT INTO friendships(player_id, friend_id, since) VALUES(" + owner.pid + ", " + friendly.pid + ", 0), (" +
@@ -446,4 +448,4 @@ TEST_F(TradeScripts, TheWorldAlwaysHasHorsesForSaleAndStallionsAtStud) {
     EXPECT_FALSE(listed(post("get-stud-horses.php", "all=1&r=2")).empty());
 }
 
-}
+}  // namespace

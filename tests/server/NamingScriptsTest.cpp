@@ -110,7 +110,7 @@ TEST_F(ServerFixture, AFreeNamingTakesASuggestedNameForAnUnnamedOwnHorse) {
     struct Case {
         const char* what;
         std::function<int64_t()> horse;  // made fresh for the case
-        std::string name;                // "<suggested>": a name just suggested
+        std::string name;  // "<suggested>": a name just suggested
         std::string colours;
         bool success;
         bool message;  // a refusal the player reads, else a fail code

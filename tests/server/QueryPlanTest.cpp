@@ -55,22 +55,23 @@ TEST(QueryPlan, NoScriptReadsAWholeTableThatGrowsWithTheWorld) {
         server::Reply other = call("login-temporary.php", "", "macs=02%3A00%3A00%3A00%3A00%3A02");
         ASSERT_EQ(me.get("success"), "1");
         std::string tok = me.get("token");
-        int64_t horse = state.db.queryInt("SELECT MIN(id) FROM horses WHERE owner_id = ?", std::stoll(me.get("pid")))
-                            .value_or(0);
+        int64_t horse =
+            state.db.queryInt("SELECT MIN(id) FROM horses WHERE owner_id = ?", std::stoll(me.get("pid"))).value_or(0);
         int64_t race = state.db.queryInt("SELECT MIN(id) FROM races WHERE status < ?", 4).value_or(0);
         // Something of everything: a horse in the freezer, a waiting message, money for a purchase.
         state.db.exec(("UPDATE horses SET frozen_at = 1 WHERE id = " + std::to_string(horse)).c_str());
-        state.db.exec(("UPDATE players SET is_temporary = 0, cash = 1e9, zbucks = 1000 WHERE id = " + me.get("pid"))
-                          .c_str());
-        state.db.exec(("INSERT INTO messages(player_id, text, type, created_at) VALUES(" + me.get("pid") +
-                       ", 'Hello', 1, 0)")
-                          .c_str());
+        state.db.exec(
+            ("UPDATE players SET is_temporary = 0, cash = 1e9, zbucks = 1000 WHERE id = " + me.get("pid")).c_str());
+        state.db.exec(
+            ("INSERT INTO messages(player_id, text, type, created_at) VALUES(" + me.get("pid") + ", 'Hello', 1, 0)")
+                .c_str());
 
         const std::string ids = "h=" + std::to_string(horse) + "&id=" + std::to_string(horse) +
-                                "&r=" + std::to_string(race) + "&rid=" + std::to_string(race) + "&c=1&n=1&p=1";
+            "&r=" + std::to_string(race) + "&rid=" + std::to_string(race) + "&c=1&n=1&p=1";
         const std::vector<std::string> queries = {"uid=0&" + ids, "uid=" + other.get("pid") + "&" + ids, ""};
-        const std::string form = "macs=02%3A00%3A00%3A00%3A00%3A01&un=a%40b.example&pw=secret1&email=a%40b.example"
-                                 "&name=Starlight&text=Hello";
+        const std::string form =
+            "macs=02%3A00%3A00%3A00%3A00%3A01&un=a%40b.example&pw=secret1&email=a%40b.example"
+            "&name=Starlight&text=Hello";
         for (const auto& script : router.scripts())
             for (const auto& query : queries) call(script, query + "&tok=" + tok + "&ver=2.802&pfrm=1", form);
         server::Db::setCompileObserver(nullptr);
@@ -87,7 +88,8 @@ TEST(QueryPlan, NoScriptReadsAWholeTableThatGrowsWithTheWorld) {
                 std::smatch m;
                 if (!std::regex_search(detail, m, scan)) continue;
                 // Walking an index in its order under a LIMIT stops after that many rows.
-                if (detail.find("USING INDEX") != std::string::npos && sql.find(" LIMIT ") != std::string::npos) continue;
+                if (detail.find("USING INDEX") != std::string::npos && sql.find(" LIMIT ") != std::string::npos)
+                    continue;
                 std::string table = tableOf(m[1], sql, tables);
                 if (!tables.count(table) || FixedTables.count(table)) continue;
                 ADD_FAILURE() << detail << " (table " << table << ") in:\n" << sql;

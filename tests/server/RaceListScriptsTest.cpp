@@ -20,10 +20,11 @@ using sendrix::testing::TestServer;
 using sendrix::testing::Vars;
 
 std::string snapshot(TestServer& server) {
-    return tableSnapshot(server, {"SELECT * FROM horses ORDER BY id", "SELECT * FROM item_stacks ORDER BY id",
-                                  "SELECT * FROM runners ORDER BY race_id, horse_id", "SELECT * FROM bets ORDER BY id",
-                                  "SELECT * FROM entry_fees ORDER BY race_id, horse_id", "SELECT * FROM horse_race_levels",
-                                  "SELECT id, cash, country_id FROM players ORDER BY id"});
+    return tableSnapshot(server,
+                         {"SELECT * FROM horses ORDER BY id", "SELECT * FROM item_stacks ORDER BY id",
+                          "SELECT * FROM runners ORDER BY race_id, horse_id", "SELECT * FROM bets ORDER BY id",
+                          "SELECT * FROM entry_fees ORDER BY race_id, horse_id", "SELECT * FROM horse_race_levels",
+                          "SELECT id, cash, country_id FROM players ORDER BY id"});
 }
 
 std::string value(const Vars& reply, const std::string& key) {
@@ -46,14 +47,19 @@ protected:
         }
         execSql(server, "UPDATE players SET cash = 10000 WHERE id = " + pid);
     }
-    double cash() { return double(countRows(server, "SELECT CAST(cash * 100 AS INTEGER) FROM players WHERE id = " + pid)) / 100; }
+    double cash() {
+        return double(countRows(server, "SELECT CAST(cash * 100 AS INTEGER) FROM players WHERE id = " + pid)) / 100;
+    }
     // The player's country's first race taking entries, set up as the case needs.
     std::string openRace(const std::string& set = "") {
-        auto race = countRows(server, "SELECT r.id FROM races r JOIN players p ON p.country_id = r.country_id "
-                                      "WHERE p.id = " + pid + " AND r.status = 1 ORDER BY r.starts_at LIMIT 1");
+        auto race = countRows(server,
+                              "SELECT r.id FROM races r JOIN players p ON p.country_id = r.country_id "
+                              "WHERE p.id = " +
+                                  pid + " AND r.status = 1 ORDER BY r.starts_at LIMIT 1");
         std::string id = std::to_string(race);
-        execSql(server, "UPDATE races SET spec1 = 1, spec2 = 0, preq1 = 0, preq2 = 0, entry_fee = 250" +
-                            (set.empty() ? "" : ", " + set) + " WHERE id = " + id);
+        execSql(server,
+                "UPDATE races SET spec1 = 1, spec2 = 0, preq1 = 0, preq2 = 0, entry_fee = 250" +
+                    (set.empty() ? "" : ", " + set) + " WHERE id = " + id);
         return id;
     }
     void expectRefused(const std::string& script, const std::string& query, const std::string& reason) {
@@ -130,21 +136,25 @@ TEST_F(RaceListScripts, EntryRefusalsChangeNothing) {
         std::string race = openRace(c.raceSet);
         if (!c.horseSet.empty()) execSql(server, "UPDATE horses SET " + c.horseSet + " WHERE id = " + mare);
         expectRefused("enter-horse.php", "h=" + mare + "&r=" + race, c.reason);
-        execSql(server, "UPDATE horses SET fatigue = 100, gender = 1, grp = 1, prize = 0, stud = 0, born_at = 0 "
-                        "WHERE id = " + mare);
+        execSql(server,
+                "UPDATE horses SET fatigue = 100, gender = 1, grp = 1, prize = 0, stud = 0, born_at = 0 "
+                "WHERE id = " +
+                    mare);
     }
     std::string race = openRace();
     auto other = countRows(server, "SELECT id FROM horses WHERE owner_id <> " + pid + " LIMIT 1");
     expectRefused("enter-horse.php", "h=" + std::to_string(other) + "&r=" + race, "another stable");
-    for (const char* bad : {"h=0&r=1", "h=abc&r=1", "h=1", "h=1&r=99999999", "c=2&h=1&r=1"}) expectRefused("enter-horse.php", bad, "");
+    for (const char* bad : {"h=0&r=1", "h=abc&r=1", "h=1", "h=1&r=99999999", "c=2&h=1&r=1"})
+        expectRefused("enter-horse.php", bad, "");
 }
 
 TEST_F(RaceListScripts, ASeventhEntryIsRefused) {
     std::string race = openRace();
     auto others = countRows(server, "SELECT COUNT(*) FROM horses WHERE owner_id <> " + pid);
     ASSERT_GE(others, 6);
-    execSql(server, "INSERT INTO runners(race_id, horse_id, barrier) SELECT " + race +
-                        ", id, 100 + id FROM horses WHERE owner_id <> " + pid + " LIMIT 6");
+    execSql(server,
+            "INSERT INTO runners(race_id, horse_id, barrier) SELECT " + race +
+                ", id, 100 + id FROM horses WHERE owner_id <> " + pid + " LIMIT 6");
     expectRefused("enter-horse.php", "h=" + mare + "&r=" + race, "full");
 }
 
@@ -156,11 +166,13 @@ TEST_F(RaceListScripts, CupInvitationIsUsedUpAndLevelChangeAsksFirst) {
     EXPECT_EQ(countRows(server, "SELECT qty FROM item_stacks WHERE kind_id = 502 AND owner_id = " + pid), 0);
 
     std::string race = openRace();
-    auto level = countRows(server, "SELECT c.level FROM races r JOIN countries c ON c.id = r.country_id WHERE r.id = " + race);
+    auto level =
+        countRows(server, "SELECT c.level FROM races r JOIN countries c ON c.id = r.country_id WHERE r.id = " + race);
     for (auto [raced, type] : {std::pair{level + 1, "2"}, std::pair{level - 1, "1"}}) {
         if (raced <= 0) continue;
-        execSql(server, "INSERT OR REPLACE INTO horse_race_levels(horse_id, level) VALUES(" + stallion + ", " +
-                            std::to_string(raced) + ")");
+        execSql(server,
+                "INSERT OR REPLACE INTO horse_race_levels(horse_id, level) VALUES(" + stallion + ", " +
+                    std::to_string(raced) + ")");
         std::string before = snapshot(server);
         auto r = server.post("enter-horse.php", "h=" + stallion + "&r=" + race);
         EXPECT_EQ(value(r, "confirmType"), type);
@@ -174,9 +186,10 @@ TEST_F(RaceListScripts, CupInvitationIsUsedUpAndLevelChangeAsksFirst) {
 
 TEST_F(RaceListScripts, BetsOnlyWhileBettingAndWithinCash) {
     std::string race = openRace("status = 2");
-    execSql(server, "INSERT INTO runners(race_id, horse_id, barrier, win_odds, place_odds, show_odds) SELECT " + race +
-                        ", id, (SELECT COUNT(*) FROM horses h2 WHERE h2.id <= horses.id AND h2.owner_id <> " + pid +
-                        "), 3.5, 2, 1.5 FROM horses WHERE owner_id <> " + pid + " ORDER BY id LIMIT 6");
+    execSql(server,
+            "INSERT INTO runners(race_id, horse_id, barrier, win_odds, place_odds, show_odds) SELECT " + race +
+                ", id, (SELECT COUNT(*) FROM horses h2 WHERE h2.id <= horses.id AND h2.owner_id <> " + pid +
+                "), 3.5, 2, 1.5 FROM horses WHERE owner_id <> " + pid + " ORDER BY id LIMIT 6");
     double before = cash();
     auto r = server.post("make-bet.php", "bet=1&r=" + race + "&a=500&bt=2&s1=2%2C5");
     EXPECT_EQ(value(r, "success"), "1");
@@ -269,7 +282,8 @@ TEST_F(BetSettlement, EachBetPaysOnceByTheFinishAndWritesItsLine) {
     for (int kind = 1; kind <= 3; ++kind)
         db->exec(("INSERT INTO bets(player_id, race_id, kind, runners, stake, created_at) VALUES(" +
                   std::to_string(bettor) + ", " + std::to_string(race) + ", " + std::to_string(kind) +
-                  ", '1,2,3,4,5,6', 10, 0)").c_str());
+                  ", '1,2,3,4,5,6', 10, 0)")
+                     .c_str());
     // A restart across the end, then the same moment twice.
     db.reset();
     open();
@@ -278,8 +292,9 @@ TEST_F(BetSettlement, EachBetPaysOnceByTheFinishAndWritesItsLine) {
     double expected = 0;
     for (int kind = 1; kind <= 3; ++kind) {
         const char* odds[] = {"", "win_odds", "place_odds", "show_odds"};
-        expected += 10 * real(std::string("SELECT TOTAL(") + odds[kind] + ") FROM runners WHERE race_id = " +
-                              std::to_string(race) + " AND position <= " + std::to_string(kind));
+        expected += 10 *
+            real(std::string("SELECT TOTAL(") + odds[kind] + ") FROM runners WHERE race_id = " + std::to_string(race) +
+                 " AND position <= " + std::to_string(kind));
     }
     EXPECT_NEAR(real("SELECT cash FROM players WHERE id = " + std::to_string(bettor)), expected, 0.011);
     EXPECT_EQ(real("SELECT COUNT(*) FROM bets WHERE settled_at IS NULL"), 0);

@@ -74,8 +74,8 @@ TEST_P(RaceWorld, StatusAndTimeToRaceAroundOneRace) {
         int64_t now;
         int status;
     };
-    for (const Case& c : {Case{at - B - 1, 1}, Case{at - B, 2}, Case{at - C - 1, 2}, Case{at - C, 3},
-                          Case{at - 1, 3}, Case{at, 4}, Case{at + 600, 4}}) {
+    for (const Case& c : {Case{at - B - 1, 1}, Case{at - B, 2}, Case{at - C - 1, 2}, Case{at - C, 3}, Case{at - 1, 3},
+                          Case{at, 4}, Case{at + 600, 4}}) {
         if (c.now < start) continue;
         step(c.now);
         auto r = race(c.now, id);
@@ -104,8 +104,9 @@ TEST_P(RaceWorld, NextRaceIsAlwaysOpenForBetsOrClosed) {
     for (int64_t now = start; now <= start + 2 * 3600; now += 97) {
         step(now);
         for (int64_t country = 1; country <= 3; ++country) {
-            server::Statement s(*db, "SELECT status FROM races WHERE country_id = ? AND starts_at > ? "
-                                     "ORDER BY starts_at LIMIT 1");
+            server::Statement s(*db,
+                                "SELECT status FROM races WHERE country_id = ? AND starts_at > ? "
+                                "ORDER BY starts_at LIMIT 1");
             s.bind(1, country).bind(2, now);
             ASSERT_TRUE(s.step());
             int status = int(s.integer(0));

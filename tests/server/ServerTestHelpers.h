@@ -63,8 +63,9 @@ inline std::string tableSnapshot(sendrix::testing::TestServer& server, std::init
 
 // Everything a horse, market or stud script may touch, as text: a refusal must leave it exactly as it was.
 inline std::string snapshot(sendrix::testing::TestServer& server) {
-    return tableSnapshot(server, {"SELECT * FROM horses ORDER BY id", "SELECT * FROM items ORDER BY id",
-                                  "SELECT * FROM item_stacks ORDER BY id", "SELECT * FROM runners ORDER BY race_id, horse_id",
-                                  "SELECT * FROM stud_listings ORDER BY id", "SELECT * FROM market_listings ORDER BY id",
-                                  "SELECT id, cash, zbucks FROM players ORDER BY id"});
+    return tableSnapshot(
+        server,
+        {"SELECT * FROM horses ORDER BY id", "SELECT * FROM items ORDER BY id", "SELECT * FROM item_stacks ORDER BY id",
+         "SELECT * FROM runners ORDER BY race_id, horse_id", "SELECT * FROM stud_listings ORDER BY id",
+         "SELECT * FROM market_listings ORDER BY id", "SELECT id, cash, zbucks FROM players ORDER BY id"});
 }

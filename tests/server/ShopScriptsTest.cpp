@@ -37,7 +37,7 @@ int64_t firstHorse(TestServer& server, const std::string& pid, const std::string
 
 std::string lab(int i, int64_t horse, int64_t c, int a = 1) {
     return "a=" + std::to_string(a) + "&h=" + std::to_string(horse) + "&i=" + std::to_string(i) +
-           "&c=" + std::to_string(c);
+        "&c=" + std::to_string(c);
 }
 
 TEST_F(ServerFixture, TheShopListsEveryListingWithWhatThePlayerBoughtOfIt) {
@@ -46,7 +46,8 @@ TEST_F(ServerFixture, TheShopListsEveryListingWithWhatThePlayerBoughtOfIt) {
     ASSERT_GT(std::stoi(r["sitems"]), 5);
     const std::string sid = r["si0sid"];
     EXPECT_EQ(r["pp" + sid], "0");
-    for (const char* key : {"id", "name", "cost", "type", "level", "zbcost", "stock"}) EXPECT_TRUE(r.count(std::string("si0") + key)) << key;
+    for (const char* key : {"id", "name", "cost", "type", "level", "zbcost", "stock"})
+        EXPECT_TRUE(r.count(std::string("si0") + key)) << key;
 
     const std::string carrots = listing(server, 151);
     EXPECT_EQ(server.post("buy-shop-item.php", buy(carrots, 3))["qty"], "3");
@@ -79,8 +80,10 @@ TEST_F(ServerFixture, APurchaseChargesTheRightMoneyAndFillsTheInventory) {
     // A designed saddle keeps its three colours, at the listing's level, as new.
     r = server.post("buy-shop-item.php", buy(listing(server, 403), 1, "&col3=16711680&col4=255&col5=65280"));
     EXPECT_EQ(r["qty"], "1");
-    EXPECT_EQ(value(server, "SELECT COUNT(*) FROM items WHERE kind_id = 403 AND level = 2 AND condition = 100 AND "
-                            "spec1 = 16711680 AND spec2 = 255 AND spec3 = 65280 AND owner_id = " + me),
+    EXPECT_EQ(value(server,
+                    "SELECT COUNT(*) FROM items WHERE kind_id = 403 AND level = 2 AND condition = 100 AND "
+                    "spec1 = 16711680 AND spec2 = 255 AND spec3 = 65280 AND owner_id = " +
+                        me),
               1);
     EXPECT_EQ(cash(server, me), 5000 - 250 - 1500);
 }
@@ -198,13 +201,16 @@ TEST_F(ServerFixture, EachTreatmentHasItsEffect) {
     }
 
     // Freezing: the slot items go back to the inventory and the cup invitation is gone.
-    execSql(server, "INSERT INTO items(owner_id, kind_id, horse_id, slot) VALUES(" + me + ", 401, " +
-                        std::to_string(mare) + ", 1), (" + me + ", 101, " + std::to_string(mare) + ", 2), (" + me +
-                        ", 503, " + std::to_string(mare) + ", 0)");
+    execSql(server,
+            "INSERT INTO items(owner_id, kind_id, horse_id, slot) VALUES(" + me + ", 401, " + std::to_string(mare) +
+                ", 1), (" + me + ", 101, " + std::to_string(mare) + ", 2), (" + me + ", 503, " + std::to_string(mare) +
+                ", 0)");
     EXPECT_EQ(buyTreatment(9, mare)["success"], "1");
-    EXPECT_EQ(value(server, "SELECT COUNT(*) FROM horses WHERE frozen_at IS NOT NULL AND id = " + std::to_string(mare)), 1);
+    EXPECT_EQ(value(server, "SELECT COUNT(*) FROM horses WHERE frozen_at IS NOT NULL AND id = " + std::to_string(mare)),
+              1);
     EXPECT_EQ(value(server, "SELECT COUNT(*) FROM items WHERE horse_id = " + std::to_string(mare)), 0);
-    EXPECT_EQ(value(server, "SELECT COUNT(*) FROM items WHERE kind_id IN (401, 101) AND slot = 0 AND owner_id = " + me), 2);
+    EXPECT_EQ(value(server, "SELECT COUNT(*) FROM items WHERE kind_id IN (401, 101) AND slot = 0 AND owner_id = " + me),
+              2);
     EXPECT_EQ(value(server, "SELECT COUNT(*) FROM items WHERE kind_id = 503 AND owner_id = " + me), 0);
     auto frozen = server.post("get-frozen-horses.php");
     EXPECT_EQ(frozen["horses"], "1");

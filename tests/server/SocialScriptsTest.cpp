@@ -52,9 +52,10 @@ TEST_F(Social, CreatingChecksInOrderAndChargesOnce) {
         const char* name;
         const char* fail;
     } refused[] = {
-        {"abc", "10"},  {"   ab   ", "10"},      {"", "10"},
-        {"A name that is far too long for any syndicate board", "3"},
-        {"<b>bold</b>", "1"}, {"tab\there", "1"}, {"line\nfeed", "1"},
+        {"abc", "10"},        {"   ab   ", "10"},
+        {"", "10"},           {"A name that is far too long for any syndicate board", "3"},
+        {"<b>bold</b>", "1"}, {"tab\there", "1"},
+        {"line\nfeed", "1"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
@@ -158,32 +159,48 @@ TEST_F(Social, JoiningPaysTheFirstBonusOnceAndTheInviterUpToNine) {
 }
 
 TEST_F(Social, EachRankingOrdersTheRealData) {
-    Player ann = join("ann@example.com", "Ann"), bob = join("bob@example.com", "Bob"), cat = join("cat@example.com", "Cat");
+    Player ann = join("ann@example.com", "Ann"), bob = join("bob@example.com", "Bob"),
+           cat = join("cat@example.com", "Cat");
     // Only these players and their horses score: the seeded world is cleared of results first.
-    execSql(server, "UPDATE horses SET prize = 0, wins = 0, races = 0, sire_id = NULL; UPDATE players SET prize_money = 0, cups = 0;"
-                    "DELETE FROM runners;");
-    execSql(server, "INSERT INTO horses(id, owner_id, name, col1, col2, born_at, gender, prize, races, wins, strength,"
-                    " endurance, created_at) VALUES"
-                    "(9001, " + ann.id + ", 'Alpha', 1, 2, 0, 2, 500, 10, 2, 10, 10, 0),"
-                    "(9002, " + bob.id + ", 'Bravo', 3, 4, 0, 1, 900, 3, 3, 10, 10, 0),"
-                    "(9003, NULL, 'Gone', 5, 6, 0, 2, 2000, 8, 8, 10, 10, 0),"
-                    "(9004, " + cat.id + ", 'Charlie', 7, 8, 0, 3, 500, 6, 2, 10, 10, 0);"
-                    "INSERT INTO horses(id, owner_id, name, col1, col2, born_at, gender, strength, endurance, sire_id,"
-                    " created_at) VALUES (9005, NULL, 'Foal1', 1, 1, 0, 1, 1, 1, 9001, 0),"
-                    "(9006, NULL, 'Foal2', 1, 1, 0, 1, 1, 1, 9001, 0), (9007, NULL, 'Foal3', 1, 1, 0, 1, 1, 1, 9004, 0);"
-                    "UPDATE players SET prize_money = 300, trainings = 4, horses_sold = 1, cups = 2 WHERE id = " + ann.id +
-                    ";UPDATE players SET prize_money = 700, trainings = 4, horses_sold = 5, cups = 1 WHERE id = " +
-                    bob.id + ";UPDATE players SET prize_money = 100, trainings = 9 WHERE id = " + cat.id + ";");
+    execSql(server,
+            "UPDATE horses SET prize = 0, wins = 0, races = 0, sire_id = NULL; UPDATE players SET prize_money = 0, "
+            "cups = 0;"
+            "DELETE FROM runners;");
+    execSql(server,
+            "INSERT INTO horses(id, owner_id, name, col1, col2, born_at, gender, prize, races, wins, strength,"
+            " endurance, created_at) VALUES"
+            "(9001, " +
+                ann.id +
+                ", 'Alpha', 1, 2, 0, 2, 500, 10, 2, 10, 10, 0),"
+                "(9002, " +
+                bob.id +
+                ", 'Bravo', 3, 4, 0, 1, 900, 3, 3, 10, 10, 0),"
+                "(9003, NULL, 'Gone', 5, 6, 0, 2, 2000, 8, 8, 10, 10, 0),"
+                "(9004, " +
+                cat.id +
+                ", 'Charlie', 7, 8, 0, 3, 500, 6, 2, 10, 10, 0);"
+                "INSERT INTO horses(id, owner_id, name, col1, col2, born_at, gender, strength, endurance, sire_id,"
+                " created_at) VALUES (9005, NULL, 'Foal1', 1, 1, 0, 1, 1, 1, 9001, 0),"
+                "(9006, NULL, 'Foal2', 1, 1, 0, 1, 1, 1, 9001, 0), (9007, NULL, 'Foal3', 1, 1, 0, 1, 1, 1, 9004, 0);"
+                "UPDATE players SET prize_money = 300, trainings = 4, horses_sold = 1, cups = 2 WHERE id = " +
+                ann.id + ";UPDATE players SET prize_money = 700, trainings = 4, horses_sold = 5, cups = 1 WHERE id = " +
+                bob.id + ";UPDATE players SET prize_money = 100, trainings = 9 WHERE id = " + cat.id + ";");
     std::string annSyn = as(ann, "create-syndicate.php", "", {{"name", "Ann Stable"}})["syncode"];
     as(bob, "create-syndicate.php", "", {{"name", "Bob Stable"}});
     ASSERT_EQ(as(cat, "join-syndicate.php", "", halves(annSyn))["success"], "1");
     // A race of this week won by Bob's entry, and one a month ago won by Ann's.
     const std::string now = std::to_string(value("SELECT MAX(created_at) FROM syndicates"));
-    execSql(server, "INSERT INTO races(id, country_id, short_id, starts_at, length, track_condition, status, prize1,"
-                    " prize2, prize3) VALUES (8001, (SELECT MIN(id) FROM countries), 1, " + now + " - 3600, 1000, 1, 4,"
-                    " 1, 1, 1), (8002, (SELECT MIN(id) FROM countries), 2, " + now + " - 30 * 86400, 1000, 1, 4, 1, 1,"
-                    " 1); INSERT INTO runners(race_id, horse_id, barrier, entered_by, prize_won) VALUES"
-                    "(8001, 9002, 1, " + bob.id + ", 250), (8002, 9001, 1, " + ann.id + ", 9999);");
+    execSql(server,
+            "INSERT INTO races(id, country_id, short_id, starts_at, length, track_condition, status, prize1,"
+            " prize2, prize3) VALUES (8001, (SELECT MIN(id) FROM countries), 1, " +
+                now +
+                " - 3600, 1000, 1, 4,"
+                " 1, 1, 1), (8002, (SELECT MIN(id) FROM countries), 2, " +
+                now +
+                " - 30 * 86400, 1000, 1, 4, 1, 1,"
+                " 1); INSERT INTO runners(race_id, horse_id, barrier, entered_by, prize_won) VALUES"
+                "(8001, 9002, 1, " +
+                bob.id + ", 250), (8002, 9001, 1, " + ann.id + ", 9999);");
 
     auto order = [&](int t, const char* key) {
         auto r = as(ann, "get-stats.php", "t=" + std::to_string(t));
@@ -214,7 +231,8 @@ TEST_F(Social, EachRankingOrdersTheRealData) {
     auto players = as(ann, "get-stats.php", "t=3");
     EXPECT_EQ(players["fbid0"], "0");
     EXPECT_EQ(players["userid0"], bob.id);
-    for (const char* t : {"0", "12", "-1", "x", ""}) EXPECT_EQ(as(ann, "get-stats.php", std::string("t=") + t)["results"], "0") << t;
+    for (const char* t : {"0", "12", "-1", "x", ""})
+        EXPECT_EQ(as(ann, "get-stats.php", std::string("t=") + t)["results"], "0") << t;
 }
 
 // The board: a fresh server whose game clock runs fast, so the posting pause passes in moments.
@@ -231,8 +249,14 @@ TEST_F(ChatBoard, PostsAreOneCheckedLineAndOnePerHalfMinute) {
         const char* what;
         std::string text;
     } refused[] = {
-        {"empty", ""}, {"blanks", "    "}, {"line feed", "one\ntwo"}, {"carriage return", "one\rtwo"},
-        {"tab", "one\ttwo"}, {"bell", "one\x07two"}, {"delete", "one\x7ftwo"}, {"bad UTF-8", "caf\xc3"},
+        {"empty", ""},
+        {"blanks", "    "},
+        {"line feed", "one\ntwo"},
+        {"carriage return", "one\rtwo"},
+        {"tab", "one\ttwo"},
+        {"bell", "one\x07two"},
+        {"delete", "one\x7ftwo"},
+        {"bad UTF-8", "caf\xc3"},
         {"201 characters", std::string(201, 'x')},
     };
     for (const auto& c : refused) {
@@ -294,11 +318,14 @@ TEST_F(ChatBoard, TheBoardKeepsTheNewestFiftyAndOldRowsNeverSplitALine) {
     Player ann = join("ann@example.com", "Ann");
     std::string rows;
     for (int i = 0; i < 60; ++i)
-        rows += std::string(i ? "," : "") + "(" + ann.id + ", 'line " + std::to_string(i) + "', " + std::to_string(i) + ")";
-    execSql(server, "INSERT INTO shoutbox(player_id, text, created_at) VALUES " + rows +
-                        "; INSERT INTO shoutbox(player_id, text, created_at) VALUES (" + ann.id +
-                        ", 'old' || char(10) || 'row' || char(9) || 'x', 100);"
-                        "UPDATE players SET name = 'Ann' || char(9) || 'Tab' WHERE id = " + ann.id);
+        rows +=
+            std::string(i ? "," : "") + "(" + ann.id + ", 'line " + std::to_string(i) + "', " + std::to_string(i) + ")";
+    execSql(server,
+            "INSERT INTO shoutbox(player_id, text, created_at) VALUES " + rows +
+                "; INSERT INTO shoutbox(player_id, text, created_at) VALUES (" + ann.id +
+                ", 'old' || char(10) || 'row' || char(9) || 'x', 100);"
+                "UPDATE players SET name = 'Ann' || char(9) || 'Tab' WHERE id = " +
+                ann.id);
     auto board = as(ann, "chat-get.php")["chat"];
     EXPECT_EQ(std::count(board.begin(), board.end(), '\n'), 49);
     EXPECT_EQ(board.find("old\nrow"), std::string::npos);

@@ -124,13 +124,23 @@ TEST_F(ServerFixture, OwnStableHandsEachHorseItsItems) {
     ASSERT_EQ(before["horses"], "2");
     std::string pid = field(before, 0, "uid"), first = field(before, 0, "id"), second = field(before, 1, "id");
     // A saddle and a shoe on the second horse, a shoe on the first, a spare saddle and a stack of carrots.
-    execSql(server, "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) VALUES"
-                    "(" + pid + ", 406, 3, 80, 255, 65280, 16711680, " + second + ", 1),"
-                    "(" + pid + ", 104, 1, 0, NULL, NULL, NULL, NULL, 0),"
-                    "(" + pid + ", 101, 2, 55, NULL, NULL, NULL, " + first + ", 2),"
-                    "(" + pid + ", 105, 1, 90, NULL, NULL, NULL, " + second + ", 2);"
-                    "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES"
-                    "(" + pid + ", 151, 7), (" + pid + ", 152, 0)");
+    execSql(server,
+            "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) VALUES"
+            "(" +
+                pid + ", 406, 3, 80, 255, 65280, 16711680, " + second +
+                ", 1),"
+                "(" +
+                pid +
+                ", 104, 1, 0, NULL, NULL, NULL, NULL, 0),"
+                "(" +
+                pid + ", 101, 2, 55, NULL, NULL, NULL, " + first +
+                ", 2),"
+                "(" +
+                pid + ", 105, 1, 90, NULL, NULL, NULL, " + second +
+                ", 2);"
+                "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES"
+                "(" +
+                pid + ", 151, 7), (" + pid + ", 152, 0)");
 
     auto r = server.post("get-stables.php", "uid=0");
     ASSERT_EQ(r["items"], "5") << "the empty stack of apples is not listed";
@@ -181,7 +191,7 @@ TEST_F(ServerFixture, OwnStableHandsEachHorseItsItems) {
 TEST_F(ServerFixture, HorseRowsDeriveWhatTheClientShowsFromTheStoredState) {
     loginTemporary(server, Device);
     std::string mare = field(server.post("get-stables.php", "uid=0"), 0, "id");
-    const long long Far = 4102444800;   // 2100: a cool-down or a trip that is nowhere near over
+    const long long Far = 4102444800;  // 2100: a cool-down or a trip that is nowhere near over
     struct Case {
         const char* what;
         std::string update;
@@ -220,8 +230,9 @@ TEST_F(ServerFixture, AnotherStableShowsItsNameAndHorsesButNoItems) {
     auto owner = loginTemporary(server, "aa:bb:cc:dd:ee:41");
     execSql(server, "UPDATE players SET stable_name = 'Moonfield' WHERE id = " + owner["pid"]);
     auto own = server.post("get-stables.php", "uid=0");
-    execSql(server, "INSERT INTO items(owner_id, kind_id, horse_id, slot) VALUES(" + owner["pid"] + ", 401, " +
-                        field(own, 0, "id") + ", 1)");
+    execSql(server,
+            "INSERT INTO items(owner_id, kind_id, horse_id, slot) VALUES(" + owner["pid"] + ", 401, " +
+                field(own, 0, "id") + ", 1)");
 
     loginTemporary(server, Device);
     auto r = server.post("get-stables.php", "uid=" + owner["pid"]);
@@ -364,8 +375,9 @@ TEST_F(ServerFixture, ExpandingQuotesThenBuildsAndChargesOnlyOnConfirmation) {
 
 TEST_F(ServerFixture, BigStablesExpandForTokensUpToTheLargestSize) {
     std::string pid = loginRegistered(server, "rider@example.com");
-    execSql(server, "UPDATE players SET stable_size = " + std::to_string(server::stables::CashStallsUpTo) +
-                        ", zbucks = 3 WHERE id = " + pid);
+    execSql(server,
+            "UPDATE players SET stable_size = " + std::to_string(server::stables::CashStallsUpTo) +
+                ", zbucks = 3 WHERE id = " + pid);
     auto quote = server.post("expand-stables.php");
     long long price = number(quote, "quotezb");
     EXPECT_GT(price, 3);
@@ -431,4 +443,4 @@ TEST(StallPrices, GrowWithTheStableInEachCurrencyAndEndAtTheLargest) {
     EXPECT_FALSE(server::stables::nextStallPrice(1000));
 }
 
-}
+}  // namespace

@@ -42,8 +42,8 @@ TEST(WireFormat, DecoderReadsWhatBrowsersAndClientsWrite) {
     } cases[] = {
         {"a=1+2", "a", "1 2"},
         {"a=%2B", "a", "+"},
-        {"a=1&a=2", "a", "2"},                // the last of a repeated key wins
-        {"a=%zz%4", "a", "%zz%4"},            // a broken escape stays as written
+        {"a=1&a=2", "a", "2"},  // the last of a repeated key wins
+        {"a=%zz%4", "a", "%zz%4"},  // a broken escape stays as written
         {"a", "a", ""},
         {"&&a=x&&", "a", "x"},
         {"a=x=y", "a", "x=y"},
@@ -75,4 +75,4 @@ TEST(WireFormat, MessageListEntriesKeepTheirCommas) {
     EXPECT_EQ(server::messages::listEntry("no comma"), "no comma");
 }
 
-}
+}  // namespace

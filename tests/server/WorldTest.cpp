@@ -38,8 +38,9 @@ TEST_F(WorldTest, FirstStartSeedsACoherentWorldOnce) {
     EXPECT_GT(count(db, "SELECT COUNT(*) FROM market_listings"), 0);
     EXPECT_GT(count(db, "SELECT COUNT(*) FROM stud_listings"), 0);
     EXPECT_GT(count(db, "SELECT COUNT(*) FROM shop_stock"), 0);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM countries c WHERE NOT EXISTS "
-                        "(SELECT 1 FROM races r WHERE r.country_id = c.id AND r.starts_at > 1800000000)"),
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(*) FROM countries c WHERE NOT EXISTS "
+                    "(SELECT 1 FROM races r WHERE r.country_id = c.id AND r.starts_at > 1800000000)"),
               0)
         << "every country has races to enter";
     // Fields are filled as betting opens.
@@ -47,20 +48,24 @@ TEST_F(WorldTest, FirstStartSeedsACoherentWorldOnce) {
     EXPECT_GT(count(db, "SELECT COUNT(*) FROM runners"), 0);
     // The rules the race scripts will rely on: a horse runs in one race at a time, a race has at most six runners
     // in distinct stalls, and a horse for sale or at stud is not racing.
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT horse_id FROM runners GROUP BY horse_id HAVING COUNT(*) > 1)"), 0);
+    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT horse_id FROM runners GROUP BY horse_id HAVING COUNT(*) > 1)"),
+              0);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT race_id FROM runners GROUP BY race_id HAVING COUNT(*) > 6)"), 0);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners WHERE barrier NOT BETWEEN 1 AND 6"), 0);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners r JOIN horses h ON h.id = r.horse_id WHERE h.stud <> 0"), 0);
-    EXPECT_GT(count(db, "SELECT COUNT(*) FROM horses WHERE frozen_at IS NOT NULL OR studfarm_until > 1800000000 "
-                        "OR health < 50 OR fatigue <= 10 OR born_at > 1800000000 - 86400"),
+    EXPECT_GT(count(db,
+                    "SELECT COUNT(*) FROM horses WHERE frozen_at IS NOT NULL OR studfarm_until > 1800000000 "
+                    "OR health < 50 OR fatigue <= 10 OR born_at > 1800000000 - 86400"),
               0);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners r JOIN horses h ON h.id = r.horse_id WHERE "
-                        "h.frozen_at IS NOT NULL OR h.studfarm_until > 1800000000 OR h.health < 50 OR "
-                        "h.fatigue <= 10 OR h.born_at > 1800000000 - 86400"),
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(*) FROM runners r JOIN horses h ON h.id = r.horse_id WHERE "
+                    "h.frozen_at IS NOT NULL OR h.studfarm_until > 1800000000 OR h.health < 50 OR "
+                    "h.fatigue <= 10 OR h.born_at > 1800000000 - 86400"),
               0)
         << "nobody runs who is frozen, away, not a day old, hurt or worn out";
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM runners r JOIN races x ON x.id = r.race_id JOIN horses h ON "
-                        "h.id = r.horse_id WHERE x.spec1 BETWEEN 2 AND 4 AND h.grp <> x.spec1 - 1"),
+    EXPECT_EQ(count(db,
+                    "SELECT COUNT(*) FROM runners r JOIN races x ON x.id = r.race_id JOIN horses h ON "
+                    "h.id = r.horse_id WHERE x.spec1 BETWEEN 2 AND 4 AND h.grp <> x.spec1 - 1"),
               0)
         << "group races hold horses of their group";
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM market_listings m JOIN horses h ON h.id = m.horse_id WHERE h.stud <> 3"),
@@ -80,15 +85,15 @@ TEST_F(WorldTest, ScheduleOnlyAddsTheHoursThatPassed) {
     server::world::scheduleRaces(db, now + 3600);
     int64_t countries = count(db, "SELECT COUNT(*) FROM countries");
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM races"), races + countries * 3600 / server::world::RaceEverySeconds);
-    EXPECT_EQ(count(db, "SELECT COUNT(*) FROM (SELECT country_id, short_id FROM races GROUP BY 1, 2 HAVING COUNT(*) > 1)"),
-              0)
+    EXPECT_EQ(
+        count(db, "SELECT COUNT(*) FROM (SELECT country_id, short_id FROM races GROUP BY 1, 2 HAVING COUNT(*) > 1)"), 0)
         << "short numbers stay unique within a country";
 
     // A week without the server adds the next hours only, not a week of races nobody could run in.
     int64_t weekLater = now + 7 * 24 * 3600;
     server::world::scheduleRaces(db, weekLater);
     std::string inTheGap = "SELECT COUNT(*) FROM races WHERE starts_at BETWEEN " + std::to_string(now + 24 * 3600) +
-                           " AND " + std::to_string(weekLater);
+        " AND " + std::to_string(weekLater);
     EXPECT_EQ(count(db, inTheGap.c_str()), 0);
     EXPECT_GT(db.queryInt("SELECT COUNT(*) FROM races WHERE starts_at > ?", weekLater), 0);
 }
@@ -125,4 +130,4 @@ TEST_F(WorldTest, ATransactionNotCommittedLeavesNothing) {
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM horses"), 0);
 }
 
-}
+}  // namespace

@@ -112,7 +112,7 @@ TEST_P(PaletteTest, ATapPicksTheCellUpToItsEdgesAndNothingBetweenCells) {
         bool picks;
     };
     const float Edge = -1;  // exactly the cell's side: its right or bottom edge
-    const float Gap = -2;   // halfway into the gap after the cell
+    const float Gap = -2;  // halfway into the gap after the cell
     const Case cases[] = {
         {"the middle of the first cell", 9, 0.5f, 0.5f, true},
         {"the right edge", 10, Edge, 0.5f, true},
@@ -207,11 +207,10 @@ TEST_P(PaletteTest, UseSelectedHandsOverThePickAndBackHandsOverNothing) {
     EXPECT_EQ(ColourPicker::container, nullptr) << "the palette's screen is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, PaletteTest,
-                         ::testing::Values(StageSize{1280, 720, 96}, StageSize{2340, 1080, 400}),
+INSTANTIATE_TEST_SUITE_P(Stages, PaletteTest, ::testing::Values(StageSize{1280, 720, 96}, StageSize{2340, 1080, 400}),
                          [](const auto& stageInfo) {
                              return std::to_string(stageInfo.param.width) + "x" +
-                                    std::to_string(stageInfo.param.height);
+                                 std::to_string(stageInfo.param.height);
                          });
 
 }  // namespace

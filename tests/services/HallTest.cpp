@@ -78,15 +78,16 @@ protected:
 
 TEST_F(HallTest, TheFirstPageShowsEachPassWithItsTimeLeftAndItsPrice) {
     open();
-    EXPECT_EQ(menuRows(), (std::vector<std::string>{
-                              "Buy Tokens|| ",
-                              "Name/Recolor Horse||1 Token",
-                              "Performance Analyzer||10 Tokens",       // 0 seconds
-                              "Horse Seller License||10 Tokens",       // negative
-                              "Science Lab Pass||10 Tokens",           // absent
-                              "Get Gamecash||100 Tokens",
-                              "Hire Stable Hand|25 hours left|3 Tokens",
-                          }));
+    EXPECT_EQ(menuRows(),
+              (std::vector<std::string>{
+                  "Buy Tokens|| ",
+                  "Name/Recolor Horse||1 Token",
+                  "Performance Analyzer||10 Tokens",  // 0 seconds
+                  "Horse Seller License||10 Tokens",  // negative
+                  "Science Lab Pass||10 Tokens",  // absent
+                  "Get Gamecash||100 Tokens",
+                  "Hire Stable Hand|25 hours left|3 Tokens",
+              }));
     EXPECT_TRUE(priceRows().empty());
     EXPECT_EQ(queries("buy-cityhall-item.php"), std::vector<std::string>{""}) << "the opening sends no query";
     EXPECT_TRUE(shows("Performance Analyzer"));
@@ -112,14 +113,26 @@ struct PageCase {
 
 TEST_F(HallTest, EachPricePageShowsItsRowsAndBuysOnOneTap) {
     const PageCase cases[] = {
-        {2, "Performance Analyzer", "The analyzer will show you your horses Strength, Endurance",
-         {"for 7 days|10", "for 30 days|40"}, {"i=4&d=7", "i=4&d=30"}},
-        {3, "Horse Seller License", "The license allows you to sell your horses in the horse market.",
-         {"for 7 days|10", "for 30 days|40"}, {"i=5&d=7", "i=5&d=30"}},
-        {4, "Science Lab Pass", "The pass gives you access to the science lab",
-         {"for 7 days|10", "for 30 days|40"}, {"i=6&d=7", "i=6&d=30"}},
-        {6, "Hire Stable Hand", "The Stable Hand will keep your currently stabled horses fed for 3 days.",
-         {"for 3 days|3"}, {"i=2&d=3"}},
+        {2,
+         "Performance Analyzer",
+         "The analyzer will show you your horses Strength, Endurance",
+         {"for 7 days|10", "for 30 days|40"},
+         {"i=4&d=7", "i=4&d=30"}},
+        {3,
+         "Horse Seller License",
+         "The license allows you to sell your horses in the horse market.",
+         {"for 7 days|10", "for 30 days|40"},
+         {"i=5&d=7", "i=5&d=30"}},
+        {4,
+         "Science Lab Pass",
+         "The pass gives you access to the science lab",
+         {"for 7 days|10", "for 30 days|40"},
+         {"i=6&d=7", "i=6&d=30"}},
+        {6,
+         "Hire Stable Hand",
+         "The Stable Hand will keep your currently stabled horses fed for 3 days.",
+         {"for 3 days|3"},
+         {"i=2&d=3"}},
     };
     open();
     for (const auto& c : cases) {
@@ -149,11 +162,12 @@ TEST_F(HallTest, GameCashAsksFirstAndNoSendsNothing) {
     open();
     ASSERT_TRUE(openPage(5));
     EXPECT_TRUE(shows("Get Gamecash"));
-    EXPECT_EQ(priceRows(), (std::vector<std::string>{"for $30,000|100", "for $100,000|250", "for $300,000|600",
-                                                     "for $1,000,000|1500"}));
-    const char* questions[] = {"Convert 100 tokens into $30,000 Gamecash?", "Convert 250 tokens into $100,000 Gamecash?",
-                               "Convert 600 tokens into $300,000 Gamecash?",
-                               "Convert 1500 tokens into $1,000,000 Gamecash?"};
+    EXPECT_EQ(
+        priceRows(),
+        (std::vector<std::string>{"for $30,000|100", "for $100,000|250", "for $300,000|600", "for $1,000,000|1500"}));
+    const char* questions[] = {
+        "Convert 100 tokens into $30,000 Gamecash?", "Convert 250 tokens into $100,000 Gamecash?",
+        "Convert 600 tokens into $300,000 Gamecash?", "Convert 1500 tokens into $1,000,000 Gamecash?"};
     for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(tapRow(Hall::priceList(), k));
         EXPECT_EQ(dialogTexts(), std::vector<std::string>{questions[k]});
@@ -195,8 +209,8 @@ TEST_F(HallTest, BackLeavesAPageThenClosesTheHallToTheMap) {
     EXPECT_EQ(game->backStack.size(), 1u);
     ASSERT_TRUE(openPage(0));
     EXPECT_TRUE(shows("BUY TOKENS"));
-    EXPECT_EQ(priceRows(), (std::vector<std::string>{"TOKENS|30", "TOKENS|100", "TOKENS|250", "TOKENS|600",
-                                                     "TOKENS|1500"}));
+    EXPECT_EQ(priceRows(),
+              (std::vector<std::string>{"TOKENS|30", "TOKENS|100", "TOKENS|250", "TOKENS|600", "TOKENS|1500"}));
     ASSERT_TRUE(tapName("back"));
     settle();
     EXPECT_EQ(Hall::currentPage, "ShopItems");
@@ -290,8 +304,9 @@ TEST_F(HallTest, ATokenPackOpensThePageWithAOneTimeCodeNeverTheLoginToken) {
         server.answer("buy-tokens-code.php", reply);
         ASSERT_TRUE(tapRow(Hall::priceList(), 4));
         EXPECT_TRUE(platform::Browser::takeOpened().empty());
-        EXPECT_EQ(dialogTexts(), std::vector<std::string>{"The token purchase page could not be opened. Please try "
-                                                          "again later."});
+        EXPECT_EQ(dialogTexts(),
+                  std::vector<std::string>{"The token purchase page could not be opened. Please try "
+                                           "again later."});
         Messages::closeAlert();
         settle();
     }
@@ -335,7 +350,6 @@ TEST_P(HallLooks, FirstPagePricePageAndPopUp) {
     EXPECT_TRUE(screenshot("hall-popup-" + size));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HallLooks,
-                         ::testing::Values(StageSize{1280, 720, 96}, StageSize{2340, 1080, 400}));
+INSTANTIATE_TEST_SUITE_P(Sizes, HallLooks, ::testing::Values(StageSize{1280, 720, 96}, StageSize{2340, 1080, 400}));
 
 }  // namespace

@@ -26,8 +26,14 @@ protected:
     explicit NamerTest(StageSize size = {}) : ServicesTest(size) {
         server.answer("random-name.php", "hname=Lucky+Star");
         HorseData& horse = game->getHorse(HorseId);
-        horse.populate({{"h0id", "77"}, {"h0name", "Unnamed Foal"}, {"h0col1", "3355443"}, {"h0col2", "13208892"},
-                        {"h0col3", "255"}, {"h0col4", "16711680"}, {"h0col5", "4242"}, {"h0colored", "0"}},
+        horse.populate({{"h0id", "77"},
+                        {"h0name", "Unnamed Foal"},
+                        {"h0col1", "3355443"},
+                        {"h0col2", "13208892"},
+                        {"h0col3", "255"},
+                        {"h0col4", "16711680"},
+                        {"h0col5", "4242"},
+                        {"h0colored", "0"}},
                        "h0");
     }
     ~NamerTest() override { Horse::onStage = false; }
@@ -251,7 +257,7 @@ TEST_F(NamerTest, ARefusalOrAnUnreadableReplyChangesNoRecord) {
     struct Case {
         const char* what;
         std::string reply;
-        std::string dialog;   // the server's text, shown
+        std::string dialog;  // the server's text, shown
         std::string trigger;  // a naming the server confirmed is done, even when its horse cannot be read
     };
     const Case cases[] = {

@@ -68,8 +68,9 @@ protected:
     }
     int namingRequests() {
         auto all = game.requests();
-        return int(std::count_if(all.begin(), all.end(),
-                                 [](const std::string& l) { return l.find("/app/name-horse.php") != std::string::npos; }));
+        return int(std::count_if(all.begin(), all.end(), [](const std::string& l) {
+            return l.find("/app/name-horse.php") != std::string::npos;
+        }));
     }
     // What the server says of the own horse now, through the stable's own script.
     Vars serverRow(double horseId) {

@@ -119,15 +119,23 @@ TEST_F(ScienceLabTest, QuotesNameTheTreatmentWithItsWarning) {
         const char* icon;
     };
     const Case cases[] = {
-        {2, "15", 32, "Balanced Steroids for this horse will cost $2.5K?\n\nWARNING: There is a 15% chance your horse "
-                      "will die from the steroids", "mcIcon46"},
-        {7, "", 32, "Leg Rotation Surgery for this horse will cost $2.5K?\n\nThis proceedure will switch your horse's "
-                    "Strength and Endurance", "mcIcon50"},
-        {8, "", 32, "Leg Balance Surgery for this horse will cost $2.5K?\n\nThis proceedure will balance your horse's "
-                    "Strength and Endurance", "mcIcon49"},
+        {2, "15", 32,
+         "Balanced Steroids for this horse will cost $2.5K?\n\nWARNING: There is a 15% chance your horse "
+         "will die from the steroids",
+         "mcIcon46"},
+        {7, "", 32,
+         "Leg Rotation Surgery for this horse will cost $2.5K?\n\nThis proceedure will switch your horse's "
+         "Strength and Endurance",
+         "mcIcon50"},
+        {8, "", 32,
+         "Leg Balance Surgery for this horse will cost $2.5K?\n\nThis proceedure will balance your horse's "
+         "Strength and Endurance",
+         "mcIcon49"},
         {9, "", 32, "Cryogenic Freezing for this horse will cost $2.5K?", "mcIcon51"},
-        {9, "", 31, "Cryogenic Freezing for this horse will cost $2.5K?\n\nWARNING! Your horse will lose it's cup "
-                    "invite if frozen.", "mcIcon51"},
+        {9, "", 31,
+         "Cryogenic Freezing for this horse will cost $2.5K?\n\nWARNING! Your horse will lose it's cup "
+         "invite if frozen.",
+         "mcIcon51"},
         {10, "", 32, "Unfreezing for this horse will cost $2.5K?", "mcIcon52"},
     };
     for (const Case& c : cases) {

@@ -144,8 +144,9 @@ TEST_F(ShopTest, AGarbledPurchaseReplyChangesNoStock) {
 
 TEST_F(ShopTest, AConsumableWithNoStockLeftStillGetsAWorkingSlider) {
     open();
-    Shop::getItems(reply("sitems=1&si0id=151&si0name=Carrot&si0cost=5&si0type=3&si0level=1"
-                                         "&si0sid=11&si0zbcost=0&si0stock=2&pp11=5"));
+    Shop::getItems(
+        reply("sitems=1&si0id=151&si0name=Carrot&si0cost=5&si0type=3&si0level=1"
+              "&si0sid=11&si0zbcost=0&si0stock=2&pp11=5"));
     Shop::clickItem(0);
     auto* slider = dynamic_cast<platform::Slider*>(findNamed(stage(), "quantity-slider"));
     ASSERT_NE(slider, nullptr);
@@ -189,8 +190,9 @@ TEST_F(ShopTest, ASaddleIsDesignedFirstAndGoesInItsColours) {
     ASSERT_TRUE(tap("Buy"));
     ASSERT_TRUE(settle());
     ASSERT_EQ(purchases().size(), 1u);
-    EXPECT_EQ(purchases()[0], "sid=12&q=1&col3=" + std::to_string(0x112233) + "&col4=" + std::to_string(0x778899) +
-                                  "&col5=" + std::to_string(0x445566));
+    EXPECT_EQ(purchases()[0],
+              "sid=12&q=1&col3=" + std::to_string(0x112233) + "&col4=" + std::to_string(0x778899) +
+                  "&col5=" + std::to_string(0x445566));
 
     // Next time: new colours, and Cancel sends nothing. One back key leaves the design, the next the shop.
     tapRow(1);

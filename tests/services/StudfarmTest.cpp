@@ -45,8 +45,8 @@ TEST_F(StudfarmTest, EachStudTypeAsksForItsStallionsAndOpensThePickerInItsMode) 
         const char* row;
         const char* query;
         const char* mode;
-    } cases[] = {{"OWN HORSE", "r=-1", "Stud"}, {"PLAYER", "all=1&r=2", "StudPlayer"},
-                 {"PRIVATE STUD", "r=0", "StudPlayer"}};
+    } cases[] = {
+        {"OWN HORSE", "r=-1", "Stud"}, {"PLAYER", "all=1&r=2", "StudPlayer"}, {"PRIVATE STUD", "r=0", "StudPlayer"}};
     server.answer("get-stud-horses.php", horseList({5, 6}));
     open();
     tapAndSettle("BREED HORSES");
@@ -139,8 +139,9 @@ TEST_F(StudfarmTest, AListingAsksPrivateOrPublicThenQuotesAndConfirms) {
         HorseSelect::undraw();
         Studfarm::clickStud(31);
         settle();
-        EXPECT_EQ(dialog(), "If you make this a private stud only your friends will be able to stud with this horse "
-                            "(for 2 Tokens).");
+        EXPECT_EQ(dialog(),
+                  "If you make this a private stud only your friends will be able to stud with this horse "
+                  "(for 2 Tokens).");
         server.answer("horse-stud.php", "quote=950");
         tapAndSettle(c.button);
         EXPECT_EQ(dialog(), "A player breeding with this horse will earn you $950. Go ahead and list as a stud?");
@@ -164,9 +165,10 @@ TEST_F(StudfarmTest, AListingReplyWithAQuoteAndASuccessAsksFirstThenTells) {
     settle();
     server.answer("horse-stud.php", "quote=950&success=31");
     tapAndSettle("Public");
-    EXPECT_EQ(dialogTexts(), (std::vector<std::string>{
-                                 "A player breeding with this horse will earn you $950. Go ahead and list as a stud?",
-                                 "Your stallion is now listed as available for breeding."}));
+    EXPECT_EQ(
+        dialogTexts(),
+        (std::vector<std::string>{"A player breeding with this horse will earn you $950. Go ahead and list as a stud?",
+                                  "Your stallion is now listed as available for breeding."}));
 }
 
 }  // namespace

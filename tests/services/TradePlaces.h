@@ -49,8 +49,8 @@ protected:
         std::string body = "success=1&horses=" + std::to_string(ids.size());
         for (size_t i = 0; i < ids.size(); ++i) {
             std::string p = "&h" + std::to_string(i);
-            body += p + "id=" + std::to_string(ids[i]) + p + "name=Horse+" + std::to_string(ids[i]) + p +
-                    "gender=3" + p + "age=5" + p + "studcost=1500" + p + "uname=Breeder" + p + "uid=900";
+            body += p + "id=" + std::to_string(ids[i]) + p + "name=Horse+" + std::to_string(ids[i]) + p + "gender=3" +
+                p + "age=5" + p + "studcost=1500" + p + "uname=Breeder" + p + "uid=900";
         }
         return body + extra;
     }

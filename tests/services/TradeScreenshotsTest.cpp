@@ -46,7 +46,8 @@ TEST_P(TradeScreenshots, StudFarmPagesAndQuestions) {
     EXPECT_FALSE(dialogTexts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TradeScreenshots, ::testing::Values(StageSize{1280, 720, 96}, StageSize{2340, 1080, 400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, TradeScreenshots,
+                         ::testing::Values(StageSize{1280, 720, 96}, StageSize{2340, 1080, 400}),
                          [](const auto& size) { return std::to_string(size.param.width); });
 
 }  // namespace

@@ -96,7 +96,8 @@ protected:
     int rewrittenSince(const std::map<std::string, fs::file_time_type>& stamps) {
         int count = 0;
         for (const auto& [name, stamp] : stamps)
-            if (!fs::exists(AssetCache::fileOf(name)) || fs::last_write_time(AssetCache::fileOf(name)) != stamp) ++count;
+            if (!fs::exists(AssetCache::fileOf(name)) || fs::last_write_time(AssetCache::fileOf(name)) != stamp)
+                ++count;
         return count;
     }
 
@@ -118,11 +119,11 @@ TEST_F(AssetCacheTest, FirstStartWritesEveryPieceAtItsBox) {
     EXPECT_EQ(AssetCache::workingDirectory(), storage.path() / "artCache");
 
     const std::pair<const char*, Size> boxes[] = {
-        {"StudBG", {1202, 722}},        {"TitleBG", {1282, 722}},     {"AirportBG", {1202, 722}},
-        {"HallBG", {1202, 722}},        {"ScienceBG", {1202, 722}},   {"LeaderboardBG", {865, 721}},
-        {"StableBG", {1282, 962}},      {"MarketBG", {865, 721}},     {"ShopBG", {1281, 721}},
-        {"StudAvatar", {271, 361}},     {"HallAvatar", {271, 361}},   {"mcBarrierFrame6", {391, 392}},
-        {"mcBarrier", {205, 245}},      {"mcFinishLine", {301, 562}}, {"mcSign", {37, 77}},
+        {"StudBG", {1202, 722}},        {"TitleBG", {1282, 722}},        {"AirportBG", {1202, 722}},
+        {"HallBG", {1202, 722}},        {"ScienceBG", {1202, 722}},      {"LeaderboardBG", {865, 721}},
+        {"StableBG", {1282, 962}},      {"MarketBG", {865, 721}},        {"ShopBG", {1281, 721}},
+        {"StudAvatar", {271, 361}},     {"HallAvatar", {271, 361}},      {"mcBarrierFrame6", {391, 392}},
+        {"mcBarrier", {205, 245}},      {"mcFinishLine", {301, 562}},    {"mcSign", {37, 77}},
         {"StrengthAvatar", {385, 481}}, {"EnduranceAvatar", {385, 481}}, {"ResultsBG", {1153, 833}},
     };
     ASSERT_EQ(Assets::pieceNames().size(), std::size(boxes));
@@ -130,7 +131,8 @@ TEST_F(AssetCacheTest, FirstStartWritesEveryPieceAtItsBox) {
 }
 
 TEST_F(AssetCacheTest, PerformanceFollowsTheTimeTaken) {
-    const std::pair<double, double> cases[] = {{1999, 0.25}, {2000, 0.5}, {3000, 0.5}, {4000, 0.5}, {4001, 1}, {0, 0.25}};
+    const std::pair<double, double> cases[] = {{1999, 0.25}, {2000, 0.5}, {3000, 0.5},
+                                               {4000, 0.5},  {4001, 1},   {0, 0.25}};
     for (auto [ms, expected] : cases) {
         start("2.802", 160, 90, true);
         performance = 0.5;
@@ -265,7 +267,8 @@ TEST_F(AssetCacheTest, FileHoldsStraightArgbBytesRowByRow) {
     ASSERT_TRUE(AssetCache::cacheBitmapData(bitmap, "probe"));
     auto bytes = platform::Files::read(AssetCache::fileOf("probe"));
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, header(2, 2) + std::string("\x80\xFF\x00\x00\xFF\x00\xFF\x00\x00\x00\x00\x00\x40\x12\x34\x56", 16));
+    EXPECT_EQ(*bytes,
+              header(2, 2) + std::string("\x80\xFF\x00\x00\xFF\x00\xFF\x00\x00\x00\x00\x00\x40\x12\x34\x56", 16));
     auto back = AssetCache::getBitmapDataFromCache("probe");
     EXPECT_EQ(back.width, 2);
     EXPECT_EQ(back.pixels, bitmap.pixels);

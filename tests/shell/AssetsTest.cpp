@@ -31,7 +31,8 @@ TEST_F(AssetsTest, IncImagesComeFromTheirPngOrElseTheirDrawing) {
     platform::Files::setAppFolder(app.path());
     fs::create_directories(app / "inc");
     fs::create_directories(app / "art" / "inc");
-    ASSERT_TRUE(platform::CairoPixels::writePng(platform::Bitmap(3, 2, 0xFF102030), (app / "inc" / "made.png").string()));
+    ASSERT_TRUE(
+        platform::CairoPixels::writePng(platform::Bitmap(3, 2, 0xFF102030), (app / "inc" / "made.png").string()));
     fs::copy_file(fs::path(SENDRIX_TEST_SOURCE_DIR) / "assets" / "art" / "inc" / "raceBG1.svg",
                   app / "art" / "inc" / "raceBG1.svg");
 

@@ -71,33 +71,34 @@ TEST_F(BasePageTest, EachPageStyleDrawsItsBackground) {
         ASSERT_TRUE(page.container->visible()) << c.shot;
         EXPECT_FLOAT_EQ(page.nSpacer, 28.8) << c.shot;
         switch (c.style) {
-        case BasePage::PAGE_STYLE_BLANK:
-            ASSERT_NE(page.background, nullptr);
-            EXPECT_TRUE(page.background->hasStyleName("dark"));
-            EXPECT_FLOAT_EQ(page.background->actualWidth(), 1280);
-            EXPECT_EQ(page.header->parent(), page.background->content().get()) << "the header goes on the background";
-            EXPECT_TRUE(page.header->hasStyleName("header-white-big"));
-            EXPECT_TRUE(page.header->hasStyleName("glow"));
-            break;
-        case BasePage::PAGE_STYLE_OPTIONS_LEFT:
-            ASSERT_NE(page.background, nullptr);
-            EXPECT_FLOAT_EQ(page.background->x(), std::floor(0.33f * 1280));
-            EXPECT_FLOAT_EQ(page.background->actualWidth(), std::ceil(0.67f * 1280));
-            EXPECT_TRUE(page.header->hasStyleName("header"));
-            break;
-        case BasePage::PAGE_STYLE_CUSTOM:
-            EXPECT_EQ(page.background, nullptr);
-            EXPECT_EQ(page.container->numChildren(), 2) << "option column and back button only";
-            break;
-        case BasePage::PAGE_STYLE_OVERLAY_WITH_OPTIONS: {
-            auto* shade = dynamic_cast<platform::Quad*>(page.container->childAt(0));
-            ASSERT_NE(shade, nullptr);
-            EXPECT_FLOAT_EQ(shade->alpha(), 0.8f);
-            EXPECT_FLOAT_EQ(shade->x(), std::floor(0.33f * 1280));
-            EXPECT_FLOAT_EQ(shade->width(), std::ceil(0.67f * 1280));
-            EXPECT_EQ(shade->color(), 0x000000u);
-            break;
-        }
+            case BasePage::PAGE_STYLE_BLANK:
+                ASSERT_NE(page.background, nullptr);
+                EXPECT_TRUE(page.background->hasStyleName("dark"));
+                EXPECT_FLOAT_EQ(page.background->actualWidth(), 1280);
+                EXPECT_EQ(page.header->parent(), page.background->content().get())
+                    << "the header goes on the background";
+                EXPECT_TRUE(page.header->hasStyleName("header-white-big"));
+                EXPECT_TRUE(page.header->hasStyleName("glow"));
+                break;
+            case BasePage::PAGE_STYLE_OPTIONS_LEFT:
+                ASSERT_NE(page.background, nullptr);
+                EXPECT_FLOAT_EQ(page.background->x(), std::floor(0.33f * 1280));
+                EXPECT_FLOAT_EQ(page.background->actualWidth(), std::ceil(0.67f * 1280));
+                EXPECT_TRUE(page.header->hasStyleName("header"));
+                break;
+            case BasePage::PAGE_STYLE_CUSTOM:
+                EXPECT_EQ(page.background, nullptr);
+                EXPECT_EQ(page.container->numChildren(), 2) << "option column and back button only";
+                break;
+            case BasePage::PAGE_STYLE_OVERLAY_WITH_OPTIONS: {
+                auto* shade = dynamic_cast<platform::Quad*>(page.container->childAt(0));
+                ASSERT_NE(shade, nullptr);
+                EXPECT_FLOAT_EQ(shade->alpha(), 0.8f);
+                EXPECT_FLOAT_EQ(shade->x(), std::floor(0.33f * 1280));
+                EXPECT_FLOAT_EQ(shade->width(), std::ceil(0.67f * 1280));
+                EXPECT_EQ(shade->color(), 0x000000u);
+                break;
+            }
         }
         if (c.options) {
             ASSERT_NE(page.optionContainer, nullptr);

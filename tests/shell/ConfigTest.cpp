@@ -12,8 +12,8 @@ TEST(Config, SystemComesFromTheDevice) {
         const char* system;
         bool ios, android, desktop;
     };
-    for (auto c : {Case{"ios", true, false, false}, Case{"android", false, true, false},
-                   Case{"desktop", false, false, true}}) {
+    for (auto c :
+         {Case{"ios", true, false, false}, Case{"android", false, true, false}, Case{"desktop", false, false, true}}) {
         SCOPED_TRACE(c.system);
         ASSERT_TRUE(platform::Device::main().setSystem(c.system));
         EXPECT_EQ(Config::isIOS(), c.ios);
@@ -63,19 +63,23 @@ TEST(QueryId, OnlyPlainWholeNumbersGoIntoAnAddress) {
         SCOPED_TRACE(c.value);
         auto id = sendrix::queryId(std::string_view(c.value));
         ASSERT_EQ(id.has_value(), c.id != nullptr);
-        if (id) { EXPECT_EQ(*id, c.id); }
+        if (id) {
+            EXPECT_EQ(*id, c.id);
+        }
     }
     struct NumberCase {
         double value;
         const char* id;
     };
-    for (auto c : {NumberCase{0, "0"}, NumberCase{12, "12"}, NumberCase{123456789012, "123456789012"},
-                   NumberCase{-1, nullptr}, NumberCase{2.5, nullptr}, NumberCase{std::nan(""), nullptr},
-                   NumberCase{1e300, nullptr}}) {
+    for (auto c :
+         {NumberCase{0, "0"}, NumberCase{12, "12"}, NumberCase{123456789012, "123456789012"}, NumberCase{-1, nullptr},
+          NumberCase{2.5, nullptr}, NumberCase{std::nan(""), nullptr}, NumberCase{1e300, nullptr}}) {
         SCOPED_TRACE(c.value);
         auto id = sendrix::queryId(c.value);
         ASSERT_EQ(id.has_value(), c.id != nullptr);
-        if (id) { EXPECT_EQ(*id, c.id); }
+        if (id) {
+            EXPECT_EQ(*id, c.id);
+        }
     }
 }
 

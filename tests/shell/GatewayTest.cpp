@@ -131,9 +131,9 @@ TEST_F(GatewayTest, HttpStatusIsNotWhatDecides) {
 TEST_F(GatewayTest, AReplyThatCannotBeReadShowsItsErrorAndNothingElseRuns) {
     sendrix::GameRoot root(stage());  // the handler of uncaught errors, as the program has it
     const char* unreadable[] = {
-        "%E0%A4%A&success=1%ZZ&%",           // broken escapes
-        "cash=77&success=1&tok%G0=1",        // one bad escape after good pairs
-        "cash=77&success=1&message=Hi%2",    // an escape cut short at the end
+        "%E0%A4%A&success=1%ZZ&%",  // broken escapes
+        "cash=77&success=1&tok%G0=1",  // one bad escape after good pairs
+        "cash=77&success=1&message=Hi%2",  // an escape cut short at the end
         "cash=77&success=1&<html>Bad Gateway</html>",  // not name=value pairs at all
     };
     for (const char* body : unreadable) {

@@ -80,22 +80,33 @@ const GenericCase Cases[] = {
          EXPECT_TRUE(g.backStack.empty());
          EXPECT_EQ(messageTexts(), V{"Hello"});
      }},
-    {"OldVersionOnAndroidStops", "android", "oldver=1&message=Hello&cash=5", false, {},
+    {"OldVersionOnAndroidStops",
+     "android",
+     "oldver=1&message=Hello&cash=5",
+     false,
+     {},
      [](Game& g) {
          EXPECT_TRUE(sendrix::Main::onStage);
          EXPECT_EQ(messageTexts(), V{OldVersionAndroid});
          EXPECT_EQ(headers(), V{"Upgrade"});
          EXPECT_TRUE(std::isnan(g.nCash));
      }},
-    {"OldVersionOnIOSStops", "ios", "oldver=1", false, {},
-     [](Game&) { EXPECT_EQ(messageTexts(), V{OldVersionIOS}); }},
-    {"GameActionTriggersTheTutorial", "desktop", "gameaction=NewUser", true, {},
+    {"OldVersionOnIOSStops", "ios", "oldver=1", false, {}, [](Game&) { EXPECT_EQ(messageTexts(), V{OldVersionIOS}); }},
+    {"GameActionTriggersTheTutorial",
+     "desktop",
+     "gameaction=NewUser",
+     true,
+     {},
      [](Game&) { EXPECT_EQ(sendrix::Tutorial::sCurrentTriggerName, "NewUser"); }},
     {"TempPromptLeavesTheTopBackEntry", "desktop", "tempprompt=1", true, withTwoBackEntries,
      [](Game& g) { EXPECT_EQ(g.backStack.size(), 1u); }},
     {"TempPromptOtherThanOneDoesNothing", "desktop", "tempprompt=2", true, withTwoBackEntries,
      [](Game& g) { EXPECT_EQ(g.backStack.size(), 2u); }},
-    {"CashAndTokens", "desktop", "cash=1500.5&zbucks=12.9", true, {},
+    {"CashAndTokens",
+     "desktop",
+     "cash=1500.5&zbucks=12.9",
+     true,
+     {},
      [](Game& g) {
          EXPECT_EQ(g.nCash, 1500.5);
          EXPECT_EQ(g.nTokens, 12);
@@ -116,7 +127,11 @@ const GenericCase Cases[] = {
          EXPECT_EQ(g.nCash, 9);
          EXPECT_EQ(g.nTokens, 9);
      }},
-    {"NameAndPlayerId", "desktop", "myname=Rider&pid=42", true, {},
+    {"NameAndPlayerId",
+     "desktop",
+     "myname=Rider&pid=42",
+     true,
+     {},
      [](Game& g) {
          EXPECT_EQ(g.sUsername, "Rider");
          EXPECT_EQ(g.nUserID, 42);
@@ -140,27 +155,43 @@ const GenericCase Cases[] = {
          EXPECT_EQ(messageTexts(), V{"The game is currently under maintenance please check back later"});
          EXPECT_EQ(headers(), V{"Maintenance"});
      }},
-    {"BanStops", "desktop", "banned=1&pid=9", false, {},
+    {"BanStops",
+     "desktop",
+     "banned=1&pid=9",
+     false,
+     {},
      [](Game& g) {
          EXPECT_EQ(g.nUserID, 0);
          EXPECT_TRUE(sendrix::Main::onStage);
          EXPECT_EQ(messageTexts(), V{"You have been banned"});
          EXPECT_EQ(headers(), V{"Banned"});
      }},
-    {"MaintenanceAndBanOtherThanOneGoOn", "desktop", "maint=0&banned=2&pid=9", true, {},
+    {"MaintenanceAndBanOtherThanOneGoOn",
+     "desktop",
+     "maint=0&banned=2&pid=9",
+     true,
+     {},
      [](Game& g) {
          EXPECT_EQ(g.nUserID, 9);
          EXPECT_FALSE(sendrix::Main::onStage);
          EXPECT_TRUE(dialogs().empty());
      }},
-    {"SocialIdZeroGivesTheNoAvatarPicture", "desktop", "fbid=0", true, {},
+    {"SocialIdZeroGivesTheNoAvatarPicture",
+     "desktop",
+     "fbid=0",
+     true,
+     {},
      [](Game& g) {
          EXPECT_EQ(g.nFacebookID, "0");
          EXPECT_EQ(g.avatar->texture(), noAvatar());
      }},
     {"SameSocialIdLoadsNothing", "desktop", "fbid=0", true, [](Game& g) { g.nFacebookID = "0"; },
      [](Game& g) { EXPECT_EQ(g.avatar->texture(), nullptr); }},
-    {"RatePromptOnAndroid", "android", "review=1", true, {},
+    {"RatePromptOnAndroid",
+     "android",
+     "review=1",
+     true,
+     {},
      [](Game&) {
          ASSERT_EQ(dialogs().size(), 1u);
          auto m = dialogs()[0];
@@ -173,15 +204,22 @@ const GenericCase Cases[] = {
          m.options[0].triggered();
          EXPECT_EQ(platform::Browser::takeOpened(), V{sendrix::Config::sAppURL});
      }},
-    {"RatePromptOnIOS", "ios", "review=1", true, {},
+    {"RatePromptOnIOS",
+     "ios",
+     "review=1",
+     true,
+     {},
      [](Game&) {
          ASSERT_EQ(messageTexts(), V{"Please rate us in the App Store!"});
          dialogs()[0].options[0].triggered();
          EXPECT_EQ(platform::Browser::takeOpened(), V{sendrix::Config::sIOSAppURL});
      }},
-    {"NoRatePromptOnDesktop", "desktop", "review=1", true, {},
-     [](Game&) { EXPECT_TRUE(dialogs().empty()); }},
-    {"ServerTextsWithTheirIcons", "desktop", "message=One,Two,,Three&msgtype=3,64", true, {},
+    {"NoRatePromptOnDesktop", "desktop", "review=1", true, {}, [](Game&) { EXPECT_TRUE(dialogs().empty()); }},
+    {"ServerTextsWithTheirIcons",
+     "desktop",
+     "message=One,Two,,Three&msgtype=3,64",
+     true,
+     {},
      [](Game&) {
          EXPECT_EQ(messageTexts(), (V{"One", "Two", "Three"}));
          ASSERT_EQ(dialogs().size(), 3u);
@@ -189,7 +227,11 @@ const GenericCase Cases[] = {
          EXPECT_EQ(dialogs()[1].icon, "mcIcon64");
          EXPECT_EQ(dialogs()[2].icon, "mcIcon");
      }},
-    {"NewToken", "desktop", "myname=NewName&token=tok-2", true, {},
+    {"NewToken",
+     "desktop",
+     "myname=NewName&token=tok-2",
+     true,
+     {},
      [](Game& g) {
          EXPECT_EQ(g.sToken, "tok-2");
          EXPECT_EQ(g.sUsername, "NewName");

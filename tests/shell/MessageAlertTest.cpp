@@ -15,9 +15,7 @@ namespace {
 class MessageAlertTest : public ThemedShellTest {
 protected:
     // Where the message's text starts, in the dialog's own space.
-    static float messageLeft(MessageAlert& dialog) {
-        return dialog.messageTextRenderer()->boundsIn(&dialog).x;
-    }
+    static float messageLeft(MessageAlert& dialog) { return dialog.messageTextRenderer()->boundsIn(&dialog).x; }
 };
 
 TEST_F(MessageAlertTest, HeaderTakesNoHeightWithoutATitle) {

@@ -166,9 +166,14 @@ TEST_F(MessagesTest, EachIconPlaysItsSoundWhenItsDialogShows) {
         const char* icon;
         V sounds;
     } cases[] = {
-        {"mcIcon1", {}},          {"mcIcon6", {"soundDied"}},  {"mcIcon62", {"soundNeigh1"}},
-        {"mcIcon64", {"soundWin"}}, {"mcIcon65", {"soundBonus"}}, {"mcIcon66", {"soundBonus"}},
-        {"mcIcon40", {}},         {"", {}},
+        {"mcIcon1", {}},
+        {"mcIcon6", {"soundDied"}},
+        {"mcIcon62", {"soundNeigh1"}},
+        {"mcIcon64", {"soundWin"}},
+        {"mcIcon65", {"soundBonus"}},
+        {"mcIcon66", {"soundBonus"}},
+        {"mcIcon40", {}},
+        {"", {}},
     };
     for (const auto& c : cases) {
         Messages::displayMessage("Text", "", {}, c.icon);
@@ -298,9 +303,9 @@ TEST_F(MessagesTest, ButtonActionsRunWhileTheirDialogShows) {
     int closesSeen = 0;
     bool showingDuringAction = false;
     Messages::displayMessage("Leave?", "", {{"Go", [&] {
-                                                showingDuringAction = Messages::bAlertVisible;
-                                                Messages::closeAlert();
-                                            }}});
+                                                 showingDuringAction = Messages::bAlertVisible;
+                                                 Messages::closeAlert();
+                                             }}});
     Messages::alert->onClose.connect([&](const sendrix::MessageAlertClose&) { ++closesSeen; });
     press("Go");
     EXPECT_TRUE(showingDuringAction);

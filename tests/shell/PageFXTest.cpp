@@ -91,7 +91,9 @@ TEST_F(PageFXTest, FadeOutLeavesTheStageBlackAndTheNextScreenDrawsAbove) {
 TEST_F(PageFXTest, DelayDrawShowsItsBusyScreenUntilTheContainerShows) {
     struct Case {
         bool modal, noLoad, loading, veil;
-    } cases[] = {{true, false, true, false}, {false, false, false, true}, {false, true, false, false},
+    } cases[] = {{true, false, true, false},
+                 {false, false, false, true},
+                 {false, true, false, false},
                  {true, true, false, false}};
     game->performance = 0.5;
     for (const auto& c : cases) {

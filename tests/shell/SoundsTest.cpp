@@ -39,7 +39,8 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         ASSERT_TRUE(player().isOpen() || player().open());
         player().setClock([this] { return nowMs; });
-        if (!sendrix::SoundAssets::isLoaded()) sendrix::SoundAssets::load(std::string(SENDRIX_TEST_ASSET_DIR) + "/sounds");
+        if (!sendrix::SoundAssets::isLoaded())
+            sendrix::SoundAssets::load(std::string(SENDRIX_TEST_ASSET_DIR) + "/sounds");
         Sounds::muted = false;
         Sounds::applicationActive = [this] { return active; };
         Sounds::racesOnStage = [this] { return racesShown; };
@@ -78,20 +79,34 @@ TEST_F(SoundsTest, EveryEffectHasItsClipLoopsAndVolume) {
         double volume;
     };
     const Case cases[] = {
-        {Sounds::soundAchieve, "soundAchieve", 0, 1},       {Sounds::soundBonus, "soundBonus", 0, 1},
-        {Sounds::soundWin, "soundWin", 0, 1},               {Sounds::soundAnvil, "soundAnvil", 0, 1},
-        {Sounds::soundApple, "soundApple", 0, 1},           {Sounds::soundBrush, "soundBrush", 0, 1},
-        {Sounds::soundCameraSnap, "soundCameraSnap", 0, 1}, {Sounds::soundSpentMoney, "soundSpentMoney", 0, 1},
-        {Sounds::soundClick3, "soundClick3", 0, 1},         {Sounds::soundClick2, "soundClick2", 0, 1},
-        {Sounds::soundClose, "soundClose", 0, 1},           {Sounds::soundMadeMoney, "soundMadeMoney", 0, 1},
-        {Sounds::soundDied, "soundDied", 0, 1},             {Sounds::soundFeed, "soundFeed", 0, 1},
-        {Sounds::soundGatesOpen, "soundGatesOpen", 0, 0.8}, {Sounds::soundGroupRunning, "soundGroupRunning", 99999, 1},
-        {Sounds::soundHammer, "soundHammer", 0, 1},         {Sounds::soundMessage, "soundMessage", 0, 1},
-        {Sounds::soundNeigh1, "soundNeigh1", 0, 1},         {Sounds::soundNeigh2, "soundNeigh2", 0, 1},
-        {Sounds::soundNeigh3, "soundNeigh3", 0, 1},         {Sounds::soundNeigh4, "soundNeigh4", 0, 1},
-        {Sounds::soundNeigh5, "soundNeigh5", 0, 1},         {Sounds::soundNeigh6, "soundNeigh6", 0, 1},
-        {Sounds::soundClick, "soundClick", 0, 0.8},         {Sounds::soundScissors, "soundScissors", 0, 1},
-        {Sounds::soundWaterDrop, "soundWaterDrop", 0, 0.5}, {Sounds::soundWhip, "soundWhip", 0, 1},
+        {Sounds::soundAchieve, "soundAchieve", 0, 1},
+        {Sounds::soundBonus, "soundBonus", 0, 1},
+        {Sounds::soundWin, "soundWin", 0, 1},
+        {Sounds::soundAnvil, "soundAnvil", 0, 1},
+        {Sounds::soundApple, "soundApple", 0, 1},
+        {Sounds::soundBrush, "soundBrush", 0, 1},
+        {Sounds::soundCameraSnap, "soundCameraSnap", 0, 1},
+        {Sounds::soundSpentMoney, "soundSpentMoney", 0, 1},
+        {Sounds::soundClick3, "soundClick3", 0, 1},
+        {Sounds::soundClick2, "soundClick2", 0, 1},
+        {Sounds::soundClose, "soundClose", 0, 1},
+        {Sounds::soundMadeMoney, "soundMadeMoney", 0, 1},
+        {Sounds::soundDied, "soundDied", 0, 1},
+        {Sounds::soundFeed, "soundFeed", 0, 1},
+        {Sounds::soundGatesOpen, "soundGatesOpen", 0, 0.8},
+        {Sounds::soundGroupRunning, "soundGroupRunning", 99999, 1},
+        {Sounds::soundHammer, "soundHammer", 0, 1},
+        {Sounds::soundMessage, "soundMessage", 0, 1},
+        {Sounds::soundNeigh1, "soundNeigh1", 0, 1},
+        {Sounds::soundNeigh2, "soundNeigh2", 0, 1},
+        {Sounds::soundNeigh3, "soundNeigh3", 0, 1},
+        {Sounds::soundNeigh4, "soundNeigh4", 0, 1},
+        {Sounds::soundNeigh5, "soundNeigh5", 0, 1},
+        {Sounds::soundNeigh6, "soundNeigh6", 0, 1},
+        {Sounds::soundClick, "soundClick", 0, 0.8},
+        {Sounds::soundScissors, "soundScissors", 0, 1},
+        {Sounds::soundWaterDrop, "soundWaterDrop", 0, 0.5},
+        {Sounds::soundWhip, "soundWhip", 0, 1},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.effect) << c.name;

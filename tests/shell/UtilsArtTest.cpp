@@ -34,13 +34,12 @@ TEST(UtilsArt, DrawToTextureFitsTheBoxUniformly) {
         int pixelWidth, pixelHeight;
     };
     const Case cases[] = {
-        {0, 0, 40, 20},     // no box: the art's own size
-        {80, 0, 80, 40},    // a width alone scales to it
-        {0, 10, 40, 20},    // a height alone is not applied
-        {80, 10, 20, 10},   // the height is the tighter side
+        {0, 0, 40, 20},  // no box: the art's own size
+        {80, 0, 80, 40},  // a width alone scales to it
+        {0, 10, 40, 20},  // a height alone is not applied
+        {80, 10, 20, 10},  // the height is the tighter side
         {20, 100, 20, 10},  // the width is the tighter side
-        {30, 0, 30, 15},
-        {25, 0, 25, 12},    // 12.5 pixels are cut to 12
+        {30, 0, 30, 15},   {25, 0, 25, 12},  // 12.5 pixels are cut to 12
     };
     VectorArt art = wideArt();
     for (const auto& c : cases) {
@@ -70,10 +69,10 @@ TEST(UtilsArt, FitTextShrinksOnlyWhatIsTooWide) {
         float expectedWidth;
     };
     const Case cases[] = {
-        {200, 100, 95},   // shrunk to 95 % of the width
-        {95, 100, 95},    // exactly 95 %: left alone
-        {50, 100, 50},    // fits
-        {120, 0, 120},    // no room to fit into: left alone rather than vanishing
+        {200, 100, 95},  // shrunk to 95 % of the width
+        {95, 100, 95},  // exactly 95 %: left alone
+        {50, 100, 50},  // fits
+        {120, 0, 120},  // no room to fit into: left alone rather than vanishing
     };
     for (const auto& c : cases) {
         platform::Quad label(c.labelWidth, 20);
@@ -89,8 +88,8 @@ TEST(UtilsArt, FitTextShrinksOnlyWhatIsTooWide) {
 TEST(UtilsArt, MacAddressesSkipInterfacesWithoutOne) {
     using platform::NetworkInterface;
     EXPECT_EQ(Utils::getMacAddresses(std::vector<NetworkInterface>{}), "");
-    EXPECT_EQ(Utils::getMacAddresses({{"lo", ""}, {"eth0", "aa:bb:cc:dd:ee:ff"}, {"tun0", ""},
-                                      {"wlan0", "11:22:33:44:55:66"}}),
+    EXPECT_EQ(Utils::getMacAddresses(
+                  {{"lo", ""}, {"eth0", "aa:bb:cc:dd:ee:ff"}, {"tun0", ""}, {"wlan0", "11:22:33:44:55:66"}}),
               "aa:bb:cc:dd:ee:ff,11:22:33:44:55:66");
     EXPECT_EQ(Utils::getMacAddresses({{"lo", ""}}), "");
     // The device's own list goes through the same joining, in the system's order.
@@ -131,6 +130,4 @@ TEST(UtilsArt, TimeLogOnlyOnDeveloperBuilds) {
     Utils::setTimeLogClock(nullptr);
 }
 
-TEST(UtilsArt, GameRootIsEmptyUntilStartUpSetsIt) {
-    EXPECT_EQ(Utils::getGameRoot(), nullptr);
-}
+TEST(UtilsArt, GameRootIsEmptyUntilStartUpSetsIt) { EXPECT_EQ(Utils::getGameRoot(), nullptr); }

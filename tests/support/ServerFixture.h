@@ -46,7 +46,7 @@ using Vars = std::map<std::string, std::string>;
 using Form = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpResult {
-    int status = 0;              // 0: no answer (connection refused or cut)
+    int status = 0;  // 0: no answer (connection refused or cut)
     std::string contentType;
     std::string body;
 };
@@ -76,7 +76,10 @@ inline std::string encodeForm(const Form& form) {
 // Reads a reply as the client does: '+' is a space, %XX a byte, the last of a repeated key wins.
 inline Vars decodeReply(const std::string& body) {
     auto hex = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        return c >= '0' && c <= '9' ? c - '0'
+            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+                                    : -1;
     };
     auto decode = [&](const std::string& s) {
         std::string out;
@@ -105,8 +108,8 @@ inline Vars decodeReply(const std::string& body) {
 
 class TestServer {
 public:
-    std::string token;                 // sent as tok= by post()
-    std::string version = "2.802";     // sent as ver=
+    std::string token;  // sent as tok= by post()
+    std::string version = "2.802";  // sent as ver=
 
     explicit TestServer(std::vector<std::string> flags = {}, std::string binary = SENDRIX_TEST_SERVER_BIN)
         : flags_(std::move(flags)), binary_(std::move(binary)) {
@@ -140,7 +143,7 @@ public:
     HttpResult postRaw(const std::string& script, const std::string& query, const std::string& body,
                        const std::string& contentType = "application/x-www-form-urlencoded") {
         std::string target = "/app/" + script + "?" + (query.empty() ? "" : query + "&") + "tok=" + urlEncode(token) +
-                             "&ver=" + urlEncode(version) + "&pfrm=1&chc=" + std::to_string(++cacheBuster_);
+            "&ver=" + urlEncode(version) + "&pfrm=1&chc=" + std::to_string(++cacheBuster_);
         return request("POST", target, body, contentType);
     }
 
@@ -305,7 +308,8 @@ private:
         }
         close(out[0]);
         size_t colon = line.rfind(':');
-        port_ = line.rfind("listening on ", 0) == 0 && colon != std::string::npos ? std::atoi(line.c_str() + colon + 1) : 0;
+        port_ =
+            line.rfind("listening on ", 0) == 0 && colon != std::string::npos ? std::atoi(line.c_str() + colon + 1) : 0;
         if (port_ <= 0) {
             kill9();
             throw std::runtime_error("sendrix-server did not start; see " + log + ": " + line);
@@ -313,7 +317,7 @@ private:
     }
 
     std::vector<std::string> flags_;
-    std::string binary_;   // the server program: the one built with the tests unless a bench names another
+    std::string binary_;  // the server program: the one built with the tests unless a bench names another
     std::filesystem::path folder_;
     pid_t pid_ = -1;
     int port_ = 0;
@@ -326,4 +330,4 @@ protected:
     TestServer server;
 };
 
-}
+}  // namespace sendrix::testing

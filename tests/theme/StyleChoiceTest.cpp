@@ -113,11 +113,16 @@ TEST_F(StyleChoice, ScrollContainerBackgroundsAndZeroPadding) {
             EXPECT_EQ(skin, nullptr);
         } else {
             auto texture = ThemedStage::textureOf(skin);
-            if (want == "left") EXPECT_EQ(texture, screen.theme().panelLeftTexture);
-            else if (want == "right") EXPECT_EQ(texture, screen.theme().panelRightTexture);
-            else EXPECT_EQ(ThemedStage::atlasName(texture), want);
+            if (want == "left")
+                EXPECT_EQ(texture, screen.theme().panelLeftTexture);
+            else if (want == "right")
+                EXPECT_EQ(texture, screen.theme().panelRightTexture);
+            else
+                EXPECT_EQ(ThemedStage::atlasName(texture), want);
             auto* image = dynamic_cast<platform::Image*>(skin);
-            if (image) { EXPECT_EQ(image->color(), c.tint) << want; }
+            if (image) {
+                EXPECT_EQ(image->color(), c.tint) << want;
+            }
         }
         EXPECT_EQ(box->paddingTop() + box->paddingLeft() + box->paddingRight() + box->paddingBottom(), 0);
         EXPECT_EQ(box->filter() != nullptr, c.names == std::vector<std::string>{"right"}) << "only right glows";
@@ -162,7 +167,8 @@ protected:
 };
 
 platform::RowObject placeRow(bool enabled = true) {
-    platform::RowObject item{{"label", "Stables"}, {"accessoryLabel", "Your horses"}, {"icon", SendrixTheme::iconStables}};
+    platform::RowObject item{
+        {"label", "Stables"}, {"accessoryLabel", "Your horses"}, {"icon", SendrixTheme::iconStables}};
     item.set("off", enabled);
     return item;
 }

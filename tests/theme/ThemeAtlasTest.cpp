@@ -19,9 +19,15 @@ TEST(ThemeAtlas, NamedTexturesPanelRegionsAndNineSliceImages) {
     ASSERT_TRUE(SendrixTheme::atlas);
     EXPECT_EQ(SendrixTheme::instance, &screen.theme());
     const std::shared_ptr<platform::Texture>* named[] = {
-        &SendrixTheme::backgroundTexture, &SendrixTheme::iconStables, &SendrixTheme::iconShoutbox,
-        &SendrixTheme::iconBackNoDrop,    &SendrixTheme::iconSoundOff, &SendrixTheme::logo,
-        &SendrixTheme::zqLogo,            &SendrixTheme::tessalyLogo,  &screen.theme().headerBG,
+        &SendrixTheme::backgroundTexture,
+        &SendrixTheme::iconStables,
+        &SendrixTheme::iconShoutbox,
+        &SendrixTheme::iconBackNoDrop,
+        &SendrixTheme::iconSoundOff,
+        &SendrixTheme::logo,
+        &SendrixTheme::zqLogo,
+        &SendrixTheme::tessalyLogo,
+        &screen.theme().headerBG,
     };
     for (auto* t : named) EXPECT_TRUE(*t);
     EXPECT_EQ(SendrixTheme::iconShoutbox, SendrixTheme::texture("icon-speechbubble"));

@@ -30,13 +30,20 @@ struct Arguments {
 bool readArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i], value = argv[i + 1];
-        if (key == "--svg-dir") args.svgDir = value;
-        else if (key == "--required") args.requiredFile = value;
-        else if (key == "--require") args.required.push_back(value);
-        else if (key == "--image") args.imagePath = value;
-        else if (key == "--descriptor") args.descriptorPath = value;
-        else if (key == "--padding") args.options.padding = std::atoi(value.c_str());
-        else if (key == "--extrude") args.options.extrude = std::atoi(value.c_str());
+        if (key == "--svg-dir")
+            args.svgDir = value;
+        else if (key == "--required")
+            args.requiredFile = value;
+        else if (key == "--require")
+            args.required.push_back(value);
+        else if (key == "--image")
+            args.imagePath = value;
+        else if (key == "--descriptor")
+            args.descriptorPath = value;
+        else if (key == "--padding")
+            args.options.padding = std::atoi(value.c_str());
+        else if (key == "--extrude")
+            args.options.extrude = std::atoi(value.c_str());
         else {
             std::cerr << "sendrix-atlas: unknown option " << key << "\n";
             return false;

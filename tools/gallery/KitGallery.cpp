@@ -44,8 +44,10 @@ std::shared_ptr<Texture> panelTexture(Color fill, Color rim) {
             int dx = std::max({radius - x, x - (size - 1 - radius), 0});
             int dy = std::max({radius - y, y - (size - 1 - radius), 0});
             if (dx * dx + dy * dy > radius * radius) continue;
-            bool edge = x < 3 || y < 3 || x >= size - 3 || y >= size - 3 || dx * dx + dy * dy > (radius - 3) * (radius - 3);
-            Color c = edge ? rim : (y < size / 2 ? fill : ((fill >> 1) & 0x7F7F7F) + ((fill >> 2) & 0x3F3F3F) + 0x101010);
+            bool edge =
+                x < 3 || y < 3 || x >= size - 3 || y >= size - 3 || dx * dx + dy * dy > (radius - 3) * (radius - 3);
+            Color c =
+                edge ? rim : (y < size / 2 ? fill : ((fill >> 1) & 0x7F7F7F) + ((fill >> 2) & 0x3F3F3F) + 0x101010);
             b.at(x, y) = 0xFF000000u | c;
         }
     return Texture::fromBitmap(std::move(b));
@@ -79,14 +81,24 @@ struct DemoTheme : Theme {
             b.setMinWidth(120);
             b.setMinHeight(56);
         });
-        setInitializerForClass<Button>([this](Button& b) {
-            b.setDefaultSkin(nine(track));
-            b.setHeight(18);
-        }, Slider::DefaultChildNameMinimumTrack);
-        setInitializerForClass<Button>([this](Button& b) { b.setDefaultSkin(nine(input)); b.setSize(120, 44); },
-                                       ToggleSwitch::DefaultChildNameOnTrack);
-        setInitializerForClass<Button>([this](Button& b) { b.setDefaultSkin(nine(box)); b.setSize(60, 44); },
-                                       ToggleSwitch::DefaultChildNameThumb);
+        setInitializerForClass<Button>(
+            [this](Button& b) {
+                b.setDefaultSkin(nine(track));
+                b.setHeight(18);
+            },
+            Slider::DefaultChildNameMinimumTrack);
+        setInitializerForClass<Button>(
+            [this](Button& b) {
+                b.setDefaultSkin(nine(input));
+                b.setSize(120, 44);
+            },
+            ToggleSwitch::DefaultChildNameOnTrack);
+        setInitializerForClass<Button>(
+            [this](Button& b) {
+                b.setDefaultSkin(nine(box));
+                b.setSize(60, 44);
+            },
+            ToggleSwitch::DefaultChildNameThumb);
         setInitializerForClass<ToggleButton>([this](ToggleButton& b) {
             b.setDefaultSkin(nine(button));
             b.setDefaultSelectedSkin(nine(down));
@@ -101,10 +113,12 @@ struct DemoTheme : Theme {
             l.setTextFormat(format("Avenir_Book", 22, 0xF0E6D2));
             l.setWordWrap(true);
         });
-        setInitializerForClass<Label>([](Label& l) {
-            l.setTextFormat(format("Carton", 44, 0xFFFFFF, TextAlign::Center));
-            l.setFilter(std::make_shared<GlowFilter>(0x000000, 1, 8, 1.5f, 1));
-        }, "header");
+        setInitializerForClass<Label>(
+            [](Label& l) {
+                l.setTextFormat(format("Carton", 44, 0xFFFFFF, TextAlign::Center));
+                l.setFilter(std::make_shared<GlowFilter>(0x000000, 1, 8, 1.5f, 1));
+            },
+            "header");
         setInitializerForClass<Label>([](Label& l) { l.setTextFormat(format("Avenir_Black", 22, 0x333333)); }, "dark");
         setInitializerForClass<TextInput>([this](TextInput& t) {
             t.setBackgroundSkin(nine(input));
@@ -112,10 +126,12 @@ struct DemoTheme : Theme {
             t.setTextFormat(format("Avenir_Book", 24, 0xFFFFFF));
             t.setPromptFormat(format("Avenir_Book_Oblique", 24, 0x9A8F80));
         });
-        setInitializerForClass<ScrollBar>([this](ScrollBar& bar) {
-            bar.thumb()->setDefaultSkin(nine(track));
-            bar.setWidth(8);
-        }, ScrollContainer::DefaultChildNameVerticalScrollBar);
+        setInitializerForClass<ScrollBar>(
+            [this](ScrollBar& bar) {
+                bar.thumb()->setDefaultSkin(nine(track));
+                bar.setWidth(8);
+            },
+            ScrollContainer::DefaultChildNameVerticalScrollBar);
         setInitializerForClass<DefaultListRow>([this](DefaultListRow& r) {
             r.setSkin(ButtonState::Up, nine(button));
             r.setSkin(ButtonState::Down, nine(down));
@@ -131,15 +147,19 @@ struct DemoTheme : Theme {
             p.setPadding(16);
             p.setGap(16);
         });
-        setInitializerForClass<Header>([](Header& h) {
-            h.setPadding(18, 16, 4, 16);
-            h.titleLabel()->setTextFormat(format("Avenir_Black", 28, 0x333333, TextAlign::Center));
-        }, Panel::DefaultChildNameHeader);
-        setInitializerForClass<ButtonGroup>([](ButtonGroup& g) {
-            g.setDirection(Direction::Horizontal);
-            g.setGap(16);
-            g.setPadding(8, 16, 16, 16);
-        }, Panel::DefaultChildNameFooter);
+        setInitializerForClass<Header>(
+            [](Header& h) {
+                h.setPadding(18, 16, 4, 16);
+                h.titleLabel()->setTextFormat(format("Avenir_Black", 28, 0x333333, TextAlign::Center));
+            },
+            Panel::DefaultChildNameHeader);
+        setInitializerForClass<ButtonGroup>(
+            [](ButtonGroup& g) {
+                g.setDirection(Direction::Horizontal);
+                g.setGap(16);
+                g.setPadding(8, 16, 16, 16);
+            },
+            Panel::DefaultChildNameFooter);
         setInitializerForClass<Callout>([this](Callout& c) {
             c.setBackgroundSkin(nine(box));
             c.setPadding(12);
@@ -221,12 +241,14 @@ int KitGallery::shoot(const std::filesystem::path& folder) {
 
     auto news = std::make_shared<Label>();
     news->setHtml(true);
-    news->setText("Your horse <b>Thunder</b> won <font color='#FBB040'>$1&#44;500</font>!<br><i>Next race</i> at <u>noon</u>.");
+    news->setText(
+        "Your horse <b>Thunder</b> won <font color='#FBB040'>$1&#44;500</font>!<br><i>Next race</i> at <u>noon</u>.");
     news->setWidth(360);
     below(news, energy, 20);
 
     auto betType = std::make_shared<PickerList>();
-    betType->setDataProvider({RowObject{{"label", "Win"}}, RowObject{{"label", "Place"}}, RowObject{{"label", "Show"}}});
+    betType->setDataProvider(
+        {RowObject{{"label", "Win"}}, RowObject{{"label", "Place"}}, RowObject{{"label", "Show"}}});
     betType->setSelectedIndex(1);
     below(betType, news, 16);
     auto notify = std::make_shared<ToggleSwitch>();

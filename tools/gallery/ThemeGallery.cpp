@@ -40,19 +40,62 @@ struct Screen {
     const char* tag;
 };
 
-const char* const buttonNames[] = {"",          "icon-button",    "big-text",  "brown-background", "profile",
-                                   "invisible", "text-link",      "link-with-icon", "right-arrow", "left-arrow",
+const char* const buttonNames[] = {"",           "icon-button", "big-text",       "brown-background", "profile",
+                                   "invisible",  "text-link",   "link-with-icon", "right-arrow",      "left-arrow",
                                    "icon-close", "line-break"};
-const char* const labelNames[] = {
-    "",          "strong",      "loading",       "name-tag",         "strong-small",  "strong-white",
-    "race-sign", "header2",     "color-label",   "header3",          "header4",       "header5",
-    "account-page-description", "text-input",    "text-input-label", "header",        "header-white-big",
-    "header-white", "stall-number", "results-header", "results-content-header", "results-content",
-    "results-content-alt", "results-content-alt2", "horse-select-header", "subheader", "sidebar-info",
-    "raceInfoLeft", "raceInfoTop", "raceInfoBottom", "log-main", "item-slot", "item-grey", "race-no",
-    "item-slot-alt", "log-alt", "info", "text-over-icon", "odds-info", "info-white", "info-white-html",
-    "info-orange", "info-white-nowrap", "info-alt", "stall-info", "leader-grey", "leader-white", "leader-alt",
-    "item-alt", "item-alt-sml", "item-header", "item-header-sml", "button-alt"};
+const char* const labelNames[] = {"",
+                                  "strong",
+                                  "loading",
+                                  "name-tag",
+                                  "strong-small",
+                                  "strong-white",
+                                  "race-sign",
+                                  "header2",
+                                  "color-label",
+                                  "header3",
+                                  "header4",
+                                  "header5",
+                                  "account-page-description",
+                                  "text-input",
+                                  "text-input-label",
+                                  "header",
+                                  "header-white-big",
+                                  "header-white",
+                                  "stall-number",
+                                  "results-header",
+                                  "results-content-header",
+                                  "results-content",
+                                  "results-content-alt",
+                                  "results-content-alt2",
+                                  "horse-select-header",
+                                  "subheader",
+                                  "sidebar-info",
+                                  "raceInfoLeft",
+                                  "raceInfoTop",
+                                  "raceInfoBottom",
+                                  "log-main",
+                                  "item-slot",
+                                  "item-grey",
+                                  "race-no",
+                                  "item-slot-alt",
+                                  "log-alt",
+                                  "info",
+                                  "text-over-icon",
+                                  "odds-info",
+                                  "info-white",
+                                  "info-white-html",
+                                  "info-orange",
+                                  "info-white-nowrap",
+                                  "info-alt",
+                                  "stall-info",
+                                  "leader-grey",
+                                  "leader-white",
+                                  "leader-alt",
+                                  "item-alt",
+                                  "item-alt-sml",
+                                  "item-header",
+                                  "item-header-sml",
+                                  "button-alt"};
 
 bool lightText(platform::Color c) {
     double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
@@ -69,7 +112,8 @@ public:
         page_->add(item);
         Control::validateAll();
         float w = platform::itemWidth(*item), h = platform::itemHeight(*item);
-        const float margin = 16, stageW = float(screen_.stage().stageWidth()), stageH = float(screen_.stage().stageHeight());
+        const float margin = 16, stageW = float(screen_.stage().stageWidth()),
+                    stageH = float(screen_.stage().stageHeight());
         if (x_ + w > stageW - margin && x_ > margin) {
             x_ = margin;
             y_ += rowHeight_ + margin;
@@ -134,17 +178,19 @@ void styles(GalleryStage& screen, const Screen& s) {
         for (const std::string name : buttonNames) {
             // The pictures and the separator carry no text in the game.
             bool textless = name == "icon-button" || name == "right-arrow" || name == "left-arrow" ||
-                            name == "icon-close" || name == "line-break";
+                name == "icon-close" || name == "line-break";
             auto b = std::make_shared<platform::Button>(textless ? "" : name.empty() ? "PLAIN" : name);
             if (!name.empty()) b->addStyleName(name);
             if (name == "profile") b->setDefaultIcon(icon(SendrixTheme::texture("icon-cash")));
             if (name == "icon-button") b->setDefaultIcon(icon(SendrixTheme::iconBackNoDrop));
             if (name == "invisible") b->setDefaultIcon(icon(SendrixTheme::iconHelp));
             if (name == "link-with-icon") b->setDefaultIcon(icon(SendrixTheme::texture("back-arrow")));
-            if (name == "line-break") b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
+            if (name == "line-break")
+                b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
             buttons.add(b);
         }
-        const char* toggles[][2] = {{"", "TOGGLE"}, {"", "SELECTED"}, {"panel-tight", "TAB"}, {"panel-tight", "TAB ON"}};
+        const char* toggles[][2] = {
+            {"", "TOGGLE"}, {"", "SELECTED"}, {"panel-tight", "TAB"}, {"panel-tight", "TAB ON"}};
         for (auto& [name, text] : toggles) {
             auto toggle = std::make_shared<platform::ToggleButton>(text);
             if (*name) toggle->addStyleName(name);
@@ -173,7 +219,9 @@ void styles(GalleryStage& screen, const Screen& s) {
             const char* name;
             const char* text;
             const char* prompt;
-        } fields[] = {{"", "1,250", ""}, {"left", "player@example.com", ""}, {"left", "", "E-mail address"},
+        } fields[] = {{"", "1,250", ""},
+                      {"left", "player@example.com", ""},
+                      {"left", "", "E-mail address"},
                       {"noembed", "secret", ""}};
         for (const auto& f : fields) {
             auto input = std::make_shared<platform::TextInput>();

@@ -9,8 +9,9 @@
 #include "platform/store/Files.h"
 
 int main(int argc, char** argv) {
-    const char* usage = "usage: sendrix-gallery [--assets DIR] OUTPUT_DIR\n"
-                        "  writes kit-demo.png and the theme's pictures at a desktop and a phone size into OUTPUT_DIR\n";
+    const char* usage =
+        "usage: sendrix-gallery [--assets DIR] OUTPUT_DIR\n"
+        "  writes kit-demo.png and the theme's pictures at a desktop and a phone size into OUTPUT_DIR\n";
     std::string folder, assets = SENDRIX_GALLERY_ASSET_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

@@ -10,8 +10,10 @@ void Clip::add(double at, double duration, const std::function<double(double)>& 
     long count = std::lround(duration * Rate);
     for (long i = 0; i < count; ++i) {
         long index = start + i;
-        if (loop) index = ((index % n) + n) % n;
-        else if (index < 0 || index >= n) continue;
+        if (loop)
+            index = ((index % n) + n) % n;
+        else if (index < 0 || index >= n)
+            continue;
         samples[std::size_t(index)] += fn(double(i) / Rate);
     }
 }
@@ -22,9 +24,21 @@ double Filter::run(double input, double frequency) {
     double cw = std::cos(w);
     double b0, b1, b2;
     switch (type_) {
-        case Type::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-        case Type::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-        default: b0 = alpha; b1 = 0; b2 = -alpha; break;
+        case Type::LowPass:
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = (1 - cw) / 2;
+            break;
+        case Type::HighPass:
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = (1 + cw) / 2;
+            break;
+        default:
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            break;
     }
     double a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
     double y = (b0 * input + b1 * x1_ + b2 * x2_ - a1 * y1_ - a2 * y2_) / a0;

@@ -59,7 +59,10 @@ public:
     double sine(double frequency) { return std::sin(2 * Pi * step(frequency)); }
     double saw(double frequency) { return 2 * step(frequency) - 1; }
     double square(double frequency, double duty = 0.5) { return step(frequency) < duty ? 1 : -1; }
-    double triangle(double frequency) { double p = step(frequency); return p < 0.5 ? 4 * p - 1 : 3 - 4 * p; }
+    double triangle(double frequency) {
+        double p = step(frequency);
+        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    }
 
 private:
     double step(double frequency) {

@@ -47,7 +47,7 @@ double MotionCurve::at(double u) const {
     // Cubic Hermite between y_k and y_k+1.
     double s2 = s * s, s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * values_[k] + (s3 - 2 * s2 + s) * slopes_[k] + (-2 * s3 + 3 * s2) * values_[k + 1] +
-           (s3 - s2) * slopes_[k + 1];
+        (s3 - s2) * slopes_[k + 1];
 }
 
 }  // namespace platform

@@ -39,7 +39,7 @@ private:
     void insert(Placed placed);
 
     std::vector<Placed> entries_;  // by position
-    std::vector<Placed> added_;    // placed while the timeline was stepping, sorted in after the step
+    std::vector<Placed> added_;  // placed while the timeline was stepping, sorted in after the step
     bool stepping_ = false;
 };
 

@@ -29,8 +29,8 @@ public:
     Tween& ease(Easing easing);
     Tween& ownedBy(const void* owner);
 
-    std::function<void()> onStart;     // once the delay is over; start values are read right after it
-    std::function<void()> onUpdate;    // after every change
+    std::function<void()> onStart;  // once the delay is over; start values are read right after it
+    std::function<void()> onUpdate;  // after every change
     std::function<void()> onComplete;  // once, after the last change
 
     double delay() const { return delay_; }

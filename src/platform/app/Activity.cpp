@@ -19,8 +19,7 @@ void Activity::begin() { ++activeCount; }
 
 void Activity::end() {
     int now = activeCount.load();
-    while (now > 0 && !activeCount.compare_exchange_weak(now, now - 1)) {
-    }
+    while (now > 0 && !activeCount.compare_exchange_weak(now, now - 1)) {}
 }
 
 int Activity::count() { return activeCount.load(); }
@@ -33,8 +32,10 @@ bool Activity::idle() {
 }
 
 void Activity::setProbe(const std::string& name, std::function<bool()> busy) {
-    if (busy) probes()[name] = std::move(busy);
-    else probes().erase(name);
+    if (busy)
+        probes()[name] = std::move(busy);
+    else
+        probes().erase(name);
 }
 
 }  // namespace platform

@@ -25,10 +25,13 @@ public:
     class Hold {
     public:
         Hold() { begin(); }
-        ~Hold() { if (active_) end(); }
+        ~Hold() {
+            if (active_) end();
+        }
         Hold(Hold&& o) noexcept : active_(o.active_) { o.active_ = false; }
         Hold& operator=(Hold&&) = delete;
         Hold(const Hold&) = delete;
+
     private:
         bool active_ = true;
     };

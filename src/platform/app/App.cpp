@@ -21,21 +21,21 @@ namespace {
 
 std::optional<Key> keyOf(SDL_Keycode code) {
     switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Back;
-    case SDLK_MENU:
-    case SDLK_APPLICATION: return Key::Menu;
-    case SDLK_AC_SEARCH: return Key::Search;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_TAB: return Key::Tab;
-    default: return std::nullopt;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return Key::Menu;
+        case SDLK_AC_SEARCH: return Key::Search;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return std::nullopt;
     }
 }
 
@@ -57,8 +57,10 @@ App::App(const LaunchOptions& options) : headless_(options.headless) {
         backend_ = std::make_shared<SdlRenderBackend>(width, height);
     } else {
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-        if (!options.width) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        else flags |= SDL_WINDOW_RESIZABLE;
+        if (!options.width)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        else
+            flags |= SDL_WINDOW_RESIZABLE;
         window_ = SDL_CreateWindow("Sendrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window_) {
             SDL_Quit();
@@ -137,61 +139,61 @@ void App::handleEvent(const SDL_Event& e) {
     AppEvents::main().handle(e);
     onSdlEvent.emit(e);
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && backend_) {
-            int w = 0, h = 0;
-            backend_->outputSize(w, h);
-            if (w > 0 && h > 0) stage_->setSize(w, h);
-        }
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        if (backend_) backend_->deviceReset();
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONUP: mouseEvent(e); break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: fingerEvent(e); break;
-    case SDL_KEYDOWN:
-        if (auto k = keyOf(e.key.keysym.sym)) stage_->key(*k);
-        break;
-    case SDL_TEXTINPUT: stage_->textInput(e.text.text); break;
-    default: break;
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && backend_) {
+                int w = 0, h = 0;
+                backend_->outputSize(w, h);
+                if (w > 0 && h > 0) stage_->setSize(w, h);
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (backend_) backend_->deviceReset();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP: mouseEvent(e); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: fingerEvent(e); break;
+        case SDL_KEYDOWN:
+            if (auto k = keyOf(e.key.keysym.sym)) stage_->key(*k);
+            break;
+        case SDL_TEXTINPUT: stage_->textInput(e.text.text); break;
+        default: break;
     }
 }
 
 // The left mouse button as touch 0; touches SDL makes up from fingers come as finger events instead.
 void App::mouseEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        mouseDown_ = true;
-        // Holding Shift on the desktop adds a second touch point.
-        twinDown_ = (SDL_GetModState() & KMOD_SHIFT) != 0;
-        mouseTouch(TouchPhase::Began, e.button.x, e.button.y, twinDown_);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        mouseTouch(mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, e.motion.x, e.motion.y, twinDown_);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        mouseTouch(TouchPhase::Ended, e.button.x, e.button.y, twinDown_);
-        twinDown_ = false;
-        break;
-    default: break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            // Holding Shift on the desktop adds a second touch point.
+            twinDown_ = (SDL_GetModState() & KMOD_SHIFT) != 0;
+            mouseTouch(TouchPhase::Began, e.button.x, e.button.y, twinDown_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouseTouch(mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, e.motion.x, e.motion.y, twinDown_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            mouseTouch(TouchPhase::Ended, e.button.x, e.button.y, twinDown_);
+            twinDown_ = false;
+            break;
+        default: break;
     }
 }
 
 // A finger on a touch screen; the mouse SDL passes off as a finger is already handled as the mouse.
 void App::fingerEvent(const SDL_Event& e) {
     if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-    TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
+    TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+        : e.type == SDL_FINGERUP                ? TouchPhase::Ended
                                                 : TouchPhase::Moved;
     // Fingers get ids above the mouse's two.
     long long id = 2 + (e.tfinger.fingerId & 0x3FFFFFFFFFFFFFFFLL);

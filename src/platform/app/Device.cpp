@@ -38,10 +38,10 @@ std::string Device::os() const {
 std::string Device::runtimeVersion() const {
     std::string system = manufacturer();
     const char* code = system == "Windows" ? "WIN"
-                       : system == "Mac OS X" ? "MAC"
-                       : system == "Android" ? "AND"
-                       : system == "iOS"     ? "IOS"
-                                             : "LNX";
+        : system == "Mac OS X"             ? "MAC"
+        : system == "Android"              ? "AND"
+        : system == "iOS"                  ? "IOS"
+                                           : "LNX";
     SDL_version v;
     SDL_GetVersion(&v);
     char text[32];

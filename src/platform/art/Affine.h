@@ -14,8 +14,8 @@ struct Affine {
 
     // (m * n) maps a point through n first, then m.
     Affine operator*(const Affine& n) const {
-        return {a * n.a + c * n.b, b * n.a + d * n.b, a * n.c + c * n.d, b * n.c + d * n.d,
-                a * n.e + c * n.f + e, b * n.e + d * n.f + f};
+        return {a * n.a + c * n.b, b * n.a + d * n.b,     a * n.c + c * n.d,
+                b * n.c + d * n.d, a * n.e + c * n.f + e, b * n.e + d * n.f + f};
     }
     Affine inverse() const;
     double mapX(double x, double y) const { return a * x + c * y + e; }

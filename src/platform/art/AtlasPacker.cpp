@@ -73,8 +73,10 @@ AtlasPacker::Result AtlasPacker::pack(const std::vector<std::pair<std::string, B
         }
         // The whole packing area starts `padding` pixels in, so the first pictures keep the gap to the edge too.
         if (height >= tallest && tryPack(rects, width - padding, height - padding)) break;
-        if (height < width) height = width;
-        else width *= 2;
+        if (height < width)
+            height = width;
+        else
+            width *= 2;
         for (auto& r : rects) r.was_packed = 0;
     }
     int usedHeight = 0;

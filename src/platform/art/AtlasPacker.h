@@ -28,7 +28,9 @@ public:
     };
 
     static Result pack(const std::vector<std::pair<std::string, Bitmap>>& pictures, const Options& options);
-    static Result pack(const std::vector<std::pair<std::string, Bitmap>>& pictures) { return pack(pictures, Options{}); }
+    static Result pack(const std::vector<std::pair<std::string, Bitmap>>& pictures) {
+        return pack(pictures, Options{});
+    }
 
     // The names of a list file: one a line, '#' starts a comment.
     static std::vector<std::string> readNameList(std::string_view text);

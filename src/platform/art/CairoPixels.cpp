@@ -19,8 +19,14 @@ Bitmap CairoPixels::toBitmap(cairo_surface_t* surface) {
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
             std::uint32_t a = p >> 24;
-            if (a == 0) { dst[x] = 0; continue; }
-            if (a == 255) { dst[x] = p; continue; }
+            if (a == 0) {
+                dst[x] = 0;
+                continue;
+            }
+            if (a == 255) {
+                dst[x] = p;
+                continue;
+            }
             auto straight = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
             dst[x] = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 | straight(p & 255);
         }
@@ -51,7 +57,7 @@ cairo_surface_t* CairoPixels::toSurface(const Bitmap& bitmap) {
 bool CairoPixels::writePng(const Bitmap& bitmap, const std::string& path) {
     cairo_surface_t* surface = toSurface(bitmap);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-              cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
 }
@@ -64,8 +70,8 @@ Bitmap CairoPixels::readPng(const std::string& path) {
             out = toBitmap(surface);
         } else {
             // Opaque PNGs come back as RGB24: draw them onto an ARGB surface first.
-            cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+            cairo_surface_t* argb = cairo_image_surface_create(
+                CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
             cairo_t* cr = cairo_create(argb);
             cairo_set_source_surface(cr, surface, 0, 0);
             cairo_paint(cr);

@@ -10,13 +10,25 @@ namespace platform {
 
 std::optional<ParticleDescription> ParticleDescription::parse(std::string_view text, std::string* error) {
     ParticleDescription d;
-    const std::map<std::string, double*> numbers = {
-        {"emitterX", &d.emitterX}, {"emitterY", &d.emitterY}, {"spreadX", &d.spreadX}, {"spreadY", &d.spreadY},
-        {"rate", &d.rate}, {"life", &d.life}, {"lifeVariance", &d.lifeVariance}, {"speed", &d.speed},
-        {"speedVariance", &d.speedVariance}, {"angle", &d.angle}, {"angleVariance", &d.angleVariance},
-        {"gravityX", &d.gravityX}, {"gravityY", &d.gravityY}, {"startSize", &d.startSize},
-        {"startSizeVariance", &d.startSizeVariance}, {"endSize", &d.endSize}, {"endSizeVariance", &d.endSizeVariance},
-        {"startAlpha", &d.startAlpha}, {"endAlpha", &d.endAlpha}};
+    const std::map<std::string, double*> numbers = {{"emitterX", &d.emitterX},
+                                                    {"emitterY", &d.emitterY},
+                                                    {"spreadX", &d.spreadX},
+                                                    {"spreadY", &d.spreadY},
+                                                    {"rate", &d.rate},
+                                                    {"life", &d.life},
+                                                    {"lifeVariance", &d.lifeVariance},
+                                                    {"speed", &d.speed},
+                                                    {"speedVariance", &d.speedVariance},
+                                                    {"angle", &d.angle},
+                                                    {"angleVariance", &d.angleVariance},
+                                                    {"gravityX", &d.gravityX},
+                                                    {"gravityY", &d.gravityY},
+                                                    {"startSize", &d.startSize},
+                                                    {"startSizeVariance", &d.startSizeVariance},
+                                                    {"endSize", &d.endSize},
+                                                    {"endSizeVariance", &d.endSizeVariance},
+                                                    {"startAlpha", &d.startAlpha},
+                                                    {"endAlpha", &d.endAlpha}};
     const std::map<std::string, std::uint32_t*> colors = {{"startColor", &d.startColor}, {"endColor", &d.endColor}};
     std::istringstream in{std::string(text)};
     std::string line;

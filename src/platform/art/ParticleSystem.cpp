@@ -49,7 +49,6 @@ void ParticleSystem::clear() {
     markChanged();
 }
 
-
 double ParticleSystem::vary(double base, double variance) {
     if (variance == 0) return base;
     return base + variance * std::uniform_real_distribution<double>(-1.0, 1.0)(random_);

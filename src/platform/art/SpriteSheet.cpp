@@ -48,8 +48,9 @@ std::vector<std::shared_ptr<Texture>> SpriteSheet::textures(const std::shared_pt
         Rect region{float(r->region.x) / s, float(r->region.y) / s, float(r->region.width) / s,
                     float(r->region.height) / s};
         Rect frame;
-        if (r->frame) frame = {float(r->frame->x) / s, float(r->frame->y) / s, float(r->frame->width) / s,
-                               float(r->frame->height) / s};
+        if (r->frame)
+            frame = {float(r->frame->x) / s, float(r->frame->y) / s, float(r->frame->width) / s,
+                     float(r->frame->height) / s};
         out.push_back(Texture::sub(sheet, region, frame));
     }
     return out;

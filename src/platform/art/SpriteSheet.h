@@ -49,7 +49,8 @@ public:
     static Placement placement(const SpriteRegion& region);
     // Sub-textures of the sheet's uploaded texture for the regions with that prefix, in name order, each in
     // its frame: the frames of a FrameClip.
-    std::vector<std::shared_ptr<Texture>> textures(const std::shared_ptr<Texture>& sheet, std::string_view prefix) const;
+    std::vector<std::shared_ptr<Texture>> textures(const std::shared_ptr<Texture>& sheet,
+                                                   std::string_view prefix) const;
     // The cut drawn into a transparent bitmap of its frame's size (whole pixels).
     Bitmap frameBitmap(const SpriteRegion& region) const;
 

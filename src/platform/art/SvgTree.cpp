@@ -80,9 +80,12 @@ std::optional<SvgTree> SvgTree::parse(std::string_view xml, std::string* error) 
             int depth = 0;
             for (; p.pos_ < xml.size(); ++p.pos_) {
                 char c = xml[p.pos_];
-                if (c == '[') ++depth;
-                else if (c == ']') --depth;
-                else if (c == '>' && depth <= 0) break;
+                if (c == '[')
+                    ++depth;
+                else if (c == ']')
+                    --depth;
+                else if (c == '>' && depth <= 0)
+                    break;
             }
             if (p.pos_ >= xml.size()) return done(p.fail("unterminated DOCTYPE"));
             ++p.pos_;
@@ -111,14 +114,20 @@ std::optional<SvgTree> SvgTree::parse(std::string_view xml, std::string* error) 
         while (true) {
             while (p.pos_ < xml.size() && std::isspace(static_cast<unsigned char>(xml[p.pos_]))) ++p.pos_;
             if (p.pos_ >= xml.size()) return done(p.fail("unterminated tag"));
-            if (xml[p.pos_] == '>') { ++p.pos_; break; }
-            if (p.startsWith("/>")) { p.pos_ += 2; selfClosing = true; break; }
+            if (xml[p.pos_] == '>') {
+                ++p.pos_;
+                break;
+            }
+            if (p.startsWith("/>")) {
+                p.pos_ += 2;
+                selfClosing = true;
+                break;
+            }
             std::size_t nameStart = p.pos_;
             while (p.pos_ < xml.size() && isNameChar(xml[p.pos_])) ++p.pos_;
             std::string attrName(xml.substr(nameStart, p.pos_ - nameStart));
             while (p.pos_ < xml.size() && std::isspace(static_cast<unsigned char>(xml[p.pos_]))) ++p.pos_;
-            if (attrName.empty() || p.pos_ >= xml.size() || xml[p.pos_] != '=')
-                return done(p.fail("bad attribute"));
+            if (attrName.empty() || p.pos_ >= xml.size() || xml[p.pos_] != '=') return done(p.fail("bad attribute"));
             ++p.pos_;
             while (p.pos_ < xml.size() && std::isspace(static_cast<unsigned char>(xml[p.pos_]))) ++p.pos_;
             if (p.pos_ >= xml.size() || (xml[p.pos_] != '"' && xml[p.pos_] != '\''))
@@ -137,8 +146,10 @@ std::optional<SvgTree> SvgTree::parse(std::string_view xml, std::string* error) 
             p.pos_ = end + 1;
         }
         int index = tree.add(std::move(element));
-        if (current >= 0) tree.nodes_[std::size_t(current)].children.push_back(index);
-        else tree.root_ = index;
+        if (current >= 0)
+            tree.nodes_[std::size_t(current)].children.push_back(index);
+        else
+            tree.root_ = index;
         if (!selfClosing) current = index;
     }
     return done(true);
@@ -158,7 +169,10 @@ const std::string* SvgTree::attribute(int index, std::string_view name) const {
 void SvgTree::setAttribute(int index, std::string_view name, std::string value) {
     auto& attributes = nodes_[std::size_t(index)].attributes;
     for (auto& [key, old] : attributes)
-        if (key == name) { old = std::move(value); return; }
+        if (key == name) {
+            old = std::move(value);
+            return;
+        }
     attributes.emplace_back(std::string(name), std::move(value));
 }
 
@@ -172,8 +186,10 @@ int SvgTree::addElement(int parent, std::string name) {
     n.name = std::move(name);
     n.parent = parent;
     int index = add(std::move(n));
-    if (parent >= 0) nodes_[std::size_t(parent)].children.push_back(index);
-    else root_ = index;
+    if (parent >= 0)
+        nodes_[std::size_t(parent)].children.push_back(index);
+    else
+        root_ = index;
     return index;
 }
 
@@ -197,8 +213,10 @@ int SvgTree::copySubtree(const SvgTree& from, int index, int parent) {
     copy.parent = parent;
     copy.children.clear();
     int at = add(std::move(copy));
-    if (parent >= 0) nodes_[std::size_t(parent)].children.push_back(at);
-    else root_ = at;
+    if (parent >= 0)
+        nodes_[std::size_t(parent)].children.push_back(at);
+    else
+        root_ = at;
     for (int child : from.node(index).children) copySubtree(from, child, at);
     return at;
 }

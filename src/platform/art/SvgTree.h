@@ -15,9 +15,9 @@ public:
     enum class Kind { Element, Text, Verbatim };  // Verbatim: comments, CDATA, processing instructions
     struct Node {
         Kind kind = Kind::Element;
-        std::string name;                                        // element name, e.g. "g"
+        std::string name;  // element name, e.g. "g"
         std::vector<std::pair<std::string, std::string>> attributes;
-        std::string text;                                        // Text and Verbatim content
+        std::string text;  // Text and Verbatim content
         int parent = -1;
         std::vector<int> children;
     };

@@ -258,7 +258,10 @@ void VectorArt::Part::setText(std::string_view text) {
     // Keep the first line's placement (editors put x and y on a tspan) and drop any other lines.
     std::optional<SvgTree::Node> firstLine;
     for (int child : tree.node(node).children)
-        if (tree.node(child).name == "tspan") { firstLine = tree.node(child); break; }
+        if (tree.node(child).name == "tspan") {
+            firstLine = tree.node(child);
+            break;
+        }
     tree.removeChildren(node);
     int target = node;
     if (firstLine) {
@@ -359,7 +362,7 @@ private:
         double x0 = *std::min_element(xs, xs + 4) - marginX, x1 = *std::max_element(xs, xs + 4) + marginX;
         double y0 = *std::min_element(ys, ys + 4) - marginY, y1 = *std::max_element(ys, ys + 4) + marginY;
         return " x=\"" + number(x0) + "\" y=\"" + number(y0) + "\" width=\"" + number(x1 - x0) + "\" height=\"" +
-               number(y1 - y0) + "\"";
+            number(y1 - y0) + "\"";
     }
 
     std::string filter(const Affine& space, const Effects& fx) {
@@ -372,24 +375,25 @@ private:
             sigmaX = blurSigma(fx.glow->blurX, fx.glow->quality) / unitX;
             sigmaY = blurSigma(fx.glow->blurY, fx.glow->quality) / unitY;
         }
-        std::string def = "<filter id=\"" + id + "\" filterUnits=\"userSpaceOnUse\" color-interpolation-filters=\"sRGB\"" +
-                          region(space, 3 * sigmaX + 2 / unitX, 3 * sigmaY + 2 / unitY) + ">";
+        std::string def = "<filter id=\"" + id +
+            "\" filterUnits=\"userSpaceOnUse\" color-interpolation-filters=\"sRGB\"" +
+            region(space, 3 * sigmaX + 2 / unitX, 3 * sigmaY + 2 / unitY) + ">";
         std::string art = "SourceGraphic";
         if (fx.tint) {
             std::uint32_t c = *fx.tint;
             def += "<feColorMatrix in=\"SourceGraphic\" type=\"matrix\" result=\"tinted\" values=\"0 0 0 0 " +
-                   number((c >> 16 & 255) / 255.0) + " 0 0 0 0 " + number((c >> 8 & 255) / 255.0) + " 0 0 0 0 " +
-                   number((c & 255) / 255.0) + " 0 0 0 1 0\"/>";
+                number((c >> 16 & 255) / 255.0) + " 0 0 0 0 " + number((c >> 8 & 255) / 255.0) + " 0 0 0 0 " +
+                number((c & 255) / 255.0) + " 0 0 0 1 0\"/>";
             art = "tinted";
         }
         if (fx.glow) {
             const Glow& g = *fx.glow;
             def += "<feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"" + number(sigmaX) + " " + number(sigmaY) +
-                   "\" result=\"spread\"/>";
+                "\" result=\"spread\"/>";
             def += "<feComponentTransfer in=\"spread\" result=\"halo\"><feFuncA type=\"linear\" slope=\"" +
-                   number(std::max(0.0, g.strength)) + "\"/></feComponentTransfer>";
+                number(std::max(0.0, g.strength)) + "\"/></feComponentTransfer>";
             def += "<feFlood flood-color=\"" + colorText(g.color) + "\" flood-opacity=\"" +
-                   number(std::clamp(g.alpha, 0.0, 1.0)) + "\"/>";
+                number(std::clamp(g.alpha, 0.0, 1.0)) + "\"/>";
             def += "<feComposite in2=\"halo\" operator=\"in\" result=\"glow\"/>";
             def += "<feMerge><feMergeNode in=\"glow\"/><feMergeNode in=\"" + art + "\"/></feMerge>";
         }
@@ -404,7 +408,7 @@ private:
         std::string content;
         element(source, content, true);
         defs_ += "<mask id=\"" + id + "\" mask-type=\"alpha\" maskUnits=\"userSpaceOnUse\"" + region(space, 1, 1) +
-                 "><g transform=\"" + (space.inverse() * parentCtm(source)).svg() + "\">" + content + "</g></mask>";
+            "><g transform=\"" + (space.inverse() * parentCtm(source)).svg() + "\">" + content + "</g></mask>";
         return id;
     }
 
@@ -415,8 +419,14 @@ private:
         for (int child : tree_.node(clip).children) {
             int number = art_.frameNumber(child);
             if (number <= 0) continue;
-            if (number <= wanted && number > bestNumber) { best = child; bestNumber = number; }
-            if (lowest < 0 || number < lowestNumber) { lowest = child; lowestNumber = number; }
+            if (number <= wanted && number > bestNumber) {
+                best = child;
+                bestNumber = number;
+            }
+            if (lowest < 0 || number < lowestNumber) {
+                lowest = child;
+                lowestNumber = number;
+            }
         }
         return best >= 0 ? best : lowest;
     }
@@ -450,8 +460,10 @@ private:
             return;
         }
         std::string closers = openEffects(node, fx, out);
-        if (shownFrame || (fx && fx->shown)) openTagShown(node, out);
-        else tree_.writeOpenTag(node, out);
+        if (shownFrame || (fx && fx->shown))
+            openTagShown(node, out);
+        else
+            tree_.writeOpenTag(node, out);
         out += '>';
         children(node, out);
         out += "</" + n.name + ">";
@@ -481,8 +493,8 @@ private:
                 appendAttribute(out, key, value);
         if (!tree_.attribute(node, "xmlns")) out += " xmlns=\"http://www.w3.org/2000/svg\"";
         out += " width=\"" + number(art_.naturalWidth_) + "\" height=\"" + number(art_.naturalHeight_) +
-               "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) +
-               " " + number(art_.viewHeight_) + "\" preserveAspectRatio=\"none\">";
+            "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) + " " +
+            number(art_.viewHeight_) + "\" preserveAspectRatio=\"none\">";
         if (filtered(fx)) out += "<g filter=\"url(#" + filter(Affine(), *fx) + ")\">";
         children(node, out);
         if (filtered(fx)) out += "</g>";
@@ -510,8 +522,8 @@ private:
 
 std::string VectorArt::renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY) const {
     Affine canvas = Affine::translation(moveX * scaleX_, moveY * scaleY_) *
-                    Affine::scaling(naturalWidth_ * scaleX_ / viewWidth_, naturalHeight_ * scaleY_ / viewHeight_) *
-                    Affine::translation(-viewX_, -viewY_);
+        Affine::scaling(naturalWidth_ * scaleX_ / viewWidth_, naturalHeight_ * scaleY_ / viewHeight_) *
+        Affine::translation(-viewX_, -viewY_);
     return Writer(*this, canvas, pixelWidth, pixelHeight).write();
 }
 
@@ -522,8 +534,8 @@ Bitmap VectorArt::rasterize() const {
 }
 
 Bitmap VectorArt::rasterize(int pixelWidth, int pixelHeight, double moveX, double moveY) const {
-    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384 ||
-        !(scaleX_ > 0) || !(scaleY_ > 0))
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 16384 || pixelHeight > 16384 || !(scaleX_ > 0) ||
+        !(scaleY_ > 0))
         return Bitmap(std::clamp(pixelWidth, 0, 16384), std::clamp(pixelHeight, 0, 16384));
     static const std::thread::id artThread = std::this_thread::get_id();
     if (std::this_thread::get_id() != artThread) {

@@ -74,7 +74,10 @@ public:
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScale(double s) { scaleX_ = scaleY_ = s; }
-    void setScale(double sx, double sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(double sx, double sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
 
     // A transparent bitmap of width() by height(), each rounded up to whole pixels, with the art drawn at
     // its scale about its origin.
@@ -99,7 +102,7 @@ private:
     int find(int within, std::string_view name) const;
     int findNamed(int within, std::string_view name, bool byClass) const;
     bool hiddenByArt(int node) const;  // display="none" in the file
-    int frameNumber(int node) const;   // 0 when the node is no frame of a clip
+    int frameNumber(int node) const;  // 0 when the node is no frame of a clip
     Effects& effects(int node) { return effects_[node]; }
     const Effects* effectsOf(int node) const;
 

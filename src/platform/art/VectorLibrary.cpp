@@ -14,8 +14,10 @@ void collectSymbols(const SvgTree& tree, int node, std::vector<int>& out) {
     for (int child : tree.node(node).children) {
         const auto& n = tree.node(child);
         if (n.kind != SvgTree::Kind::Element) continue;
-        if (n.name == "symbol" && tree.attribute(child, "id")) out.push_back(child);
-        else collectSymbols(tree, child, out);
+        if (n.name == "symbol" && tree.attribute(child, "id"))
+            out.push_back(child);
+        else
+            collectSymbols(tree, child, out);
     }
 }
 

@@ -26,7 +26,7 @@ struct Seen {
     DisplayObject* object;
     bool repeatsParent;  // its text is the same as the nearest text above it (a button's own label)
     Rect stageBounds;  // clipped to what shows
-    bool touchable;    // it and every parent take touches
+    bool touchable;  // it and every parent take touches
 };
 
 // Everything that shows, in drawing order: visible up the chain, not faded out, inside the clips and the stage.

@@ -12,8 +12,8 @@
 namespace platform {
 
 // Drives a headless app the way a player would: taps controls found by their text or their name, types,
-// waits on a clock advanced in fixed steps, reads the visible texts and takes screenshots. Scripts (`sendrix --headless --script FILE`) and
-// tests use the same driver.
+// waits on a clock advanced in fixed steps, reads the visible texts and takes screenshots. Scripts (`sendrix --headless
+// --script FILE`) and tests use the same driver.
 class HeadlessDriver {
 public:
     static constexpr double Step = 1.0 / 60;
@@ -26,20 +26,20 @@ public:
     Stage& stage() { return app_->stage(); }
 
     // Each returns false (and sets error()) when it cannot do what it was asked.
-    bool tap(const std::string& text);      // the topmost visible, touchable object whose own text is text
+    bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
     bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
     bool key(Key key);
-    bool type(const std::string& text);            // into the focused text input
-    bool input(int n, const std::string& text);    // the n-th visible text input in reading order, from 1
+    bool type(const std::string& text);  // into the focused text input
+    bool input(int n, const std::string& text);  // the n-th visible text input in reading order, from 1
     // Sets the text of the visible text input of that name.
     bool typeInto(const std::string& name, const std::string& text);
-    void advance(double seconds);                  // frames of Step seconds each
-    bool settle(double maxSeconds = 10);           // until Activity is idle; false when it never was
-    bool screenshot(const std::string& name);      // NAME.png in the shots folder
+    void advance(double seconds);  // frames of Step seconds each
+    bool settle(double maxSeconds = 10);  // until Activity is idle; false when it never was
+    bool screenshot(const std::string& name);  // NAME.png in the shots folder
     void setShotsFolder(const std::string& dir) { options_.shotsDir = dir; }
-    std::vector<std::string> texts();              // every visible own text, in drawing order
-    bool showsText(const std::string& part);       // some visible text contains part
+    std::vector<std::string> texts();  // every visible own text, in drawing order
+    bool showsText(const std::string& part);  // some visible text contains part
     const std::string& error() const { return error_; }
 
     // Scripts: one command a line, '#' starts a comment. Returns 0 at the end or on quit, 1 after printing

@@ -15,7 +15,7 @@ enum class TouchPhase { Began, Moved, Ended, Hover };
 struct TouchEvent {
     long long id = 0;  // stable while the finger is down; the mouse is 0, its simulated twin 1
     TouchPhase phase = TouchPhase::Began;
-    Point stage;        // position in stage coordinates
+    Point stage;  // position in stage coordinates
     DisplayObject* target = nullptr;
     bool propagationStopped = false;
     void stopPropagation() { propagationStopped = true; }

@@ -30,22 +30,22 @@ Point contentOrigin(HorizontalAlign hAlign, VerticalAlign vAlign, const Padding&
 void placeParts(IconPosition side, DisplayObject* icon, DisplayObject& label, Point at, const PartSizes& s) {
     float bx = at.x, by = at.y;
     switch (side) {
-    case IconPosition::Left:
-        if (icon) icon->setPosition(bx, by + (s.contentH - s.iconH) / 2);
-        label.setPosition(bx + s.iconW + s.gap, by + (s.contentH - s.labelH) / 2);
-        break;
-    case IconPosition::Right:
-        label.setPosition(bx, by + (s.contentH - s.labelH) / 2);
-        if (icon) icon->setPosition(bx + s.labelW + s.gap, by + (s.contentH - s.iconH) / 2);
-        break;
-    case IconPosition::Top:
-        if (icon) icon->setPosition(bx + (s.contentW - s.iconW) / 2, by);
-        label.setPosition(bx + (s.contentW - s.labelW) / 2, by + s.iconH + s.gap);
-        break;
-    case IconPosition::Bottom:
-        label.setPosition(bx + (s.contentW - s.labelW) / 2, by);
-        if (icon) icon->setPosition(bx + (s.contentW - s.iconW) / 2, by + s.labelH + s.gap);
-        break;
+        case IconPosition::Left:
+            if (icon) icon->setPosition(bx, by + (s.contentH - s.iconH) / 2);
+            label.setPosition(bx + s.iconW + s.gap, by + (s.contentH - s.labelH) / 2);
+            break;
+        case IconPosition::Right:
+            label.setPosition(bx, by + (s.contentH - s.labelH) / 2);
+            if (icon) icon->setPosition(bx + s.labelW + s.gap, by + (s.contentH - s.iconH) / 2);
+            break;
+        case IconPosition::Top:
+            if (icon) icon->setPosition(bx + (s.contentW - s.iconW) / 2, by);
+            label.setPosition(bx + (s.contentW - s.labelW) / 2, by + s.iconH + s.gap);
+            break;
+        case IconPosition::Bottom:
+            label.setPosition(bx + (s.contentW - s.labelW) / 2, by);
+            if (icon) icon->setPosition(bx + (s.contentW - s.iconW) / 2, by + s.labelH + s.gap);
+            break;
     }
 }
 
@@ -229,28 +229,28 @@ void Button::onTouchEvent(TouchEvent& e) {
         return;
     }
     switch (e.phase) {
-    case TouchPhase::Began:
-        if (touchId_ >= 0) return;
-        touchId_ = e.id;
-        setState(ButtonState::Down);
-        return;
-    case TouchPhase::Moved:
-        if (e.id == touchId_) setState(inside(e.stage) ? ButtonState::Down : ButtonState::Up);
-        return;
-    case TouchPhase::Ended: {
-        if (e.id != touchId_) return;
-        touchId_ = -1;
-        bool in = inside(e.stage);
-        setState(ButtonState::Up);
-        if (!in) return;
-        // The handler may close (and dispose) what holds us.
-        auto keep = shared_from_this();
-        trigger();
-        return;
-    }
-    case TouchPhase::Hover:
-        if (touchId_ < 0) setState(inside(e.stage) ? ButtonState::Hover : ButtonState::Up);
-        return;
+        case TouchPhase::Began:
+            if (touchId_ >= 0) return;
+            touchId_ = e.id;
+            setState(ButtonState::Down);
+            return;
+        case TouchPhase::Moved:
+            if (e.id == touchId_) setState(inside(e.stage) ? ButtonState::Down : ButtonState::Up);
+            return;
+        case TouchPhase::Ended: {
+            if (e.id != touchId_) return;
+            touchId_ = -1;
+            bool in = inside(e.stage);
+            setState(ButtonState::Up);
+            if (!in) return;
+            // The handler may close (and dispose) what holds us.
+            auto keep = shared_from_this();
+            trigger();
+            return;
+        }
+        case TouchPhase::Hover:
+            if (touchId_ < 0) setState(inside(e.stage) ? ButtonState::Hover : ButtonState::Up);
+            return;
     }
 }
 

@@ -77,15 +77,18 @@ void ButtonGroup::update(unsigned) {
     float mw = vertical ? widest : sumW + gaps, mh = vertical ? sumH + gaps : highest;
     saveMeasurements(mw + pad_.left + pad_.right, mh + pad_.top + pad_.bottom);
     float innerW = actualWidth() - pad_.left - pad_.right, innerH = actualHeight() - pad_.top - pad_.bottom;
-    if (vertical) layOutColumn(innerW, innerH, gaps);
-    else layOutRow(innerW, innerH, gaps);
+    if (vertical)
+        layOutColumn(innerW, innerH, gaps);
+    else
+        layOutRow(innerW, innerH, gaps);
     // Buttons sized above may have grown the group; measure again next pass.
     float w2 = 0, h2 = 0;
     for (auto& b : buttons_) {
         w2 = std::max(w2, b->x() + itemWidth(*b) + pad_.right);
         h2 = std::max(h2, b->y() + itemHeight(*b) + pad_.bottom);
     }
-    if (!isSet(explicitWidth()) || !isSet(explicitHeight())) saveMeasurements(std::max(w2, actualWidth()), std::max(h2, actualHeight()));
+    if (!isSet(explicitWidth()) || !isSet(explicitHeight()))
+        saveMeasurements(std::max(w2, actualWidth()), std::max(h2, actualHeight()));
 }
 
 // Buttons one below the other: across, aligned or stretched to the inner width; down, stacked from the aligned

@@ -11,7 +11,8 @@ namespace platform {
 
 Callout::Callout() = default;
 
-std::shared_ptr<Callout> Callout::show(std::shared_ptr<DisplayObject> content, const std::shared_ptr<DisplayObject>& origin) {
+std::shared_ptr<Callout> Callout::show(std::shared_ptr<DisplayObject> content,
+                                       const std::shared_ptr<DisplayObject>& origin) {
     auto callout = std::make_shared<Callout>();
     callout->setContent(std::move(content));
     callout->setOrigin(origin);
@@ -32,9 +33,7 @@ void Callout::setOrigin(const std::shared_ptr<DisplayObject>& origin) {
     invalidate(Invalid::Layout);
 }
 
-void Callout::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    replaceChild(background_, std::move(skin));
-}
+void Callout::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) { replaceChild(background_, std::move(skin)); }
 
 void Callout::setPadding(float v) {
     padding_ = v;

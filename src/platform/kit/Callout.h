@@ -13,7 +13,8 @@ public:
     Callout();
 
     // Makes a callout with the content, pointing at origin, and adds it as a pop-up (not modal).
-    static std::shared_ptr<Callout> show(std::shared_ptr<DisplayObject> content, const std::shared_ptr<DisplayObject>& origin);
+    static std::shared_ptr<Callout> show(std::shared_ptr<DisplayObject> content,
+                                         const std::shared_ptr<DisplayObject>& origin);
 
     void setContent(std::shared_ptr<DisplayObject> content);
     const std::shared_ptr<DisplayObject>& content() const { return content_; }
@@ -26,7 +27,6 @@ public:
     Signal<> onClose;
 
     std::type_index styleClass() const override { return typeid(Callout); }
-
 
 protected:
     void initialize() override;

@@ -24,18 +24,18 @@ Box withIcon(bool hasIcon, bool beside, Box icon, float gap, Box text) {
 Point placeIcon(IconPosition side, DisplayObject* icon, Box iconSize, float gap, Point at, Box block, Box text) {
     if (!icon) return {at.x, at.y + (block.h - text.h) / 2};
     switch (side) {
-    case IconPosition::Left:
-        icon->setPosition(at.x, at.y + (block.h - iconSize.h) / 2);
-        return {at.x + iconSize.w + gap, at.y + (block.h - text.h) / 2};
-    case IconPosition::Right:
-        icon->setPosition(at.x + text.w + gap, at.y + (block.h - iconSize.h) / 2);
-        return {at.x, at.y + (block.h - text.h) / 2};
-    case IconPosition::Top:
-        icon->setPosition(at.x + (block.w - iconSize.w) / 2, at.y);
-        return {at.x + (block.w - text.w) / 2, at.y + iconSize.h + gap};
-    case IconPosition::Bottom:
-        icon->setPosition(at.x + (block.w - iconSize.w) / 2, at.y + text.h + gap);
-        return {at.x + (block.w - text.w) / 2, at.y};
+        case IconPosition::Left:
+            icon->setPosition(at.x, at.y + (block.h - iconSize.h) / 2);
+            return {at.x + iconSize.w + gap, at.y + (block.h - text.h) / 2};
+        case IconPosition::Right:
+            icon->setPosition(at.x + text.w + gap, at.y + (block.h - iconSize.h) / 2);
+            return {at.x, at.y + (block.h - text.h) / 2};
+        case IconPosition::Top:
+            icon->setPosition(at.x + (block.w - iconSize.w) / 2, at.y);
+            return {at.x + (block.w - text.w) / 2, at.y + iconSize.h + gap};
+        case IconPosition::Bottom:
+            icon->setPosition(at.x + (block.w - iconSize.w) / 2, at.y + text.h + gap);
+            return {at.x + (block.w - text.w) / 2, at.y};
     }
     return at;
 }
@@ -48,8 +48,9 @@ DefaultListRow::DefaultListRow() {
     iconLabel_ = std::make_shared<Label>();
     label_ = std::make_shared<Label>();
     accessory_ = std::make_shared<Label>();
-    for (auto& part : {std::static_pointer_cast<DisplayObject>(icon_), std::static_pointer_cast<DisplayObject>(iconLabel_),
-                       std::static_pointer_cast<DisplayObject>(label_), std::static_pointer_cast<DisplayObject>(accessory_)}) {
+    for (auto& part :
+         {std::static_pointer_cast<DisplayObject>(icon_), std::static_pointer_cast<DisplayObject>(iconLabel_),
+          std::static_pointer_cast<DisplayObject>(label_), std::static_pointer_cast<DisplayObject>(accessory_)}) {
         part->setTouchable(false);
         add(part);
     }
@@ -69,7 +70,9 @@ void DefaultListRow::putSkin(std::shared_ptr<DisplayObject>& slot, std::shared_p
     invalidate(Invalid::Styles);
 }
 
-void DefaultListRow::setSkin(ButtonState state, std::shared_ptr<DisplayObject> skin) { putSkin(skins_[state], std::move(skin)); }
+void DefaultListRow::setSkin(ButtonState state, std::shared_ptr<DisplayObject> skin) {
+    putSkin(skins_[state], std::move(skin));
+}
 
 void DefaultListRow::setSelectedSkin(ButtonState state, std::shared_ptr<DisplayObject> skin) {
     putSkin(selectedSkins_[state], std::move(skin));
@@ -161,8 +164,10 @@ DisplayObject* DefaultListRow::showIconPart() {
 
 // Wrapping label and accessory (below the label) take the room beside the icon; the others their own width.
 void DefaultListRow::sizeTextParts(float room) {
-    if (label_->wordWrap() && isSet(room)) label_->setWidth(room);
-    else label_->setWidth(Unset);
+    if (label_->wordWrap() && isSet(room))
+        label_->setWidth(room);
+    else
+        label_->setWidth(Unset);
     if (accessory_->wordWrap() && isSet(room) && accessoryPosition_ == AccessoryPosition::Below)
         accessory_->setWidth(room);
 }
@@ -221,28 +226,28 @@ void DefaultListRow::onTouchEvent(TouchEvent& e) {
         return;
     }
     switch (e.phase) {
-    case TouchPhase::Began:
-        if (touchID >= 0) return;
-        touchID = e.id;
-        setState(ButtonState::Down);
-        return;
-    case TouchPhase::Moved:
-        if (e.id == touchID) setState(hitsRow(e.stage) ? ButtonState::Down : ButtonState::Up);
-        return;
-    case TouchPhase::Ended: {
-        if (e.id != touchID) return;
-        touchID = -1;
-        bool in = hitsRow(e.stage);
-        setState(ButtonState::Up);
-        if (!in) return;
-        auto keep = shared_from_this();
-        onTriggered.emit();
-        if (!isDisposed()) setSelected(true);
-        return;
-    }
-    case TouchPhase::Hover:
-        if (touchID < 0) setState(hitsRow(e.stage) ? ButtonState::Hover : ButtonState::Up);
-        return;
+        case TouchPhase::Began:
+            if (touchID >= 0) return;
+            touchID = e.id;
+            setState(ButtonState::Down);
+            return;
+        case TouchPhase::Moved:
+            if (e.id == touchID) setState(hitsRow(e.stage) ? ButtonState::Down : ButtonState::Up);
+            return;
+        case TouchPhase::Ended: {
+            if (e.id != touchID) return;
+            touchID = -1;
+            bool in = hitsRow(e.stage);
+            setState(ButtonState::Up);
+            if (!in) return;
+            auto keep = shared_from_this();
+            onTriggered.emit();
+            if (!isDisposed()) setSelected(true);
+            return;
+        }
+        case TouchPhase::Hover:
+            if (touchID < 0) setState(hitsRow(e.stage) ? ButtonState::Hover : ButtonState::Up);
+            return;
     }
 }
 

@@ -12,9 +12,7 @@ Header::Header() {
     setHitsOwnArea(false);
 }
 
-void Header::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    replaceChild(background_, std::move(skin));
-}
+void Header::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) { replaceChild(background_, std::move(skin)); }
 
 void Header::setPadding(float top, float right, float bottom, float left) {
     if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);

@@ -14,7 +14,10 @@ public:
     Header();
 
     const std::string& title() const { return title_->text(); }
-    void setTitle(std::string text) { title_->setText(std::move(text)); invalidate(Invalid::Data); }
+    void setTitle(std::string text) {
+        title_->setText(std::move(text));
+        invalidate(Invalid::Data);
+    }
     const std::shared_ptr<Label>& titleLabel() const { return title_; }
     void setBackgroundSkin(std::shared_ptr<DisplayObject> skin);
     void setPadding(float all) { setPadding(all, all, all, all); }

@@ -65,9 +65,9 @@ void Label::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
 }
 
 void Label::initialize() {
-    renderer_ = textRendererFactory          ? textRendererFactory()
-                : defaultTextRendererFactory ? defaultTextRendererFactory()
-                                             : nullptr;
+    renderer_ = textRendererFactory  ? textRendererFactory()
+        : defaultTextRendererFactory ? defaultTextRendererFactory()
+                                     : nullptr;
     if (!renderer_) renderer_ = std::make_shared<TextBlock>();
     add(renderer_);
 }

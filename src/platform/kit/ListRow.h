@@ -37,7 +37,7 @@ public:
     // leaves the stage or a scrolling parent takes the touch.
     long long touchID = -1;
 
-    Signal<> onChange;     // the selected flag changed
+    Signal<> onChange;  // the selected flag changed
     Signal<> onTriggered;  // for rows that announce taps
 
     void setEnabled(bool on) override;

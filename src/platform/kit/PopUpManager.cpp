@@ -111,7 +111,8 @@ void PopUpManager::addPopUp(const std::shared_ptr<DisplayObject>& popUp, bool is
 
 void PopUpManager::removePopUp(DisplayObject* popUp, bool dispose) {
     if (!popUp) return;
-    auto it = std::find_if(entries().begin(), entries().end(), [&](const Entry& e) { return e.popUp.lock().get() == popUp; });
+    auto it =
+        std::find_if(entries().begin(), entries().end(), [&](const Entry& e) { return e.popUp.lock().get() == popUp; });
     if (it == entries().end()) return;
     auto overlay = it->overlay.lock();
     entries().erase(it);

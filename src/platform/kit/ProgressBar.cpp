@@ -21,9 +21,7 @@ void ProgressBar::setValue(float v) {
     invalidate(Invalid::Data);
 }
 
-void ProgressBar::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    replaceChild(background_, std::move(skin));
-}
+void ProgressBar::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) { replaceChild(background_, std::move(skin)); }
 
 void ProgressBar::setFillSkin(std::shared_ptr<DisplayObject> skin) {
     if (fill_) remove(fill_.get());

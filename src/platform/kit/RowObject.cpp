@@ -64,9 +64,7 @@ double RowObject::number(const std::string& key, double fallback) const {
     return fallback;
 }
 
-bool RowObject::isNumber(const std::string& key) const {
-    return !std::isnan(number(key, std::nan("")));
-}
+bool RowObject::isNumber(const std::string& key) const { return !std::isnan(number(key, std::nan(""))); }
 
 std::shared_ptr<Texture> RowObject::texture(const std::string& key) const {
     const RowValue* v = get(key);

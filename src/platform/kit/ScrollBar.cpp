@@ -13,9 +13,7 @@ ScrollBar::ScrollBar() {
     add(thumb_);
 }
 
-void ScrollBar::setTrackSkin(std::shared_ptr<DisplayObject> skin) {
-    replaceChild(track_, std::move(skin));
-}
+void ScrollBar::setTrackSkin(std::shared_ptr<DisplayObject> skin) { replaceChild(track_, std::move(skin)); }
 
 void ScrollBar::setPadding(float v) {
     padding_ = v;

@@ -24,7 +24,8 @@ void ScrollContainer::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
     if (skin == background_) return;
     if (background_) remove(background_.get());
     background_ = std::move(skin);
-    backgroundNatural_ = background_ && !dynamic_cast<Control*>(background_.get()) ? background_->localBounds() : Rect{};
+    backgroundNatural_ =
+        background_ && !dynamic_cast<Control*>(background_.get()) ? background_->localBounds() : Rect{};
     if (background_) Container::addAt(background_, 0);
     invalidate(Invalid::Styles);
 }
@@ -159,37 +160,37 @@ void ScrollContainer::stopAnimation() {
 
 void ScrollContainer::onTouchEvent(TouchEvent& e) {
     switch (e.phase) {
-    case TouchPhase::Began:
-        if (touchId_ >= 0) return;
-        touchId_ = e.id;
-        touchStart_ = e.stage;
-        startX_ = scrollX_;
-        startY_ = scrollY_;
-        dragging_ = false;
-        stopAnimation();
-        return;
-    case TouchPhase::Moved: {
-        if (e.id != touchId_) return;
-        float dx = e.stage.x - touchStart_.x, dy = e.stage.y - touchStart_.y;
-        if (!dragging_ && ((maxY_ > 0 && std::fabs(dy) > DragThreshold) || (maxX_ > 0 && std::fabs(dx) > DragThreshold))) {
-            dragging_ = true;
-            // From here the finger scrolls: rows and buttons under it forget this touch.
-            cancelTouchesUnder(*content_, e.id);
+        case TouchPhase::Began:
+            if (touchId_ >= 0) return;
+            touchId_ = e.id;
+            touchStart_ = e.stage;
+            startX_ = scrollX_;
+            startY_ = scrollY_;
+            dragging_ = false;
+            stopAnimation();
+            return;
+        case TouchPhase::Moved: {
+            if (e.id != touchId_) return;
+            float dx = e.stage.x - touchStart_.x, dy = e.stage.y - touchStart_.y;
+            if (!dragging_ &&
+                ((maxY_ > 0 && std::fabs(dy) > DragThreshold) || (maxX_ > 0 && std::fabs(dx) > DragThreshold))) {
+                dragging_ = true;
+                // From here the finger scrolls: rows and buttons under it forget this touch.
+                cancelTouchesUnder(*content_, e.id);
+            }
+            if (dragging_) {
+                scrollToPosition(maxX_ > 0 ? startX_ - dx : scrollX_, maxY_ > 0 ? startY_ - dy : scrollY_);
+                e.stopPropagation();
+            }
+            return;
         }
-        if (dragging_) {
-            scrollToPosition(maxX_ > 0 ? startX_ - dx : scrollX_, maxY_ > 0 ? startY_ - dy : scrollY_);
-            e.stopPropagation();
-        }
-        return;
-    }
-    case TouchPhase::Ended:
-        if (e.id != touchId_) return;
-        touchId_ = -1;
-        if (dragging_) e.stopPropagation();
-        dragging_ = false;
-        return;
-    case TouchPhase::Hover:
-        return;
+        case TouchPhase::Ended:
+            if (e.id != touchId_) return;
+            touchId_ = -1;
+            if (dragging_) e.stopPropagation();
+            dragging_ = false;
+            return;
+        case TouchPhase::Hover: return;
     }
 }
 

@@ -36,8 +36,9 @@ void TextInput::initialize() {
     promptBlock_ = std::make_shared<TextBlock>();
     caret_ = std::make_shared<Quad>(2, 10, 0xFFFFFF);
     caret_->setVisible(false);
-    for (auto& o : {std::static_pointer_cast<DisplayObject>(textBlock_), std::static_pointer_cast<DisplayObject>(promptBlock_),
-                    std::static_pointer_cast<DisplayObject>(caret_)}) {
+    for (auto& o :
+         {std::static_pointer_cast<DisplayObject>(textBlock_), std::static_pointer_cast<DisplayObject>(promptBlock_),
+          std::static_pointer_cast<DisplayObject>(caret_)}) {
         o->setTouchable(false);
         add(o);
     }
@@ -72,9 +73,7 @@ void TextInput::setEditable(bool on) {
     invalidate(Invalid::State);
 }
 
-void TextInput::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
-    replaceChild(background_, std::move(skin));
-}
+void TextInput::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) { replaceChild(background_, std::move(skin)); }
 
 void TextInput::setPadding(float top, float right, float bottom, float left) {
     if (pad_.set(top, right, bottom, left)) invalidate(Invalid::Layout);
@@ -189,8 +188,8 @@ void TextInput::update(unsigned) {
     caret_->setColor(format_.color);
     float textW = textBlock_->textWidth();
     float cx = format_.align == TextAlign::Center ? (inner + textW) / 2
-               : format_.align == TextAlign::Right ? inner
-                                                   : textW;
+        : format_.align == TextAlign::Right       ? inner
+                                                  : textW;
     caret_->setPosition(pad_.left + std::min(inner, cx), y);
 }
 

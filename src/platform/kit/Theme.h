@@ -26,7 +26,8 @@ public:
     // With a style name: the function for that name in T's provider; with the empty name: T's default.
     template <class T>
     void setInitializerForClass(std::function<void(T&)> fn, const std::string& styleName = "") {
-        setInitializerForType(typeid(T), [fn](Control& c) { fn(static_cast<T&>(c)); }, styleName);
+        setInitializerForType(
+            typeid(T), [fn](Control& c) { fn(static_cast<T&>(c)); }, styleName);
     }
     void setInitializerForType(std::type_index type, StyleFunction fn, const std::string& styleName = "");
 

@@ -17,9 +17,13 @@ public:
     void setToggle(bool on) { toggle_ = on; }
 
     void setSelectedSkin(ButtonState state, std::shared_ptr<DisplayObject> skin);
-    void setDefaultSelectedSkin(std::shared_ptr<DisplayObject> skin) { setSelectedSkin(ButtonState::Up, std::move(skin)); }
+    void setDefaultSelectedSkin(std::shared_ptr<DisplayObject> skin) {
+        setSelectedSkin(ButtonState::Up, std::move(skin));
+    }
     void setSelectedIcon(ButtonState state, std::shared_ptr<DisplayObject> icon);
-    void setDefaultSelectedIcon(std::shared_ptr<DisplayObject> icon) { setSelectedIcon(ButtonState::Up, std::move(icon)); }
+    void setDefaultSelectedIcon(std::shared_ptr<DisplayObject> icon) {
+        setSelectedIcon(ButtonState::Up, std::move(icon));
+    }
 
     Signal<> onChange;
 

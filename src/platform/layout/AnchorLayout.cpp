@@ -62,19 +62,27 @@ struct Axis {
     AxisAnchoring (*anchoring)(const AnchorLayoutData&, const std::set<DisplayObject*>&);
 };
 
-const Axis horizontal{
-    [](DisplayObject& o) { return o.x(); }, itemWidth, [](DisplayObject& o, float x) { o.setX(x); }, setItemWidth,
-    [](const AnchorLayoutData& d, const std::set<DisplayObject*>& all) {
-        return AxisAnchoring{d.left(), d.right(), d.horizontalCenter(), sibling(d.leftAnchor(), all),
-                             sibling(d.rightAnchor(), all), sibling(d.horizontalCenterAnchor(), all)};
-    }};
+const Axis horizontal{[](DisplayObject& o) { return o.x(); }, itemWidth, [](DisplayObject& o, float x) { o.setX(x); },
+                      setItemWidth,
+                      [](const AnchorLayoutData& d, const std::set<DisplayObject*>& all) {
+                          return AxisAnchoring{d.left(),
+                                               d.right(),
+                                               d.horizontalCenter(),
+                                               sibling(d.leftAnchor(), all),
+                                               sibling(d.rightAnchor(), all),
+                                               sibling(d.horizontalCenterAnchor(), all)};
+                      }};
 
-const Axis vertical{
-    [](DisplayObject& o) { return o.y(); }, itemHeight, [](DisplayObject& o, float y) { o.setY(y); }, setItemHeight,
-    [](const AnchorLayoutData& d, const std::set<DisplayObject*>& all) {
-        return AxisAnchoring{d.top(), d.bottom(), d.verticalCenter(), sibling(d.topAnchor(), all),
-                             sibling(d.bottomAnchor(), all), sibling(d.verticalCenterAnchor(), all)};
-    }};
+const Axis vertical{[](DisplayObject& o) { return o.y(); }, itemHeight, [](DisplayObject& o, float y) { o.setY(y); },
+                    setItemHeight,
+                    [](const AnchorLayoutData& d, const std::set<DisplayObject*>& all) {
+                        return AxisAnchoring{d.top(),
+                                             d.bottom(),
+                                             d.verticalCenter(),
+                                             sibling(d.topAnchor(), all),
+                                             sibling(d.bottomAnchor(), all),
+                                             sibling(d.verticalCenterAnchor(), all)};
+                    }};
 
 // Places the item along the axis. Anchored to both sides it takes the size between them; a side or centre
 // measured from the view's far edge or centre waits until the view's size is known.

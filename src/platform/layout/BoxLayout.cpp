@@ -11,19 +11,19 @@ enum class Align { Start, Center, End, Justify };
 
 Align alignOf(HorizontalAlign a) {
     switch (a) {
-    case HorizontalAlign::Center: return Align::Center;
-    case HorizontalAlign::Right: return Align::End;
-    case HorizontalAlign::Justify: return Align::Justify;
-    default: return Align::Start;
+        case HorizontalAlign::Center: return Align::Center;
+        case HorizontalAlign::Right: return Align::End;
+        case HorizontalAlign::Justify: return Align::Justify;
+        default: return Align::Start;
     }
 }
 
 Align alignOf(VerticalAlign a) {
     switch (a) {
-    case VerticalAlign::Middle: return Align::Center;
-    case VerticalAlign::Bottom: return Align::End;
-    case VerticalAlign::Justify: return Align::Justify;
-    default: return Align::Start;
+        case VerticalAlign::Middle: return Align::Center;
+        case VerticalAlign::Bottom: return Align::End;
+        case VerticalAlign::Justify: return Align::Justify;
+        default: return Align::Start;
     }
 }
 
@@ -58,8 +58,8 @@ LayoutResult BoxLayout::layout(const std::vector<DisplayObject*>& items, const L
     float largest = 0;
     if (!isSet(across.explicitSize) || alignAcross != Align::Justify)
         for (auto* o : items) largest = std::max(largest, across.sizeOf(*o));
-    float crossSize = resolve(across.explicitSize, largest + across.padStart + across.padEnd, across.minSize,
-                              across.maxSize);
+    float crossSize =
+        resolve(across.explicitSize, largest + across.padStart + across.padEnd, across.minSize, across.maxSize);
     float inner = std::max(0.f, crossSize - across.padStart - across.padEnd);
     float next = along.padStart;
     for (auto* o : items) {

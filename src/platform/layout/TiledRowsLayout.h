@@ -12,7 +12,10 @@ class TiledRowsLayout : public Layout {
 public:
     void setHorizontalGap(float v) { change(hGap_, v); }
     void setVerticalGap(float v) { change(vGap_, v); }
-    void setGap(float v) { setHorizontalGap(v); setVerticalGap(v); }
+    void setGap(float v) {
+        setHorizontalGap(v);
+        setVerticalGap(v);
+    }
     float horizontalGap() const { return hGap_; }
     float verticalGap() const { return vGap_; }
     void setPadding(float v) { setPadding(v, v, v, v); }

@@ -36,7 +36,9 @@ bool isLoopbackHost(const std::string& host) {
         std::size_t dot = host.find('.', i);
         if (dot == std::string::npos) dot = host.size();
         std::string part = host.substr(i, dot - i);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) || std::stoi(part) > 255)
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) ||
+            std::stoi(part) > 255)
             return false;
         if (parts == 0) first = part;
         ++parts;
@@ -58,8 +60,8 @@ std::string checkedUrl(const HttpRequest& request) {
         curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
         curl_url_get(url, CURLUPART_URL, &full, 0) == CURLUE_OK) {
         std::string s = lower(scheme), h = lower(host);
-        bool allowed = s == "https" ||
-                       (s == "http" && (request.reach == HttpRequest::Reach::AnyHost || isLoopbackHost(h)));
+        bool allowed =
+            s == "https" || (s == "http" && (request.reach == HttpRequest::Reach::AnyHost || isLoopbackHost(h)));
         if (allowed) result = full;
     }
     curl_free(scheme);

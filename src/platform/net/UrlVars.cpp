@@ -16,7 +16,7 @@ std::string urlEncode(std::string_view text) {
     out.reserve(text.size());
     for (unsigned char c : text) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
+            c == '.' || c == '_' || c == '~';
         if (plain) {
             out += char(c);
         } else {

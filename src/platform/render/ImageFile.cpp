@@ -68,10 +68,17 @@ std::string encodePng(const Bitmap& bitmap) {
         static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
         return count;
     };
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size()); };
-    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size()); };
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
+        return Sint64(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->close = [](SDL_RWops* ctx) -> int { SDL_FreeRW(ctx); return 0; };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
     int rc = IMG_SavePNG_RW(surface, rw, 1);
     SDL_FreeSurface(surface);
     if (rc != 0) return {};

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-void Renderer::drawTexture(Texture& texture, const Rect& part, const Rect& target, const Matrix& toTarget,
-                           Color tint, float alpha, bool smoothing) {
+void Renderer::drawTexture(Texture& texture, const Rect& part, const Rect& target, const Matrix& toTarget, Color tint,
+                           float alpha, bool smoothing) {
     if (part.empty() || target.empty() || alpha <= 0) return;
     // Where the stored pixels sit inside the untrimmed frame.
     const Rect& region = texture.region();
@@ -32,8 +32,7 @@ void Renderer::drawTexture(Texture& texture, const Rect& part, const Rect& targe
 void Renderer::drawRect(const Rect& target, const Matrix& toTarget, Color color, float alpha) {
     if (target.empty() || alpha <= 0) return;
     Point corners[4] = {toTarget.apply({target.x, target.y}), toTarget.apply({target.right(), target.y}),
-                        toTarget.apply({target.right(), target.bottom()}),
-                        toTarget.apply({target.x, target.bottom()})};
+                        toTarget.apply({target.right(), target.bottom()}), toTarget.apply({target.x, target.bottom()})};
     float uv[4] = {0, 0, 0, 0};
     quad(0, smoothing_, corners, uv, color, alpha);
 }
@@ -50,15 +49,14 @@ void Renderer::quad(std::uint32_t texture, bool smoothing, const Point corners[4
     int base = int(vertices_.size());
     float us[4] = {uv[0], uv[2], uv[2], uv[0]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back({corners[i].x, corners[i].y, channel(color, 16), channel(color, 8), channel(color, 0), a,
-                             us[i], vs[i]});
+        vertices_.push_back(
+            {corners[i].x, corners[i].y, channel(color, 16), channel(color, 8), channel(color, 0), a, us[i], vs[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
 void Renderer::flush() {
     if (vertices_.empty()) return;
-    backend_->drawTriangles(texture_, smoothing_, vertices_.data(), vertices_.size(), indices_.data(),
-                            indices_.size());
+    backend_->drawTriangles(texture_, smoothing_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();

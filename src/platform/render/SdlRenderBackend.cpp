@@ -50,8 +50,8 @@ void SdlRenderBackend::outputSize(int& width, int& height) const {
 
 std::uint32_t SdlRenderBackend::createTexture(const Bitmap& pixels) {
     if (!renderer_ || pixels.empty()) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                       pixels.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
     if (!t) return 0;
     SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -116,8 +116,7 @@ void SdlRenderBackend::endFrame() {
 
 void SdlRenderBackend::beginOffscreen(int width, int height) {
     if (!renderer_) return;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     offscreens_.push_back({t, width, height});
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -35,7 +35,7 @@ public:
     float height() const;
     float scale() const { return root_ ? root_->scale_ : scale_; }
     const Rect& region() const { return region_; }  // within the root, in points
-    const Rect& frame() const { return frame_; }    // relative to the region's origin
+    const Rect& frame() const { return frame_; }  // relative to the region's origin
     bool hasFrame() const { return hasFrame_; }
 
     // The root texture that holds the pixels (this one for a root).

@@ -64,9 +64,12 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& 
         std::vector<std::string> words;
         for (std::string w; in >> w;) words.push_back(w);
         Entry e;
-        if (std::string wrong = readEntry(words, e); !wrong.empty()) fail(wrong);
-        else if (entries_.count(name)) fail("repeated name " + name);
-        else entries_.emplace(name, e);
+        if (std::string wrong = readEntry(words, e); !wrong.empty())
+            fail(wrong);
+        else if (entries_.count(name))
+            fail("repeated name " + name);
+        else
+            entries_.emplace(name, e);
     }
 }
 

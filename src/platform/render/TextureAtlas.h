@@ -25,9 +25,9 @@ namespace platform {
 class TextureAtlas {
 public:
     struct Entry {
-        Rect region;                  // atlas pixels
-        std::optional<Rect> frame;    // untrimmed frame, pixels
-        std::optional<Rect> centre;   // nine-slice centre cell, pixels
+        Rect region;  // atlas pixels
+        std::optional<Rect> frame;  // untrimmed frame, pixels
+        std::optional<Rect> centre;  // nine-slice centre cell, pixels
     };
 
     // Parses the descriptor; errors collects one message per skipped line (never throws).

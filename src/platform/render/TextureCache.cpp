@@ -47,9 +47,7 @@ int TextureCache::retainCount(const std::string& key) const {
     return it == entries_.end() ? 0 : it->second.retained;
 }
 
-void TextureCache::unlistUnretained(const std::string& key) {
-    unretained_.remove(key);
-}
+void TextureCache::unlistUnretained(const std::string& key) { unretained_.remove(key); }
 
 void TextureCache::trim() {
     while (unretained_.size() > maxUnretained_) {

@@ -46,8 +46,8 @@ public:
     std::shared_ptr<DisplayObject> sharedChildAt(int index) const;
     DisplayObject* childByName(const std::string& name) const;
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
-    void setChildIndex(DisplayObject* child, int index);   // index clamped
-    bool contains(const DisplayObject* object) const;     // self or any descendant
+    void setChildIndex(DisplayObject* child, int index);  // index clamped
+    bool contains(const DisplayObject* object) const;  // self or any descendant
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
     Rect localBounds() const override;

@@ -150,8 +150,8 @@ void DisplayObject::drawFiltered(Renderer& renderer, const Matrix& toTarget, flo
     float sx = std::hypot(toTarget.a, toTarget.b), sy = std::hypot(toTarget.c, toTarget.d);
     if (sx <= 0 || sy <= 0) return;
     auto& backend = renderer.backend();
-    bool stale = !filterCache_ || filterCache_->changes != changes_ || filterCache_->scaleX != sx ||
-                 filterCache_->scaleY != sy;
+    bool stale =
+        !filterCache_ || filterCache_->changes != changes_ || filterCache_->scaleX != sx || filterCache_->scaleY != sy;
     if (stale) {
         Rect content = clipRect_ ? localBounds().intersected(*clipRect_) : localBounds();
         int margin = filter_->margin();

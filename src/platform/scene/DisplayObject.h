@@ -32,17 +32,26 @@ public:
     float y() const { return y_; }
     void setX(float v) { set(x_, v); }
     void setY(float v) { set(y_, v); }
-    void setPosition(float x, float y) { setX(x); setY(y); }
+    void setPosition(float x, float y) {
+        setX(x);
+        setY(y);
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setScaleX(float v) { set(scaleX_, v); }
     void setScaleY(float v) { set(scaleY_, v); }
-    void setScale(float v) { setScaleX(v); setScaleY(v); }
+    void setScale(float v) {
+        setScaleX(v);
+        setScaleY(v);
+    }
     float rotation() const { return rotation_; }
     void setRotation(float radians) { set(rotation_, radians); }
     float pivotX() const { return pivotX_; }
     float pivotY() const { return pivotY_; }
-    void setPivot(float x, float y) { set(pivotX_, x); set(pivotY_, y); }
+    void setPivot(float x, float y) {
+        set(pivotX_, x);
+        set(pivotY_, y);
+    }
     float alpha() const { return alpha_; }
     void setAlpha(float v) { set(alpha_, v < 0 ? 0 : (v > 1 ? 1 : v)); }
     bool visible() const { return visible_; }
@@ -60,11 +69,11 @@ public:
 
     // Own content rectangle, in own coordinates (children included for containers).
     virtual Rect localBounds() const { return {}; }
-    Rect bounds() const;                                  // in the parent's space
-    Rect boundsIn(const DisplayObject* space) const;      // in any object's space; null means the stage
+    Rect bounds() const;  // in the parent's space
+    Rect boundsIn(const DisplayObject* space) const;  // in any object's space; null means the stage
 
-    Matrix transform() const;                             // own space -> parent space
-    Matrix transformTo(const DisplayObject* space) const; // own space -> space (null: the stage / root)
+    Matrix transform() const;  // own space -> parent space
+    Matrix transformTo(const DisplayObject* space) const;  // own space -> space (null: the stage / root)
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
 
@@ -96,9 +105,9 @@ public:
     virtual std::string ownText() const { return {}; }
     virtual bool isTextInput() const { return false; }
     virtual void setInputText(const std::string&) {}
-    virtual void focusInput();                       // takes the stage's text focus
+    virtual void focusInput();  // takes the stage's text focus
     virtual void handleTextInput(const std::string&) {}  // typed text while focused
-    virtual void handleKey(Key) {}                    // editing keys while focused
+    virtual void handleKey(Key) {}  // editing keys while focused
 
     // One filter (glow, drop shadow); the object is then drawn once into a texture and that texture is
     // reused until something inside changes.

@@ -9,12 +9,17 @@ namespace platform {
 
 DropShadowFilter::DropShadowFilter(float distanceTo, float angleOf, Color colorOf, float alphaOf, float blurBy,
                                    float strengthOf, int qualityOf)
-    : distance(distanceTo), angle(angleOf), color(colorOf), alpha(alphaOf), blur(blurBy), strength(strengthOf),
+    : distance(distanceTo),
+      angle(angleOf),
+      color(colorOf),
+      alpha(alphaOf),
+      blur(blurBy),
+      strength(strengthOf),
       quality(qualityOf) {}
 
 int DropShadowFilter::margin() const {
     return std::max(0, int(std::lround(blur / 2))) * std::clamp(quality, 1, 3) + int(std::ceil(std::fabs(distance))) +
-           1;
+        1;
 }
 
 Bitmap DropShadowFilter::apply(const Bitmap& picture) const {

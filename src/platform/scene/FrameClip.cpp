@@ -5,7 +5,9 @@
 namespace platform {
 
 FrameClip::FrameClip(std::vector<std::shared_ptr<Texture>> frames, float fps, FrameClock& clock)
-    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps > 0 ? fps : 1),
+    : Image(frames.empty() ? nullptr : frames.front()),
+      frames_(std::move(frames)),
+      fps_(fps > 0 ? fps : 1),
       clock_(clock) {}
 
 // The clock listener is bound to the clip's life, so the clock drops it by itself; the clip never reaches

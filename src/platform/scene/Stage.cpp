@@ -96,16 +96,16 @@ void Stage::touch(long long id, TouchPhase phase, Point p) {
     event.phase = phase;
     event.stage = p;
     switch (phase) {
-    case TouchPhase::Hover: {
-        DisplayObject* hit = hitTest(globalToLocal(p));
-        if (!hit) return;
-        event.target = hit;
-        deliver(hit, event);
-        return;
-    }
-    case TouchPhase::Began: touchBegan(event); return;
-    case TouchPhase::Moved: touchMoved(event); return;
-    case TouchPhase::Ended: touchEnded(event); return;
+        case TouchPhase::Hover: {
+            DisplayObject* hit = hitTest(globalToLocal(p));
+            if (!hit) return;
+            event.target = hit;
+            deliver(hit, event);
+            return;
+        }
+        case TouchPhase::Began: touchBegan(event); return;
+        case TouchPhase::Moved: touchMoved(event); return;
+        case TouchPhase::Ended: touchEnded(event); return;
     }
 }
 

@@ -11,12 +11,17 @@ namespace platform {
 
 SoundChannel::SoundChannel(std::shared_ptr<SoundMixer> mixer, int channel, std::uint64_t serial, double lengthMs,
                            int loops, double volume)
-    : mixer_(std::move(mixer)), channel_(channel), serial_(serial), lengthMs_(lengthMs), loops_(loops),
-      volume_(volume), startedMs_(mixer_->nowMs()) {}
+    : mixer_(std::move(mixer)),
+      channel_(channel),
+      serial_(serial),
+      lengthMs_(lengthMs),
+      loops_(loops),
+      volume_(volume),
+      startedMs_(mixer_->nowMs()) {}
 
 bool SoundChannel::owns() const {
     return !stopped_ && mixer_->open && channel_ >= 0 && std::size_t(channel_) < mixer_->owners.size() &&
-           mixer_->owners[std::size_t(channel_)] == serial_;
+        mixer_->owners[std::size_t(channel_)] == serial_;
 }
 
 double SoundChannel::elapsedMs() const { return std::max(0.0, mixer_->nowMs() - startedMs_); }

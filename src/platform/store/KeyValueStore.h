@@ -50,7 +50,7 @@ private:
     enum class Opened { Fine, Damaged, Unavailable };
     Opened open();
     void close();
-    void moveAside();   // the damaged file to "<file>.corrupt", so a new one can start
+    void moveAside();  // the damaged file to "<file>.corrupt", so a new one can start
     // Writes the pairs in one transaction: SQLITE_OK, or the code that stopped it (all rolled back).
     int write(const std::vector<std::pair<std::string, Value>>& values);
 

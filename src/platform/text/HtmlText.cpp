@@ -45,9 +45,12 @@ std::string lower(std::string s) {
 
 bool parseColor(const std::string& v, Color& out) {
     std::string s = v;
-    if (!s.empty() && s[0] == '#') s.erase(0, 1);
-    else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.erase(0, 2);
-    if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+    if (!s.empty() && s[0] == '#')
+        s.erase(0, 1);
+    else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+        s.erase(0, 2);
+    if (s.size() != 6 ||
+        !std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
         return false;
     out = Color(std::strtoul(s.c_str(), nullptr, 16));
     return true;
@@ -189,7 +192,8 @@ private:
         if (!runs_.empty()) {
             TextRun& last = runs_.back();
             if (!last.lineBreak && last.font == r.font && last.size == r.size && last.color == r.color &&
-                last.bold == r.bold && last.italic == r.italic && last.underline == r.underline && last.link == r.link) {
+                last.bold == r.bold && last.italic == r.italic && last.underline == r.underline &&
+                last.link == r.link) {
                 last.text += s;
                 return;
             }
@@ -219,12 +223,18 @@ std::string HtmlText::decodeEntities(const std::string& s) {
         }
         std::string name = s.substr(i + 1, semi - i - 1);
         bool done = true;
-        if (name == "amp") out += '&';
-        else if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
-        else if (name == "nbsp") out += "\xC2\xA0";
+        if (name == "amp")
+            out += '&';
+        else if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
+        else if (name == "nbsp")
+            out += "\xC2\xA0";
         else if (name.size() > 1 && name[0] == '#') {
             bool hex = name[1] == 'x' || name[1] == 'X';
             std::string digits = name.substr(hex ? 2 : 1);
@@ -271,7 +281,8 @@ std::vector<TextRun> HtmlText::parse(const std::string& html, const TextFormat& 
         }
         std::size_t close = html.find('>', i + 1);
         std::size_t nextOpen = html.find('<', i + 1);
-        bool looksLikeTag = i + 1 < n && (std::isalpha(static_cast<unsigned char>(html[i + 1])) || html[i + 1] == '/' || html[i + 1] == '!');
+        bool looksLikeTag = i + 1 < n &&
+            (std::isalpha(static_cast<unsigned char>(html[i + 1])) || html[i + 1] == '/' || html[i + 1] == '!');
         if (close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close) || !looksLikeTag) {
             // A lone '<' is text, as a reader would expect.
             pending += c;

@@ -12,9 +12,7 @@ namespace platform {
 
 namespace {
 
-int styleOf(const TextRun& r) {
-    return (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
-}
+int styleOf(const TextRun& r) { return (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0); }
 
 int pixels(float size) { return std::max(1, int(std::lround(size))); }
 
@@ -189,7 +187,8 @@ void TextBlock::measureAndFindLinks() const {
     for (auto& l : lines_) {
         float shift = lineShift(l, box);
         for (auto& s : l.segments)
-            if (!runs_[s.run].link.empty()) links_.push_back({Rect{shift + s.x, y, s.width, l.height}, runs_[s.run].link});
+            if (!runs_[s.run].link.empty())
+                links_.push_back({Rect{shift + s.x, y, s.width, l.height}, runs_[s.run].link});
         y += l.height;
     }
 }

@@ -27,7 +27,9 @@ TTF_Font* fontFor(const std::string& file, int px) {
 }  // namespace
 
 TextField::TextField(std::string text, float pixelSize, Color color, std::string fontFile)
-    : text_(std::move(text)), pixelSize_(pixelSize > 0 ? pixelSize : 1), color_(color),
+    : text_(std::move(text)),
+      pixelSize_(pixelSize > 0 ? pixelSize : 1),
+      color_(color),
       fontFile_(std::move(fontFile)) {}
 
 void TextField::setText(std::string text) {
