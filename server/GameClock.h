@@ -19,6 +19,10 @@ private:
     double scale_;
     int64_t startAt_;
     std::chrono::steady_clock::time_point startedAt_;
+    // How far into its second the wall clock was at the start. Counting it keeps the game clock's seconds
+    // turning over with the wall clock's, so two processes on one database (the server and an operator
+    // command) read the same second at a scale of 1 instead of one a second behind the other.
+    double startFraction_;
 };
 
 }  // namespace server
