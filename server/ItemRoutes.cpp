@@ -52,8 +52,8 @@ std::optional<Copy> loadCopy(Db& db, int64_t id) {
     int col = 0;
     for (int64_t* field : {&c.id, &c.owner, &c.kind, &c.kindSlot, &c.level, &c.condition, &c.horse})
         *field = s.integer(col++);
-    for (std::optional<int64_t>* spec : {&c.spec1, &c.spec2, &c.spec3}) {
-        if (!s.isNull(col)) *spec = s.integer(col);
+    for (std::optional<int64_t>* colour : {&c.spec1, &c.spec2, &c.spec3}) {
+        if (!s.isNull(col)) *colour = s.integer(col);
         ++col;
     }
     c.name = s.text(col);
@@ -166,9 +166,9 @@ void equipItem(Action& a) {
                          "col5 = COALESCE(?, col5) WHERE id = ?");
         saddle.bind(1, copy->kind);
         int col = 2;
-        for (const auto& spec : {copy->spec1, copy->spec2, copy->spec3}) {
-            if (spec)
-                saddle.bind(col, *spec);
+        for (const auto& colour : {copy->spec1, copy->spec2, copy->spec3}) {
+            if (colour)
+                saddle.bind(col, *colour);
             else
                 saddle.bindNull(col);
             ++col;
