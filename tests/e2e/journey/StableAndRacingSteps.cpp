@@ -2,8 +2,6 @@
 
 namespace sendrix::testing {
 
-void playNow(Journey& journey) { (void)journey; }
-
 void stableAndRacingSteps(Journey& journey) { (void)journey; }
 
 }  // namespace sendrix::testing
