@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/anim/TimelineEntry.h"
+#include "platform/base/LiveCount.h"
 
 namespace platform {
 
@@ -18,6 +19,8 @@ public:
 
     DelayedCall& ownedBy(const void* owner);
     double delay() const { return delay_; }
+    // Delayed calls alive now, waiting or held by someone.
+    static std::int64_t alive() { return LiveCount<DelayedCall>::alive(); }
 
 protected:
     void advanceTo(double time) override;
@@ -26,6 +29,7 @@ protected:
 private:
     double delay_;
     std::function<void()> fn_;
+    [[no_unique_address]] LiveCount<DelayedCall> counted_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/anim/MotionCurve.h"
 #include "platform/anim/TimelineEntry.h"
 #include "platform/anim/TweenProperty.h"
+#include "platform/base/LiveCount.h"
 
 namespace platform {
 
@@ -35,6 +36,8 @@ public:
 
     double delay() const { return delay_; }
     double duration() const { return duration_; }
+    // Tweens alive now, running or held by someone (a leak shows as a count that keeps growing).
+    static std::int64_t alive() { return LiveCount<Tween>::alive(); }
 
 protected:
     void advanceTo(double time) override;
@@ -57,6 +60,7 @@ private:
     Easing ease_ = easing::quadOut;
     std::vector<Channel> channels_;
     bool started_ = false;
+    [[no_unique_address]] LiveCount<Tween> counted_;
 };
 
 }  // namespace platform

@@ -35,6 +35,8 @@ public:
     // Every tween, timeline and delayed call with this owner key; other owners' entries run on.
     void killOwner(const void* owner);
     void killAll();
+    // Tweens, timelines and delayed calls in the service now, finished ones until the next step drops them.
+    std::size_t runningCount() const { return running_.size(); }
 
 private:
     struct Running {

@@ -6,6 +6,7 @@
 
 #include "platform/base/Bitmap.h"
 #include "platform/base/Geometry.h"
+#include "platform/base/LiveCount.h"
 
 namespace platform {
 
@@ -58,6 +59,9 @@ public:
 
     Texture() = default;  // use fromBitmap or sub
 
+    // Textures alive now, roots and regions together (a leak shows as a count that keeps growing).
+    static std::int64_t alive() { return LiveCount<Texture>::alive(); }
+
 private:
     std::shared_ptr<Texture> root_;  // null for a root
     Rect region_;
@@ -73,6 +77,7 @@ private:
     std::weak_ptr<RenderBackend> backend_;
     std::uint64_t generation_ = 0;
     std::uint32_t handle_ = 0;
+    [[no_unique_address]] LiveCount<Texture> counted_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Lifetime.h"
+#include "platform/base/LiveCount.h"
 #include "platform/base/Signal.h"
 #include "platform/input/Touch.h"
 
@@ -27,6 +28,8 @@ public:
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
+    // Display objects alive now, on the display list or not.
+    static std::int64_t alive() { return LiveCount<DisplayObject>::alive(); }
 
     float x() const { return x_; }
     float y() const { return y_; }
@@ -150,6 +153,7 @@ private:
     std::optional<Rect> clipRect_;
     struct FilterCache;
     std::shared_ptr<FilterCache> filterCache_;
+    [[no_unique_address]] LiveCount<DisplayObject> counted_;
 };
 
 }  // namespace platform
