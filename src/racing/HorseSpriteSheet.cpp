@@ -1,6 +1,9 @@
 #include "racing/HorseSpriteSheet.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "horses/Saddle.h"
 #include "platform/art/VectorArt.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/GlowFilter.h"
 #include "platform/scene/FrameClip.h"
 #include "records/HorseData.h"
 #include "theme/SendrixTheme.h"
@@ -22,6 +26,39 @@ double drawChance() {
     if (HorseSpriteSheet::random) return HorseSpriteSheet::random();
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_real_distribution<double>(0, 1)(generator);
+}
+
+// Boxes (x0, y0, x1, y1 in pixels) around the drawn pixels of a picture, each grown by margin and clipped to
+// the picture, overlapping ones merged: every pixel drawn lies in one box, farther than margin from its edge
+// (unless at the picture's edge), and no box meets another.
+std::vector<std::array<int, 4>> boxesAround(const platform::Bitmap& picture, int margin) {
+    constexpr int Cell = 16;
+    std::vector<std::array<int, 4>> boxes;
+    for (int cy = 0; cy < picture.height; cy += Cell)
+        for (int cx = 0; cx < picture.width; cx += Cell) {
+            std::array<int, 4> box{picture.width, picture.height, -1, -1};
+            for (int y = cy; y < std::min(cy + Cell, picture.height); ++y)
+                for (int x = cx; x < std::min(cx + Cell, picture.width); ++x)
+                    if (picture.at(x, y) >> 24) {
+                        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
+                               std::max(box[3], y + 1)};
+                    }
+            if (box[2] < 0) continue;
+            boxes.push_back({std::max(0, box[0] - margin), std::max(0, box[1] - margin),
+                             std::min(picture.width, box[2] + margin), std::min(picture.height, box[3] + margin)});
+        }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                auto &a = boxes[i], &b = boxes[j];
+                if (a[0] >= b[2] || b[0] >= a[2] || a[1] >= b[3] || b[1] >= a[3]) continue;
+                a = {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                merged = true;
+            }
+    }
+    return boxes;
 }
 
 }  // namespace
@@ -91,6 +128,44 @@ HorseSpriteSheet::Look HorseSpriteSheet::dress(platform::VectorArt& art, const H
     return look;
 }
 
+// The number holder is drawn last, over everything else, and its glow spreads only a few pixels: the rest of
+// the art is drawn without it, then the number with its glow in small boxes around each of its thirteen copies,
+// laid over that. Blurring the whole sheet for the glow cost about a tenth of a second a runner. A glow around
+// the whole runner (boosters) takes the number in: then the art is drawn as one picture.
+platform::Bitmap HorseSpriteSheet::picture(platform::VectorArt& art, const HorseData& horse, const Look& look,
+                                           int width, int height) {
+    double scale = art.scaleX();
+    auto holder = art.part("num" + std::to_string(look.number));
+    if (look.boosterGlow || !holder) return art.rasterize(width, height);
+
+    platform::VectorArt number = art;
+    auto alone = number.part("num" + std::to_string(look.number));
+    alone.isolate();
+    alone.clearGlow();
+    auto glyph = alone.part("num" + std::to_string(look.number));
+    glyph.clearTint();
+    const platform::Glow& glow = look.numberGlow;
+    int reach = int(std::ceil(3 * std::max(glow.blurX, glow.blurY) * std::max(1, glow.quality))) + 4;
+    // Where the number lies is found on a picture a quarter the size (a sixteenth of the pixels to make), the
+    // boxes then grown by a pixel of it to make up for the coarser grid.
+    constexpr int Coarse = 4;
+    number.setScale(scale / Coarse);
+    auto boxes = boxesAround(number.rasterize((width + Coarse - 1) / Coarse, (height + Coarse - 1) / Coarse),
+                             (reach + Coarse - 1) / Coarse + 1);
+    number.setScale(scale);
+    for (auto& box : boxes)
+        box = {box[0] * Coarse, box[1] * Coarse, std::min(width, box[2] * Coarse), std::min(height, box[3] * Coarse)};
+    glyph.tint(HorseArt::tint(horse.nCol4));
+    alone.setGlow(glow);
+
+    holder.setVisible(false);
+    platform::Bitmap picture = art.rasterize(width, height);
+    holder.setVisible(true);
+    for (const auto& [x0, y0, x1, y1] : boxes)
+        platform::composeOver(picture, number.rasterize(x1 - x0, y1 - y0, -x0 / scale, -y0 / scale), x0, y0);
+    return picture;
+}
+
 std::shared_ptr<HorseSpriteSheet> HorseSpriteSheet::createSpriteSheet(platform::VectorArt& art, const HorseData& horse,
                                                                       int number) {
     auto sheet = std::make_shared<HorseSpriteSheet>();
@@ -99,7 +174,7 @@ std::shared_ptr<HorseSpriteSheet> HorseSpriteSheet::createSpriteSheet(platform::
     art.setScale(sheet->scale);
     int width = int(std::ceil(ArtWidth * sheet->scale - 1e-7)) + 1;
     int height = int(std::ceil(ArtHeight * sheet->scale - 1e-7));
-    platform::SpriteSheet cuts(art.rasterize(width, height), regions(), sheet->scale);
+    platform::SpriteSheet cuts(picture(art, horse, sheet->look, width, height), regions(), sheet->scale);
     // The pixels go to the device once; the sheet is not remade after a lost context (the race screen closes).
     sheet->texture = platform::Texture::fromBitmap(cuts.takeBitmap(), 1, false);
 

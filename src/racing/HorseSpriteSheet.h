@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/art/SpriteSheet.h"
+#include "platform/base/Bitmap.h"
 #include "platform/scene/Glow.h"
 
 namespace platform {
@@ -54,6 +55,9 @@ public:
                                                                int number = 0);
     // Dresses the art for the horse, as every sheet does before rasterising.
     static Look dress(platform::VectorArt& art, const HorseData& horse, int number);
+    // The art dressed with that look, at its scale, as the sheet's one picture of width x height pixels.
+    static platform::Bitmap picture(platform::VectorArt& art, const HorseData& horse, const Look& look, int width,
+                                    int height);
 
     ~HorseSpriteSheet();
     // Both clips off the frame clock and disposed, then the texture.

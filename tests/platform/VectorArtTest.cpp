@@ -97,6 +97,51 @@ TEST(VectorArt, HiddenPartIsNotDrawn) {
     EXPECT_GT(alpha(art.rasterize().at(10, 10)), 0);
 }
 
+// The eyes drawn alone stand where they stand in the whole, through their group's move, with the frame their
+// clip shows and their glow; the rest of the symbol is left out.
+TEST(VectorArt, IsolatedPartDrawsAloneWhereItStands) {
+    VectorArt art = testArt();
+    art.part("eyes").setGlow(Glow{0x00FF00, 1, 4, 4, 2, 1});
+    Bitmap whole = art.rasterize();
+    art.part("eyes").isolate();
+    Bitmap alone = art.rasterize();
+    for (auto [x, y] : {std::pair{10, 10}, {72, 22}, {85, 35}, {5, 45}})
+        EXPECT_EQ(alpha(alone.at(x, y)), 0) << "body, window, hole and label are left out at " << x << "," << y;
+    EXPECT_EQ(alone.at(55, 5), whole.at(55, 5)) << "the eyes, moved by their head";
+    EXPECT_EQ(alone.at(61, 5), whole.at(61, 5)) << "their glow";
+    EXPECT_GT(alpha(alone.at(61, 5)), 0);
+    EXPECT_TRUE(art.part("eyes").visible());
+}
+
+// A piece of the art, moved to a small picture of its own, is those pixels of the whole picture: glows, tints,
+// masks and clips land where they land in the whole.
+TEST(VectorArt, APieceIsThosePixelsOfTheWhole) {
+    VectorArt art = testArt();
+    art.part("body").setGlow(Glow{0x00FF00, 1, 8, 8, 2, 2});
+    art.part("eyes").tint(0x123456);
+    art.part("window").setMask(art.part("hole"));
+    for (double scale : {1.0, 1.5}) {
+        art.setScale(scale);
+        Bitmap whole = art.rasterize();
+        struct Piece {
+            int x, y, w, h;
+        };
+        for (const Piece& p :
+             {Piece{0, 0, 30, 20}, Piece{15, 5, 20, 20}, Piece{45, 0, 30, 15}, Piece{70, 25, 40, 30}}) {
+            Bitmap piece = art.rasterize(p.w, p.h, -p.x / scale, -p.y / scale);
+            ASSERT_EQ(piece.width, p.w);
+            int worst = 0;
+            for (int y = 0; y < p.h && p.y + y < whole.height; ++y)
+                for (int x = 0; x < p.w && p.x + x < whole.width; ++x)
+                    for (int shift : {0, 8, 16, 24})
+                        worst = std::max(worst,
+                                         std::abs(int(piece.at(x, y) >> shift & 255) -
+                                                  int(whole.at(p.x + x, p.y + y) >> shift & 255)));
+            EXPECT_LE(worst, 1) << "piece at " << p.x << "," << p.y << " scale " << scale;
+        }
+    }
+}
+
 TEST(VectorArt, TintReplacesColourAndKeepsAlpha) {
     VectorArt art = testArt();
     art.part("body").tint(0xFF0040FF);  // only the low 24 bits count

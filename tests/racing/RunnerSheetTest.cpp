@@ -113,5 +113,52 @@ TEST_F(RunnerSheet, SixSheetsInARowEachShowTheirOwn) {
     EXPECT_NE(inRow[0].pixels, inRow[1].pixels);
 }
 
+// The sheet's picture is the dressed art drawn in one go, whichever way it is made: the number's glow drawn in
+// boxes of its own lands on the same pixels, off by at most one level of 255 on a few pixels where the number and its
+// glow blend with the art under them.
+TEST_F(RunnerSheet, PictureIsTheArtDrawnInOneGo) {
+    struct Case {
+        double height, cloth, number, saddle;
+        int holder, boosters;
+    };
+    for (const Case& c : {Case{480, 0x1E3A8A, 0xFFFFFF, 401, 1, 0}, Case{720, 0x111111, 0x222222, 405, 6, 0},
+                          Case{720, 0xF5F5F5, 0xC02020, 0, 3, 0}, Case{1080, 0x1E3A8A, 0xFFFF00, 409, 4, 0},
+                          Case{720, 0x1E3A8A, 0xFFFFFF, 402, 2, 3}}) {
+        auto look = HorseSpriteSheet::dress(art, horse(c.cloth, c.number, c.saddle, c.boosters), c.holder);
+        double scale = c.height / 480;
+        art.setScale(scale);
+        int width = int(std::ceil(HorseSpriteSheet::ArtWidth * scale - 1e-7)) + 1;
+        int height = int(std::ceil(HorseSpriteSheet::ArtHeight * scale - 1e-7));
+        platform::Bitmap once = art.rasterize(width, height);
+        platform::Bitmap made =
+            HorseSpriteSheet::picture(art, horse(c.cloth, c.number, c.saddle, c.boosters), look, width, height);
+        ASSERT_EQ(made.width, once.width);
+        ASSERT_EQ(made.height, once.height);
+        // Compared premultiplied: the colour of a nearly clear pixel says little.
+        int worst = 0, differing = 0;
+        for (std::size_t i = 0; i < once.pixels.size(); ++i) {
+            std::uint32_t a = once.pixels[i], b = made.pixels[i];
+            int most = std::abs(int(a >> 24) - int(b >> 24));
+            for (int shift : {0, 8, 16}) {
+                double ca = double(a >> shift & 255) * double(a >> 24) / 255;
+                double cb = double(b >> shift & 255) * double(b >> 24) / 255;
+                most = std::max(most, int(std::lround(std::abs(ca - cb))));
+            }
+            worst = std::max(worst, most);
+            differing += most > 0;
+        }
+        std::string at = std::to_string(int(c.height)) + " number " + std::to_string(c.holder);
+
+        EXPECT_LE(worst, 1) << at;
+        EXPECT_LT(differing, int(once.pixels.size() / 1000)) << at;
+        if (c.boosters > 0) {
+            EXPECT_EQ(made.pixels, once.pixels) << "a glowing runner is drawn in one go";
+        }
+        // The art is left dressed as it was: the next sheet starts from it.
+        EXPECT_TRUE(art.part("num" + std::to_string(c.holder)).visible()) << at;
+        EXPECT_EQ(art.rasterize(width, height).pixels, once.pixels) << at;
+    }
+}
+
 }  // namespace
 }  // namespace sendrix::testing

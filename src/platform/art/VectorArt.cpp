@@ -210,6 +210,19 @@ bool VectorArt::Part::visible() const {
     return !art_->hiddenByArt(node_);
 }
 
+void VectorArt::Part::isolate() {
+    if (!*this) return;
+    static const std::set<std::string, std::less<>> drawn = {"g",        "path",    "rect", "circle", "ellipse", "line",
+                                                             "polyline", "polygon", "text", "use",    "image",   "svg"};
+    const SvgTree& tree = art_->tree_;
+    for (int at = node_; tree.node(at).parent >= 0; at = tree.node(at).parent)
+        for (int sibling : tree.node(tree.node(at).parent).children) {
+            const SvgTree::Node& n = tree.node(sibling);
+            if (sibling != at && n.kind == SvgTree::Kind::Element && drawn.count(n.name))
+                art_->effects(sibling).hidden = true;
+        }
+}
+
 void VectorArt::Part::tint(std::uint32_t rgb) {
     if (*this) art_->effects(node_).tint = rgb & 0xFFFFFF;
 }
@@ -325,8 +338,8 @@ int VectorArt::Part::totalFrames() const {
 // filters, masks as alpha masks, and every effect's region bounded by the bitmap so nothing is drawn off it.
 class VectorArt::Writer {
 public:
-    Writer(const VectorArt& art, Affine canvas, int pixelWidth, int pixelHeight)
-        : art_(art), tree_(art.tree_), canvas_(canvas), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight) {
+    Writer(const VectorArt& art, Affine canvas, int pixelWidth, int pixelHeight, std::optional<Cut> cut)
+        : art_(art), tree_(art.tree_), canvas_(canvas), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), cut_(cut) {
         for (const auto& [node, fx] : art.effects_)
             if (fx.mask >= 0) maskSources_.insert(fx.mask);
     }
@@ -492,9 +505,16 @@ private:
             if (key != "width" && key != "height" && key != "viewBox" && key != "preserveAspectRatio")
                 appendAttribute(out, key, value);
         if (!tree_.attribute(node, "xmlns")) out += " xmlns=\"http://www.w3.org/2000/svg\"";
-        out += " width=\"" + number(art_.naturalWidth_) + "\" height=\"" + number(art_.naturalHeight_) +
-            "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) + " " +
-            number(art_.viewHeight_) + "\" preserveAspectRatio=\"none\">";
+        if (cut_) {
+            out += " width=\"" + number(cut_->pixelWidth) + "\" height=\"" + number(cut_->pixelHeight) +
+                "\" viewBox=\"" + number(cut_->x) + " " + number(cut_->y) + " " + number(cut_->width) + " " +
+                number(cut_->height) + "\"";
+        } else {
+            out += " width=\"" + number(art_.naturalWidth_) + "\" height=\"" + number(art_.naturalHeight_) +
+                "\" viewBox=\"" + number(art_.viewX_) + " " + number(art_.viewY_) + " " + number(art_.viewWidth_) +
+                " " + number(art_.viewHeight_) + "\"";
+        }
+        out += " preserveAspectRatio=\"none\">";
         if (filtered(fx)) out += "<g filter=\"url(#" + filter(Affine(), *fx) + ")\">";
         children(node, out);
         if (filtered(fx)) out += "</g>";
@@ -515,16 +535,44 @@ private:
     const SvgTree& tree_;
     Affine canvas_;
     int pixelWidth_, pixelHeight_;
+    std::optional<Cut> cut_;
     std::set<int> maskSources_;
     std::string defs_;
     int nextId_ = 0;
 };
 
-std::string VectorArt::renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY) const {
+// A picture of a piece of the art (smaller than the art, or moved) is drawn from a document cut down to it:
+// librsvg makes its working surfaces (filters, clips) the document's size, so a small piece of big art then costs
+// what its own pixels cost. The margin keeps in what a glow just outside the piece spreads into it.
+std::optional<VectorArt::Cut> VectorArt::cutFor(int pixelWidth, int pixelHeight, double moveX, double moveY) const {
+    if (moveX == 0 && moveY == 0 && pixelWidth >= width() - 1e-7 && pixelHeight >= height() - 1e-7) return {};
+    double reach = 0;
+    for (const auto& [node, fx] : effects_)
+        if (fx.glow)
+            reach = std::max(reach, 3 * blurSigma(std::max(fx.glow->blurX, fx.glow->blurY), fx.glow->quality) + 2);
+    // Where the art lies on the picture, and the picture with the margin round it, in pixels.
+    double pad = std::ceil(reach) + 1;
+    double artLeft = moveX * scaleX_, artTop = moveY * scaleY_;
+    Cut cut;
+    cut.left = std::max(artLeft, -pad);
+    cut.top = std::max(artTop, -pad);
+    cut.pixelWidth = std::min(artLeft + naturalWidth_ * scaleX_, pixelWidth + pad) - cut.left;
+    cut.pixelHeight = std::min(artTop + naturalHeight_ * scaleY_, pixelHeight + pad) - cut.top;
+    if (!(cut.pixelWidth > 0 && cut.pixelHeight > 0)) return {};
+    double unitX = naturalWidth_ * scaleX_ / viewWidth_, unitY = naturalHeight_ * scaleY_ / viewHeight_;
+    cut.x = viewX_ + (cut.left - artLeft) / unitX;
+    cut.y = viewY_ + (cut.top - artTop) / unitY;
+    cut.width = cut.pixelWidth / unitX;
+    cut.height = cut.pixelHeight / unitY;
+    return cut;
+}
+
+std::string VectorArt::renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY,
+                                   const std::optional<Cut>& cut) const {
     Affine canvas = Affine::translation(moveX * scaleX_, moveY * scaleY_) *
         Affine::scaling(naturalWidth_ * scaleX_ / viewWidth_, naturalHeight_ * scaleY_ / viewHeight_) *
         Affine::translation(-viewX_, -viewY_);
-    return Writer(*this, canvas, pixelWidth, pixelHeight).write();
+    return Writer(*this, canvas, pixelWidth, pixelHeight, cut).write();
 }
 
 Bitmap VectorArt::rasterize() const {
@@ -542,7 +590,8 @@ Bitmap VectorArt::rasterize(int pixelWidth, int pixelHeight, double moveX, doubl
         reportError("vector art rasterised off its thread; librsvg is not thread-safe");
         return Bitmap(pixelWidth, pixelHeight);
     }
-    std::string svg = renderedSvg(pixelWidth, pixelHeight, moveX, moveY);
+    std::optional<Cut> cut = cutFor(pixelWidth, pixelHeight, moveX, moveY);
+    std::string svg = renderedSvg(pixelWidth, pixelHeight, moveX, moveY, cut);
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
     if (!handle) {
@@ -553,6 +602,7 @@ Bitmap VectorArt::rasterize(int pixelWidth, int pixelHeight, double moveX, doubl
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{moveX * scaleX_, moveY * scaleY_, naturalWidth_ * scaleX_, naturalHeight_ * scaleY_};
+    if (cut) viewport = {cut->left, cut->top, cut->pixelWidth, cut->pixelHeight};
     if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
         reportError(std::string("vector art could not be drawn: ") + (error ? error->message : "unknown"));
         if (error) g_error_free(error);

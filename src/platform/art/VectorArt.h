@@ -32,6 +32,9 @@ public:
 
         void setVisible(bool visible);
         bool visible() const;
+        // Hides every drawn element outside this part and the groups holding it (definitions and styles stay),
+        // so the part draws alone, where it stands in the whole.
+        void isolate();
         // The part takes the colour (0xRRGGBB; higher bits ignored) in place of its own, keeping its alpha.
         void tint(std::uint32_t rgb);
         void clearTint();
@@ -97,8 +100,17 @@ private:
     class Writer;
 
     VectorArt() = default;
+    // A picture of a piece of the art is drawn from a document cut down to that piece and a margin round it (as
+    // far as a glow reaches, and no farther than the art goes): its view box in the art's units, and where that
+    // lies on the picture, in pixels.
+    struct Cut {
+        double x = 0, y = 0, width = 0, height = 0;
+        double left = 0, top = 0, pixelWidth = 0, pixelHeight = 0;
+    };
     // The SVG that librsvg draws for a bitmap of that size: the edits applied, hidden parts left out.
-    std::string renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY) const;
+    std::string renderedSvg(int pixelWidth, int pixelHeight, double moveX, double moveY,
+                            const std::optional<Cut>& cut) const;
+    std::optional<Cut> cutFor(int pixelWidth, int pixelHeight, double moveX, double moveY) const;
     int find(int within, std::string_view name) const;
     int findNamed(int within, std::string_view name, bool byClass) const;
     bool hiddenByArt(int node) const;  // display="none" in the file

@@ -61,22 +61,30 @@ Bitmap shadowOf(const Bitmap& picture, Color color, float alpha, float blur, flo
     return out;
 }
 
+namespace {
+
+std::uint32_t over(std::uint32_t t, std::uint32_t b) {
+    float ta = float(t >> 24) / 255.f, ba = float(b >> 24) / 255.f;
+    float oa = ta + ba * (1 - ta);
+    if (oa <= 0) return 0;
+    auto mix = [&](int shift) {
+        float tc = float((t >> shift) & 0xFF), bc = float((b >> shift) & 0xFF);
+        return std::uint32_t(std::lround(std::clamp((tc * ta + bc * ba * (1 - ta)) / oa, 0.f, 255.f)));
+    };
+    return (std::uint32_t(std::lround(oa * 255)) << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+}
+
+}  // namespace
+
 void composeOver(Bitmap& bottom, const Bitmap& top) {
     if (bottom.width != top.width || bottom.height != top.height) return;
-    for (std::size_t i = 0; i < bottom.pixels.size(); ++i) {
-        std::uint32_t t = top.pixels[i], b = bottom.pixels[i];
-        float ta = float(t >> 24) / 255.f, ba = float(b >> 24) / 255.f;
-        float oa = ta + ba * (1 - ta);
-        if (oa <= 0) {
-            bottom.pixels[i] = 0;
-            continue;
-        }
-        auto mix = [&](int shift) {
-            float tc = float((t >> shift) & 0xFF), bc = float((b >> shift) & 0xFF);
-            return std::uint32_t(std::lround(std::clamp((tc * ta + bc * ba * (1 - ta)) / oa, 0.f, 255.f)));
-        };
-        bottom.pixels[i] = (std::uint32_t(std::lround(oa * 255)) << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
-    }
+    for (std::size_t i = 0; i < bottom.pixels.size(); ++i) bottom.pixels[i] = over(top.pixels[i], bottom.pixels[i]);
+}
+
+void composeOver(Bitmap& bottom, const Bitmap& top, int x, int y) {
+    for (int ty = std::max(0, -y); ty < top.height && y + ty < bottom.height; ++ty)
+        for (int tx = std::max(0, -x); tx < top.width && x + tx < bottom.width; ++tx)
+            bottom.at(x + tx, y + ty) = over(top.at(tx, ty), bottom.at(x + tx, y + ty));
 }
 
 GlowFilter::GlowFilter(Color colorOf, float alphaOf, float blurBy, float strengthOf, int qualityOf)

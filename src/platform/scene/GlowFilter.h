@@ -27,5 +27,7 @@ Bitmap shadowOf(const Bitmap& picture, Color color, float alpha, float blur, flo
                 int dy);
 // Draws top over bottom (both same size, non-premultiplied).
 void composeOver(Bitmap& bottom, const Bitmap& top);
+// Draws top over bottom with top's corner at (x, y) of bottom; what falls outside bottom is left out.
+void composeOver(Bitmap& bottom, const Bitmap& top, int x, int y);
 
 }  // namespace platform
