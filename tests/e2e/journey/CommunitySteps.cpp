@@ -1,5 +1,6 @@
 #include "Journey.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,9 @@ void openPlace(Journey& journey, const std::string& place) {
     const auto& places = Map::menuList->dataProvider();
     for (std::size_t i = 0; i < places.size(); ++i)
         if (places[i].text("text") == place) Map::menuList->scrollToDisplayIndex(int(i));
-    game.advance(0.5);
+    game.advance(0.1);
     ASSERT_TRUE(game.tap(place)) << game.error();
-    game.advance(1);
     ASSERT_TRUE(game.settle()) << game.error();
-    game.advance(1);
 }
 
 // Taps the horse standing in the left stall and waits for its screen.
@@ -86,7 +85,7 @@ void openLeftStall(GameFixture& game) {
     auto b = Stables::horse1->frameClip->boundsIn(nullptr);
     ASSERT_TRUE(game.tapAt(b.x + b.width / 2, b.y + b.height / 2)) << game.error();
     ASSERT_TRUE(game.settle());
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(Horse::onStage);
 }
 
@@ -96,7 +95,11 @@ bool rowEnabled(const std::vector<platform::RowObject>& rows, const std::string&
     return false;
 }
 
+// A picture of the step for looking at, when a folder for them is given (SENDRIX_SHOTS): the journey runs in
+// every build, and the pictures cost time it need not spend there.
 void shot(GameFixture& game, const std::string& name) {
+    const char* folder = std::getenv("SENDRIX_SHOTS");
+    if (!folder || !*folder) return;
     game.advance(0.5);
     EXPECT_TRUE(game.screenshot("journey-b-" + name)) << game.error();
 }
@@ -141,7 +144,7 @@ void cityHallPass(Journey& journey) {
         << game.error();
     EXPECT_TRUE(game.dialogTexts().empty()) << ::testing::PrintToString(game.dialogTexts());
     EXPECT_EQ(Hall::currentPage, "ShopItems");
-    EXPECT_TRUE(game.showsText("days left")) << ::testing::PrintToString(game.texts());
+    EXPECT_TRUE(game.showsText("7 days left")) << ::testing::PrintToString(game.texts());
     shot(game, "1-city-hall-pass");
 
     EXPECT_EQ(playerColumn(journey, "zbucks"), tokens - 10) << "the pass costs ten tokens";
@@ -203,7 +206,7 @@ void profileAndFriend(Journey& journey, Friend& bob) {
     // The own profile from the map's VIEW.
     ASSERT_NO_FATAL_FAILURE(backToMap(journey));
     ASSERT_TRUE(game.tap("VIEW")) << game.error();
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(User::onStage);
     EXPECT_TRUE(User::bMine);
@@ -221,7 +224,7 @@ void profileAndFriend(Journey& journey, Friend& bob) {
     ASSERT_TRUE(game.input(1, "Bob.Rider@Example.com")) << game.error();
     ASSERT_TRUE(game.tap("FIND PLAYER")) << game.error();
     ASSERT_TRUE(game.settle());
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(User::onStage) << ::testing::PrintToString(game.dialogTexts());
     ASSERT_NE(User::oUser, nullptr);
     EXPECT_EQ(User::oUser->nUserID, std::stod(bob.id));
@@ -258,7 +261,7 @@ void profileAndFriend(Journey& journey, Friend& bob) {
     EXPECT_EQ(User::sOrigin, "Social");
     ASSERT_TRUE(game.tap("VISIT STABLES")) << game.error();
     ASSERT_TRUE(game.settle());
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(Stables::onStage);
     EXPECT_TRUE(Stables::bFriendsStables);
     EXPECT_TRUE(game.showsText("Bob Rider's Stables"));
@@ -277,7 +280,7 @@ void profileAndFriend(Journey& journey, Friend& bob) {
     ASSERT_TRUE(rowEnabled(Horse::aButtons, "BRUSH"));
     ASSERT_TRUE(game.tap("BRUSH")) << game.error();
     ASSERT_TRUE(game.settle());
-    game.advance(1);
+    game.advance(0.1);
     EXPECT_TRUE(game.requested("horse-brush.php?&f=1&h=" + horse));
     EXPECT_GT(queryNumber(game, "SELECT brush_ready_at FROM horses WHERE id = " + horse), brushReady);
     EXPECT_GE(queryNumber(game, "SELECT happy FROM horses WHERE id = " + horse), happy);
@@ -300,7 +303,7 @@ void syndicateJoined(Journey& journey, const Friend& bob) {
     ASSERT_TRUE(Social::onStage);
     ASSERT_TRUE(game.tap("JOIN")) << game.error();
     ASSERT_TRUE(game.settle());
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(game.showsText("Enter an invite code below to join a syndicate"));
     ASSERT_TRUE(game.input(1, invite.substr(0, 7))) << game.error();
     ASSERT_TRUE(game.input(2, invite.substr(8))) << game.error();
@@ -310,12 +313,16 @@ void syndicateJoined(Journey& journey, const Friend& bob) {
     EXPECT_TRUE(game.dialogAsked("You have joined the syndicate and have received 3 bonus tokens."))
         << ::testing::PrintToString(game.dialogTexts());
     ASSERT_TRUE(game.closeDialogs()) << game.error();
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Social::onStage);
     EXPECT_TRUE(game.showsText("Night Riders"));
     EXPECT_TRUE(game.showsText("LEAVE"));
     EXPECT_EQ(Social::sSyndicateName, "Night Riders");
+    // The player's own invite code: the syndicate's half, then a half of the player's own.
+    EXPECT_EQ(Social::sSyndicateCode.substr(0, 8), invite.substr(0, 8));
+    EXPECT_NE(Social::sSyndicateCode, invite);
+    EXPECT_TRUE(game.showsText(Social::sSyndicateCode));
     shot(game, "4-syndicate-member");
 
     EXPECT_EQ(queryText(game, "SELECT syndicate_id FROM players WHERE id = " + journey.playerID), syndicate);
@@ -445,7 +452,7 @@ void registeredAndBack(Journey& journey) {
     // From the town map back to the title menu, then the account.
     ASSERT_NO_FATAL_FAILURE(backToMap(journey));
     ASSERT_TRUE(game.back()) << game.error();
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Main::onStage);
     EXPECT_FALSE(game.showsText("LOGOUT")) << "a temporary player has nothing to log out of";
@@ -470,7 +477,7 @@ void registeredAndBack(Journey& journey) {
     ASSERT_NO_FATAL_FAILURE(logIn(journey, email, password));
     ASSERT_NO_FATAL_FAILURE(backToMap(journey));
     ASSERT_TRUE(game.back()) << game.error();
-    game.advance(1);
+    game.advance(0.1);
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Main::onStage);
     ASSERT_TRUE(game.showsText("LOGOUT"));

@@ -65,7 +65,6 @@ inline void backToMap(Journey& journey) {
     for (int presses = 0; presses < 8 && !mapOnTop(game); ++presses) {
         game.closeDialogs();
         ASSERT_TRUE(game.back()) << game.error();
-        game.advance(1);
         ASSERT_TRUE(game.settle()) << game.error();
     }
     game.closeDialogs();
