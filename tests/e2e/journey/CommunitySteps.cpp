@@ -440,7 +440,7 @@ void logIn(Journey& journey, const std::string& email, const std::string& passwo
 }
 
 // 7. The account registered through the mailed link, logged out, logged in again: the same stable back.
-void registeredAndBack(Journey& journey) {
+void registeredAndBack(Journey& journey, const Friend& bob) {
     auto& game = journey.game;
     const std::string email = "first.hours@example.com", password = "home-stretch-7";
     const auto before = ownStable(journey);
@@ -498,6 +498,13 @@ void registeredAndBack(Journey& journey) {
     EXPECT_EQ(playerColumn(journey, "zbucks"), tokens);
     EXPECT_EQ(int64_t(game.game().nCash), cash) << "the corner money";
     EXPECT_EQ(game.game().nTokens, tokens);
+
+    // The account keeps its friend and its syndicate too.
+    ASSERT_NO_FATAL_FAILURE(openPlace(journey, "SOCIAL"));
+    ASSERT_TRUE(Social::onStage);
+    EXPECT_TRUE(game.showsText(bob.name));
+    EXPECT_TRUE(game.showsText("Night Riders"));
+    shot(game, "7-social-after");
 }
 
 }  // namespace
@@ -521,7 +528,7 @@ void communitySteps(Journey& journey) {
     ASSERT_NO_FATAL_FAILURE(syndicateJoined(journey, bob));
     ASSERT_NO_FATAL_FAILURE(everyLeaderboard(journey, bob));
     ASSERT_NO_FATAL_FAILURE(shoutboxPost(journey));
-    ASSERT_NO_FATAL_FAILURE(registeredAndBack(journey));
+    ASSERT_NO_FATAL_FAILURE(registeredAndBack(journey, bob));
 }
 
 }  // namespace sendrix::testing
