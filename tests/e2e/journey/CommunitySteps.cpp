@@ -1,7 +1,9 @@
 #include "Journey.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "community/Chat.h"
@@ -333,7 +335,31 @@ void syndicateJoined(Journey& journey, const Friend& bob) {
     EXPECT_EQ(playerColumn(journey, "zbucks", bob.id), bobTokens - 5 + 3) << "the price, then the inviter's bonus";
 }
 
-// 5. Every ranking in turn, each with the rows the server ranks.
+// A ranking as rows of name and score text: the client's, or the server's answer read as the client reads it.
+using Ranking = std::vector<std::pair<std::string, std::string>>;
+
+Ranking shownRanking() {
+    Ranking rows;
+    for (const auto& entry : Leaderboard::instance().aList) rows.emplace_back(entry.name, entry.txtPrizeMoney);
+    return rows;
+}
+
+Ranking serverRanking(Journey& journey, const Friend& asker, int stat) {
+    auto reply = asFriend(journey, asker, "get-stats.php", "t=" + std::to_string(stat));
+    const std::string kind = Leaderboard::kindOf(stat);
+    const std::string nameKey = kind == "Syndicates" ? "synname" : kind == "Horses" ? "hname" : "uname";
+    Ranking rows;
+    const int count = reply.count("results") ? std::stoi(reply["results"]) : -1;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        rows.emplace_back(reply[nameKey + n], Leaderboard::scoreText(stat, reply["score" + n]));
+    }
+    return rows;
+}
+
+// 5. Every ranking in turn, each with the rows the server ranks. The computer stables race on meanwhile (a race
+// every 15 s at this time scale), so the server's ranking is read just before and just after the client's: the
+// client's must be one of the two (the same one when no race ended in between).
 void everyLeaderboard(Journey& journey, const Friend& bob) {
     auto& game = journey.game;
     ASSERT_NO_FATAL_FAILURE(openPlace(journey, "LEADERBOARD"));
@@ -341,31 +367,31 @@ void everyLeaderboard(Journey& journey, const Friend& bob) {
     ASSERT_TRUE(board.onStage);
     for (const auto& stat : Leaderboard::stats()) {
         SCOPED_TRACE(std::string(stat.title) + " / " + stat.subtitle);
+        const Ranking before = serverRanking(journey, bob, stat.code);
         ASSERT_TRUE(tapRowWhere(game, *board.options(), [&](const auto& r) {
             return r.number("stat") == double(stat.code);
         })) << game.error();
         ASSERT_EQ(board.nStatSelected, stat.code);
         game.closeDialogs();
-        auto ranked = asFriend(journey, bob, "get-stats.php", "t=" + std::to_string(stat.code));
-        const int rows = std::stoi(ranked["results"]);
-        ASSERT_EQ(int(board.aList.size()), rows);
-        const char* nameKey = board.sStatType == "Syndicates" ? "synname"
-            : board.sStatType == "Horses"                     ? "hname"
-                                                              : "uname";
-        for (int i = 0; i < rows; ++i) {
-            const std::string n = std::to_string(i);
-            EXPECT_EQ(board.aList[std::size_t(i)].name, ranked[nameKey + n]) << i;
-            EXPECT_EQ(board.aList[std::size_t(i)].txtPrizeMoney, Leaderboard::scoreText(stat.code, ranked["score" + n]))
-                << i;
-        }
-        if (rows > 0) {
-            EXPECT_TRUE(game.showsText(board.aList[0].name)) << "the first place shows";
+        const Ranking after = serverRanking(journey, bob, stat.code);
+        const Ranking shown = shownRanking();
+        EXPECT_TRUE(shown == before || shown == after)
+            << ::testing::PrintToString(shown) << "\nbefore: " << ::testing::PrintToString(before)
+            << "\nafter: " << ::testing::PrintToString(after);
+        // The podium shows the first three, each name over its score (a syndicate's score ends its text).
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, shown.size()); ++i) {
+            std::string score = shown[i].second;
+            if (!score.empty() && score.back() == '\n') score.pop_back();
+            EXPECT_TRUE(game.showsText(shown[i].first + "\n" + score)) << shown[i].first;
         }
         if (stat.code == 9) {
-            // The members ranking counts the rows of the syndicate the player joined.
-            ASSERT_GT(rows, 0);
-            EXPECT_EQ(board.aList[0].name, "Night Riders");
-            EXPECT_TRUE(game.showsText("Night Riders\n2"));
+            // The members ranking counts the syndicate the player joined, with its rows on the server.
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown[0].first, "Night Riders");
+            EXPECT_EQ(shown[0].second.substr(0, shown[0].second.find('\n')),
+                      std::to_string(queryNumber(game,
+                                                 "SELECT COUNT(*) FROM players p JOIN syndicates y ON "
+                                                 "y.id = p.syndicate_id WHERE y.name = 'Night Riders'")));
         }
         shot(game, "5-leaderboard-" + std::to_string(stat.code));
     }
