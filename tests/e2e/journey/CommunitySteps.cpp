@@ -547,6 +547,17 @@ void communitySteps(Journey& journey) {
                 undraw();
         }
     } takeDown;
+    // The money these steps compare moves only by what they do: no race of the player's is still to run, whose
+    // prize or bet payout would arrive in the middle of a step.
+    const std::string pending = " JOIN races x ON x.id = r.race_id WHERE x.status < 4 AND ";
+    ASSERT_EQ(queryNumber(journey.game,
+                          "SELECT COUNT(*) FROM runners r JOIN horses h ON h.id = r.horse_id" + pending +
+                              "h.owner_id = " + journey.playerID),
+              0)
+        << "a horse of the player's is still entered in a race";
+    ASSERT_EQ(queryNumber(journey.game, "SELECT COUNT(*) FROM bets r" + pending + "r.player_id = " + journey.playerID),
+              0)
+        << "a bet of the player's is still open";
     Friend bob;
     ASSERT_NO_FATAL_FAILURE(cityHallPass(journey));
     ASSERT_NO_FATAL_FAILURE(scienceLabTreatment(journey));
