@@ -48,8 +48,6 @@ inline int64_t queryNumber(GameFixture& game, const std::string& statement) {
 }
 
 // ---- Driving helpers of the town's services and the other players ----
-// From whatever screen is up to the town map, as a player gets there: dialogs answered, then the back key (the
-// stable's back leads to the map, and every place's back to the map or the screen it was opened from).
 // The town map is up and nothing lies over it (the shoutbox and the rankings open over the map).
 inline bool mapOnTop(GameFixture& game) {
     if (!Map::onStage || !Map::menuList || !Map::container || !Map::container->visible()) return false;
@@ -60,6 +58,8 @@ inline bool mapOnTop(GameFixture& game) {
         if (o == Map::container.get()) return true;
     return false;
 }
+// From whatever screen is up to the town map, as a player gets there: dialogs answered, then the back key (the
+// stable's back leads to the map, and every place's back to the map or the screen it was opened from).
 inline void backToMap(Journey& journey) {
     auto& game = journey.game;
     for (int presses = 0; presses < 8 && !mapOnTop(game); ++presses) {
