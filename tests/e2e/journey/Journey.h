@@ -13,6 +13,8 @@
 #include <string>
 
 #include "../GameFixture.h"
+#include "platform/kit/List.h"
+#include "platform/layout/LayoutGroup.h"
 
 namespace sendrix::testing {
 
@@ -43,6 +45,30 @@ inline std::string queryText(GameFixture& game, const std::string& statement) {
 inline int64_t queryNumber(GameFixture& game, const std::string& statement) {
     auto text = queryText(game, statement);
     return text.empty() ? 0 : std::stoll(text);
+}
+
+// ---- Driving helpers of the town's services and the other players ----
+// The town map is up and nothing lies over it (the shoutbox and the rankings open over the map).
+inline bool mapOnTop(GameFixture& game) {
+    if (!Map::onStage || !Map::menuList || !Map::container || !Map::container->visible()) return false;
+    auto& stage = game.driver().stage();
+    auto b = Map::menuList->boundsIn(nullptr);
+    auto* hit = stage.hitTest(stage.globalToLocal(platform::Point{b.x + b.width / 2, b.y + b.height / 2}));
+    for (auto* o = hit; o; o = o->parent())
+        if (o == Map::container.get()) return true;
+    return false;
+}
+// From whatever screen is up to the town map, as a player gets there: dialogs answered, then the back key (the
+// stable's back leads to the map, and every place's back to the map or the screen it was opened from).
+inline void backToMap(Journey& journey) {
+    auto& game = journey.game;
+    for (int presses = 0; presses < 8 && !mapOnTop(game); ++presses) {
+        game.closeDialogs();
+        ASSERT_TRUE(game.back()) << game.error();
+        ASSERT_TRUE(game.settle()) << game.error();
+    }
+    game.closeDialogs();
+    ASSERT_TRUE(mapOnTop(game)) << "the back key never reached the town map";
 }
 
 // A fresh install: the title menu, PLAY, PLAY NOW, the own stable. Sets journey.playerID.
