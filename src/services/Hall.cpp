@@ -269,11 +269,7 @@ void Hall::draw() {
     menu_ = panel_->add(plainList());
     menu_->setName("hall-menu");
     menu_->itemRendererFactory = [] {
-        auto row = std::make_shared<FourLabelListItem>();
-        row->tlName = "item-header-sml";
-        row->blName = "item-alt-sml";
-        row->brName = "item-alt-sml";
-        row->_iconMinWidth = 75;
+        auto row = FourLabelListItem::itemRow("item-header-sml", 75);
         if (menuRowHeight_ > 0) row->setHeight(menuRowHeight_);
         return row;
     };
