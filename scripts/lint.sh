@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (checks in .clang-tidy) over every source file of the normal build; exits 1 on a finding.
 # Usage: scripts/lint.sh [BUILD_DIR]   (default: build; configured first when it has no compile commands)
+# JOBS=N runs N clang-tidy processes at once (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -8,7 +9,7 @@ build=${1:-build}
 files=$(git ls-files 'src/*.cpp' 'server/*.cpp' 'tools/*.cpp' 'bench/*.cpp')
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-printf '%s\n' $files | xargs -P"$(nproc)" -n4 clang-tidy -p "$build" --quiet > "$out" 2>/dev/null || true
+printf '%s\n' $files | xargs -P"${JOBS:-$(nproc)}" -n4 clang-tidy -p "$build" --quiet > "$out" 2>/dev/null || true
 if grep -E "(warning|error):" "$out"; then
   echo "lint: $(grep -cE '(warning|error):' "$out") finding(s)"
   exit 1
