@@ -89,8 +89,7 @@ void getRaceableHorses(Action& a) {
         std::string("SELECT h.id FROM horses h WHERE h.owner_id = ?1 AND ") + AtHomeAndBorn + " ORDER BY h.id";
     Statement s(a.db, sql.c_str());
     s.bind(1, a.me().id).bind(2, a.now);
-    std::vector<int64_t> ids;
-    while (s.step()) ids.push_back(s.integer(0));
+    std::vector<int64_t> ids = s.integers();
     a.reply.set("success", 1);
     horseRows::writeList(a.db, a.now, a.reply, ids);
 }

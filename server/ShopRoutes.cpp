@@ -153,9 +153,7 @@ std::string freezableSql() {
 std::vector<int64_t> horseIds(Action& a, const std::string& sql) {
     Statement s(a.db, (sql + " ORDER BY id").c_str());
     s.bind(1, a.me().id).bind(2, a.now);
-    std::vector<int64_t> ids;
-    while (s.step()) ids.push_back(s.integer(0));
-    return ids;
+    return s.integers();
 }
 
 // The lab's lists carry no slot keys: the client keeps the items its item list gave each horse (a cup
@@ -313,11 +311,7 @@ void addShopRoutes(Router& router) {
     router.add("buy-shop-item.php", Router::Access::Player, buyShopItem);
     router.add("buy-science-item.php", Router::Access::Player, buyScienceItem);
     router.add("get-frozen-horses.php", Router::Access::Player, [](Action& a) { horseList(a, frozenSql()); });
-    // The race list and the stud farm have these lists of their own; the lab needs them too.
-    if (!router.knows("get-raceable-horses.php"))
-        router.add("get-raceable-horses.php", Router::Access::Player, [](Action& a) { horseList(a, raceableSql()); });
-    if (!router.knows("get-breedable-mares.php"))
-        router.add("get-breedable-mares.php", Router::Access::Player, [](Action& a) { horseList(a, breedableSql()); });
+    // The lab also lists raceable horses and breedable mares: the race list's and the stud farm's scripts serve it.
 }
 
 }  // namespace server
