@@ -41,8 +41,8 @@ constexpr StallPlaces Places[2] = {
     {5, 110, 115, 192, 75, 10, 85, 110, 110, 342, 209, 342},
     {405, 110, 515, 192, 470, 10, 484, 110, 510, 342, 609, 344},
 };
-constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, InfoHeight = 150, TagWidth = 255, TagHeight = 50,
-                TapWidth = 225, TapHeight = 230;
+constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, TagWidth = 255, TagHeight = 50, TapWidth = 225,
+                TapHeight = 230;
 // The half doors' top edge: portraits stand on it.
 constexpr float DoorTop = 337;
 constexpr float SaleSignTop = 110;

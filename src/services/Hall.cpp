@@ -144,7 +144,7 @@ std::shared_ptr<platform::List> plainList() {
 }
 
 double secondsFrom(const ReplyVars& vars, const char* key) {
-    const std::string value = vars.get(key);
+    const std::string& value = vars.get(key);
     return value.empty() ? std::numeric_limits<double>::quiet_NaN() : Utils::toNumber(value);
 }
 
@@ -331,6 +331,7 @@ void Hall::showPage(const std::string& page) {
     const auto& offers = rowsOf(*prices);
     layoutPanel(int(offers.size()));
     std::vector<platform::RowObject> rows;
+    rows.reserve(offers.size());
     for (const PriceRow& row : offers)
         rows.push_back(
             {{"label", row.label}, {"altLabel", row.tokens}, {"icon", SendrixTheme::texture("icon-token-blank")}});
