@@ -57,17 +57,18 @@ TEST(Affine, ReadsEveryTransformOfAnSvgList) {
 
 TEST(ParticleDescription, ReadsEveryKindOfLine) {
     std::string error;
-    auto d = ParticleDescription::parse("# a comment\n"
-                                        "\n"
-                                        "   \n"
-                                        "texture spark\n"
-                                        "maxParticles 0\n"
-                                        "  emitterX   -3.5  \n"
-                                        "angleVariance 1e2\n"
-                                        "startColor 00ff80\n"
-                                        "endColor #8\n"
-                                        "life 0\n",
-                                        &error);
+    auto d = ParticleDescription::parse(
+        "# a comment\n"
+        "\n"
+        "   \n"
+        "texture spark\n"
+        "maxParticles 0\n"
+        "  emitterX   -3.5  \n"
+        "angleVariance 1e2\n"
+        "startColor 00ff80\n"
+        "endColor #8\n"
+        "life 0\n",
+        &error);
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->texture, "spark");
     EXPECT_EQ(d->maxParticles, 0);
@@ -127,8 +128,9 @@ TEST(VectorLibrary, FindsSymbolsAnywhereAndNamesTheOneThatFails) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->naturalWidth(), 4);
 
-    EXPECT_FALSE(library.loadSvg("broken", "<svg><symbol id='mcGood' width='1' height='1'/>"
-                                           "<symbol id='mcBad'/></svg>",
+    EXPECT_FALSE(library.loadSvg("broken",
+                                 "<svg><symbol id='mcGood' width='1' height='1'/>"
+                                 "<symbol id='mcBad'/></svg>",
                                  &error));
     EXPECT_EQ(error, "mcBad: the drawing has no width and height");
     EXPECT_FALSE(library.loadSvg("sizeless", "<svg/>", &error));

@@ -23,8 +23,7 @@ std::string outline(const SvgTree& tree, int index) {
     }
     if (!node.children.empty()) {
         out += '{';
-        for (std::size_t i = 0; i < node.children.size(); ++i)
-            out += (i ? " " : "") + outline(tree, node.children[i]);
+        for (std::size_t i = 0; i < node.children.size(); ++i) out += (i ? " " : "") + outline(tree, node.children[i]);
         out += '}';
     }
     return out;
