@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+command -v clang-tidy > /dev/null || { echo "lint: clang-tidy is not installed (scripts/install-deps.sh)"; exit 1; }
 [ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 files=$(git ls-files 'src/*.cpp' 'server/*.cpp' 'tools/*.cpp' 'bench/*.cpp')
 out=$(mktemp)
