@@ -105,6 +105,7 @@ int main() {
         auto horses = sendrix::HorseData::fillHorseList(reply, registry);
         double filledAt = nowMs();
         std::vector<platform::RowObject> rows;
+        rows.reserve(horses.size());
         for (auto* horse : horses) rows.push_back(sendrix::HorseSelect::rowFor(*horse, "RaceEntry"));
         double rowsAt = nowMs();
         auto list = std::make_shared<platform::List>();

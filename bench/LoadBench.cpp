@@ -135,6 +135,7 @@ Figures measure(int port, int connections, int requests, const std::function<std
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(connections));
     for (int c = 0; c < connections; ++c) {
         threads.emplace_back([&, c] {
             Connection conn(port);
@@ -190,6 +191,7 @@ void benchServer(const std::string& binary, int requests, const std::vector<int>
     std::printf("%s\n", binary.c_str());
     sendrix::testing::TestServer server({}, binary);
     std::vector<bench::Login> players;
+    players.reserve(Players);
     for (int i = 0; i < Players; ++i) players.push_back(bench::newPlayer(server, i));
     bench::Login big = players.back();
     bench::fillStable(server, big.pid, 60);
@@ -225,7 +227,8 @@ void benchServer(const std::string& binary, int requests, const std::vector<int>
               measure(
                   server.port(), connections, requests,
                   [&](int c, int i) {
-                      auto& p = players[static_cast<size_t>(c * buyersPerConnection + i / StallsToBuy)];
+                      auto& p = players[static_cast<size_t>(c) * static_cast<size_t>(buyersPerConnection) +
+                                        static_cast<size_t>(i / StallsToBuy)];
                       return "/app/expand-stables.php?c=1&tok=" + p.token + common;
                   },
                   [](const std::string& body) { return body.rfind("success=1&", 0) == 0; }));

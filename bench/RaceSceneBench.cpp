@@ -87,6 +87,7 @@ int main() {
     horse.nCol1 = 0x222222, horse.nCol2 = 0x8B5A2B, horse.nCol3 = 0x1E3A8A, horse.nSaddleType = 405;
     double started = nowMs();
     std::vector<std::shared_ptr<HorseSpriteSheet>> sheets;
+    sheets.reserve(6);
     for (int i = 0; i < 6; ++i) sheets.push_back(HorseSpriteSheet::createSpriteSheet(*runnerArt, horse, i + 1));
     double sheetsMs = nowMs() - started;
     sheets.clear();
@@ -121,6 +122,7 @@ int main() {
     SDL_Texture* ground = texture(1120, 480, 0xFF8C6A43);
     SDL_Texture* finish = texture(int(200 * s), int(374 * s), 0x80FFFFFF);
     std::vector<SDL_Texture*> runners;
+    runners.reserve(6);
     int sheetW = int(std::ceil(798 * s)) + 1, sheetH = int(std::ceil(513 * s));
     for (int i = 0; i < 6; ++i) runners.push_back(texture(sheetW, sheetH, 0xC0808080));
     for (int f = 0; f < Frames; ++f) {

@@ -25,6 +25,7 @@ Figures measure(int clients, int perClient, Call call) {
     std::vector<int> failures(static_cast<size_t>(clients), 0);
     auto start = Clock::now();
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(clients));
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             for (int i = 0; i < perClient; ++i) {

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything twice (a normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs every test in both; then builds the fuzz targets with clang and libFuzzer and runs each briefly from
-# its seed corpus. Installs what is missing first.
+# Checks the formatting and runs clang-tidy over every source (any finding fails); builds everything twice (a
+# normal build, and one with AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both; then
+# builds the fuzz targets with clang and libFuzzer and runs each briefly from its seed corpus. Installs what is
+# missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
 
 jobs=$(nproc)
+echo "== lint"
+mkdir -p build
+JOBS=$jobs scripts/lint.sh build
 export CTEST_OUTPUT_ON_FAILURE=1
 # Any sanitizer report fails the run. Leaks inside system libraries (fontconfig, SDL's drivers) are not ours.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1"

@@ -258,8 +258,11 @@ void acceptFriendRequest(Action& a) { answerRequest(a, true); }
 void rejectFriendRequest(Action& a) { answerRequest(a, false); }
 
 // The rows of a friend list under `friends`: friend<i> the name, fid<i>, fbid<i>, fprize<i>, and with online
-// fonline<i>, the whole minutes since that player was last seen.
-void writeFriendRows(Action& a, Statement& s, bool online) {
+// fonline<i>, the whole minutes since that player was last seen. The query selects those columns in that order
+// for the player bound to its one parameter.
+void writeFriendRows(Action& a, const char* sql, bool online) {
+    Statement s(a.db, sql);
+    s.bind(1, a.me().id);
     int rows = 0;
     while (s.step()) {
         std::string i = std::to_string(rows++);
@@ -290,20 +293,18 @@ void getFriends(Action& a) {
         a.reply.set("synadmin", 0);
         a.reply.set("synid", 0);
     }
-    Statement s(a.db,
-                "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money, p.last_seen_at "
-                "FROM friendships f JOIN players p ON p.id = f.friend_id WHERE f.player_id = ? "
-                "ORDER BY p.prize_money DESC, p.id");
-    s.bind(1, a.me().id);
-    writeFriendRows(a, s, true);
+    writeFriendRows(a,
+                    "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money, p.last_seen_at "
+                    "FROM friendships f JOIN players p ON p.id = f.friend_id WHERE f.player_id = ? "
+                    "ORDER BY p.prize_money DESC, p.id",
+                    true);
 }
 
 void getFriendRequests(Action& a) {
-    Statement s(a.db,
-                "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money FROM friend_requests r "
-                "JOIN players p ON p.id = r.from_id WHERE r.to_id = ? ORDER BY r.created_at, p.id");
-    s.bind(1, a.me().id);
-    writeFriendRows(a, s, false);
+    writeFriendRows(a,
+                    "SELECT p.name, p.id, COALESCE(NULLIF(p.fbid, ''), '0'), p.prize_money FROM friend_requests r "
+                    "JOIN players p ON p.id = r.from_id WHERE r.to_id = ? ORDER BY r.created_at, p.id",
+                    false);
 }
 
 // A member leaves (1); the admin disbands (2): every member leaves and the syndicate goes.

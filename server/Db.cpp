@@ -77,6 +77,12 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+std::vector<int64_t> Statement::integers() {
+    std::vector<int64_t> out;
+    while (step()) out.push_back(integer(0));
+    return out;
+}
+
 int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
 bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }

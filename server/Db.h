@@ -45,6 +45,8 @@ public:
     bool step();  // true while a row is ready
     void run();  // steps to the end
     void reset();
+    // Steps to the end and gives the first column of every row, in order (the ids a list query selects).
+    std::vector<int64_t> integers();
 
     int64_t integer(int column) const;
     double real(int column) const;

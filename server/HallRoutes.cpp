@@ -1,6 +1,5 @@
 #include "CityHall.h"
 #include "Db.h"
-#include "HorseRows.h"
 #include "MessageQueue.h"
 #include "Router.h"
 #include "Routes.h"
@@ -134,27 +133,11 @@ void buyTokensCode(Action& a) {
     a.reply.set("code", code);
 }
 
-// The player's own horses that could race now: at home, born, listed nowhere and entered in no race yet.
-void getRaceableHorses(Action& a) {
-    Statement s(a.db, R"sql(
-SELECT h.id FROM horses h
-WHERE h.owner_id = ?1 AND h.frozen_at IS NULL AND h.studfarm_until <= ?2 AND h.born_at <= ?2 AND h.stud = 0
-  AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id WHERE r.horse_id = h.id AND x.status < 4)
-ORDER BY h.id
-)sql");
-    s.bind(1, a.me().id).bind(2, a.now);
-    std::vector<int64_t> ids;
-    while (s.step()) ids.push_back(s.integer(0));
-    a.reply.set("success", 1);
-    horseRows::writeList(a.db, a.now, a.reply, ids);
-}
-
 }  // namespace
 
 void addHallRoutes(Router& router) {
     router.add("buy-cityhall-item.php", Router::Access::Player, buyCityhallItem);
     router.add("buy-tokens-code.php", Router::Access::Player, buyTokensCode);
-    router.add("get-raceable-horses.php", Router::Access::Player, getRaceableHorses);
 }
 
 }  // namespace server

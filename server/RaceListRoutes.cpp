@@ -89,8 +89,7 @@ void getRaceableHorses(Action& a) {
         std::string("SELECT h.id FROM horses h WHERE h.owner_id = ?1 AND ") + AtHomeAndBorn + " ORDER BY h.id";
     Statement s(a.db, sql.c_str());
     s.bind(1, a.me().id).bind(2, a.now);
-    std::vector<int64_t> ids;
-    while (s.step()) ids.push_back(s.integer(0));
+    std::vector<int64_t> ids = s.integers();
     a.reply.set("success", 1);
     horseRows::writeList(a.db, a.now, a.reply, ids);
 }
@@ -148,6 +147,22 @@ std::optional<std::string> specialRefusal(int special, const EntryHorse& h, int6
     return std::nullopt;
 }
 
+// Why the horse may not enter the race, whatever the player answers: another's horse, a closed or full race, a horse
+// away or tired, a special condition or prize money that does not fit.
+std::optional<std::string> entryRefusal(Action& a, const EntryRace& race, const EntryHorse& h) {
+    if (h.owner != a.me().id) return h.name + " belongs to another stable.";
+    if (race.status != 1) return "Entries for this race have closed.";
+    auto entries = a.db.queryInt("SELECT COUNT(*) FROM runners WHERE race_id = ?", race.id).value_or(0);
+    if (entries >= FieldSize) return "This race is full.";
+    if (!h.free) return h.name + " is away, unborn or already entered in a race.";
+    if (h.fatigue <= 10) return h.name + " is too tired to race.";
+    for (int special : {race.spec1, race.spec2})
+        if (auto why = specialRefusal(special, h, a.now)) return why;
+    if (h.prize < race.preq1 || (race.preq2 > 0 && h.prize > race.preq2))
+        return h.name + "'s prize money does not fit this race.";
+    return std::nullopt;
+}
+
 void enterHorse(Action& a) {
     auto horseId = a.query.number("h", 1, MaxId);
     auto raceId = a.query.number("r", 1, MaxId);
@@ -194,16 +209,7 @@ void enterHorse(Action& a) {
                  hs.text(9),
                  hs.integer(10) > 0};
     const std::string header = "Race Entry";
-    if (h.owner != a.me().id) return tell(a, header, h.name + " belongs to another stable.");
-    if (race.status != 1) return tell(a, header, "Entries for this race have closed.");
-    auto entries = a.db.queryInt("SELECT COUNT(*) FROM runners WHERE race_id = ?", race.id).value_or(0);
-    if (entries >= FieldSize) return tell(a, header, "This race is full.");
-    if (!h.free) return tell(a, header, h.name + " is away, unborn or already entered in a race.");
-    if (h.fatigue <= 10) return tell(a, header, h.name + " is too tired to race.");
-    for (int special : {race.spec1, race.spec2})
-        if (auto why = specialRefusal(special, h, a.now)) return tell(a, header, *why);
-    if (h.prize < race.preq1 || (race.preq2 > 0 && h.prize > race.preq2))
-        return tell(a, header, h.name + "'s prize money does not fit this race.");
+    if (auto why = entryRefusal(a, race, h)) return tell(a, header, *why);
     int64_t invitation = 0;
     if (race.spec1 >= 20 && race.spec1 <= 26) {
         Statement inv(a.db, "SELECT id FROM item_stacks WHERE owner_id = ? AND kind_id = ? AND qty > 0");

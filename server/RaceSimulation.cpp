@@ -21,7 +21,6 @@ namespace {
 
 const int FieldSize = 6;
 const int Scenarios = 36;
-const int64_t Day = 24 * 3600;
 
 double chance() { return secrets::randomBelow(1000000) / 1000000.0; }
 int between(int low, int high) {
@@ -170,6 +169,7 @@ void closeBetting(Db& db, const Race& race) {
     }
     // No two runners share a time: a tie goes to the one drawn first, a tenth ahead.
     std::vector<Runner*> order;
+    order.reserve(runners.size());
     for (auto& r : runners) order.push_back(&r);
     std::sort(order.begin(), order.end(), [](Runner* a, Runner* b) { return a->time < b->time; });
     for (size_t i = 1; i < order.size(); ++i)

@@ -5,6 +5,7 @@
 #include "Routes.h"
 #include "Secrets.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -68,6 +69,43 @@ void listShop(Action& a) {
     a.reply.set("sitems", rows);
 }
 
+using Colours = std::array<int64_t, 3>;
+
+// A saddle is made in the colours the player designed: background, number and pattern.
+Colours saddleColours(Action& a) {
+    Colours colours{0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        auto colour = a.query.number("col" + std::to_string(i + 3), 0, LargestColour);
+        if (!colour) a.refuse(1);
+        colours[std::size_t(i)] = *colour;
+    }
+    return colours;
+}
+
+// Equipment comes as q items of their own, in full condition where it wears (a saddle in its colours); everything
+// else joins the player's stack of its kind.
+void addToInventory(Action& a, const Listing& l, int64_t q, const Colours& colours) {
+    if (l.slot <= 0) {
+        Statement stack(a.db,
+                        "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, ?, ?) "
+                        "ON CONFLICT(owner_id, kind_id) DO UPDATE SET qty = qty + excluded.qty");
+        stack.bind(1, a.me().id).bind(2, l.kind).bind(3, q).run();
+        return;
+    }
+    Statement copy(a.db,
+                   "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
+                   "VALUES(?, ?, ?, ?, ?, ?, ?)");
+    for (int64_t n = 0; n < q; ++n) {
+        copy.bind(1, a.me().id).bind(2, l.kind).bind(3, l.level).bind(4, l.wears ? FullCondition : -1);
+        if (l.type == 1)
+            copy.bind(5, colours[0]).bind(6, colours[1]).bind(7, colours[2]);
+        else
+            copy.bindNull(5).bindNull(6).bindNull(7);
+        copy.run();
+        copy.reset();
+    }
+}
+
 // A purchase: the player pays for q of one listing and the items join the inventory, all in this one action.
 // Anything it cannot sell answers with a message and changes nothing.
 void buyShopItem(Action& a) {
@@ -81,15 +119,7 @@ void buyShopItem(Action& a) {
     const Listing l = readListing(s);
     const bool consumable = l.type == 3;
     if (!consumable && *q != 1) a.refuse(1);
-    // A saddle is made in the colours the player designed: background, number and pattern.
-    int64_t colours[3] = {0, 0, 0};
-    if (l.type == 1) {
-        for (int i = 0; i < 3; ++i) {
-            auto colour = a.query.number("col" + std::to_string(i + 3), 0, LargestColour);
-            if (!colour) a.refuse(1);
-            colours[i] = *colour;
-        }
-    }
+    const Colours colours = l.type == 1 ? saddleColours(a) : Colours{0, 0, 0};
     const int64_t bought = purchased(a.db, a.me().id, l.id), left = l.stock - bought;
     if (left < 1) return shopMessage(a, "Sold Out. There are no more of these for you to buy.");
     if (*q > left) return shopMessage(a, "There are only " + std::to_string(left) + " left for you to buy.");
@@ -106,25 +136,7 @@ void buyShopItem(Action& a) {
                     "INSERT INTO shop_purchases(player_id, stock_id, qty) VALUES(?, ?, ?) "
                     "ON CONFLICT(player_id, stock_id) DO UPDATE SET qty = qty + excluded.qty");
     count.bind(1, a.me().id).bind(2, l.id).bind(3, *q).run();
-    if (l.slot > 0) {
-        Statement copy(a.db,
-                       "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) "
-                       "VALUES(?, ?, ?, ?, ?, ?, ?)");
-        for (int64_t n = 0; n < *q; ++n) {
-            copy.bind(1, a.me().id).bind(2, l.kind).bind(3, l.level).bind(4, l.wears ? FullCondition : -1);
-            if (l.type == 1)
-                copy.bind(5, colours[0]).bind(6, colours[1]).bind(7, colours[2]);
-            else
-                copy.bindNull(5).bindNull(6).bindNull(7);
-            copy.run();
-            copy.reset();
-        }
-    } else {
-        Statement stack(a.db,
-                        "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES(?, ?, ?) "
-                        "ON CONFLICT(owner_id, kind_id) DO UPDATE SET qty = qty + excluded.qty");
-        stack.bind(1, a.me().id).bind(2, l.kind).bind(3, *q).run();
-    }
+    addToInventory(a, l, *q, colours);
     if (l.type == 4) {
         Statement brush(a.db, "UPDATE players SET brush_level = MAX(brush_level, ?) WHERE id = ?");
         brush.bind(1, l.kind - FirstBrush + 1).bind(2, a.me().id).run();
@@ -153,9 +165,7 @@ std::string freezableSql() {
 std::vector<int64_t> horseIds(Action& a, const std::string& sql) {
     Statement s(a.db, (sql + " ORDER BY id").c_str());
     s.bind(1, a.me().id).bind(2, a.now);
-    std::vector<int64_t> ids;
-    while (s.step()) ids.push_back(s.integer(0));
-    return ids;
+    return s.integers();
 }
 
 // The lab's lists carry no slot keys: the client keeps the items its item list gave each horse (a cup
@@ -313,11 +323,7 @@ void addShopRoutes(Router& router) {
     router.add("buy-shop-item.php", Router::Access::Player, buyShopItem);
     router.add("buy-science-item.php", Router::Access::Player, buyScienceItem);
     router.add("get-frozen-horses.php", Router::Access::Player, [](Action& a) { horseList(a, frozenSql()); });
-    // The race list and the stud farm have these lists of their own; the lab needs them too.
-    if (!router.knows("get-raceable-horses.php"))
-        router.add("get-raceable-horses.php", Router::Access::Player, [](Action& a) { horseList(a, raceableSql()); });
-    if (!router.knows("get-breedable-mares.php"))
-        router.add("get-breedable-mares.php", Router::Access::Player, [](Action& a) { horseList(a, breedableSql()); });
+    // The lab also lists raceable horses and breedable mares: the race list's and the stud farm's scripts serve it.
 }
 
 }  // namespace server

@@ -39,8 +39,7 @@ void getStables(Action& a) {
     // Frozen horses wait in the science lab, not in a stall.
     Statement horses(a.db, "SELECT id FROM horses WHERE owner_id = ? AND frozen_at IS NULL ORDER BY id");
     horses.bind(1, ownerId);
-    std::vector<int64_t> ids;
-    while (horses.step()) ids.push_back(horses.integer(0));
+    std::vector<int64_t> ids = horses.integers();
     horseRows::writeList(a.db, a.now, a.reply, ids);
     if (own) itemRows::writeList(a.db, a.reply, ownerId);
 }

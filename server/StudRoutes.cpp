@@ -89,8 +89,7 @@ void getStudHorses(Action& a) {
                            : "SELECT s.horse_id FROM stud_listings s JOIN friendships f ON f.friend_id = s.owner_id "
                              "WHERE f.player_id = ?1 AND s.private = 1 AND s.until > ?2 ORDER BY s.id");
     s.bind(1, a.me().id).bind(2, a.now);
-    std::vector<int64_t> ids;
-    while (s.step()) ids.push_back(s.integer(0));
+    std::vector<int64_t> ids = s.integers();
     writeIds(a, ids);
     a.reply.set("shuffle", 1);
 }

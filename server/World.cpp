@@ -203,8 +203,7 @@ void seedStock(Db& db, int64_t now, const std::vector<int64_t>& stables) {
     Statement sellable(db, "SELECT id FROM horses WHERE owner_id = ? AND gender <> 3 ORDER BY id DESC LIMIT 1");
     for (int64_t stable : stables) {
         stallions.bind(1, stable);
-        std::vector<int64_t> ids;
-        while (stallions.step()) ids.push_back(stallions.integer(0));
+        std::vector<int64_t> ids = stallions.integers();
         stallions.reset();
         for (int64_t id : ids) {
             stud.bind(1, id).bind(2, stable).bind(3, 500.0 * between(2, 10)).bind(4, now).bind(5, now + 30 * Day).run();
@@ -353,8 +352,7 @@ void seedLineage(Db& db, int64_t now, int64_t stable) {
 
 void restockIfEmpty(Db& db, int64_t now) {
     Statement stables(db, "SELECT id FROM players WHERE is_computer = 1 ORDER BY id");
-    std::vector<int64_t> ids;
-    while (stables.step()) ids.push_back(stables.integer(0));
+    std::vector<int64_t> ids = stables.integers();
     Statement listed(db,
                      "SELECT (SELECT COUNT(*) FROM market_listings m JOIN players p ON p.id = m.seller_id "
                      "WHERE p.is_computer = 1), (SELECT COUNT(*) FROM stud_listings s JOIN players p "

@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
@@ -42,39 +43,67 @@ std::string defaultDbPath() {
     return (base / "sendrix" / "server.db").string();
 }
 
+bool setDb(const char* v, server::ServerConfig& config) {
+    if (!*v) return false;
+    config.dbPath = v;
+    return true;
+}
+
+bool setPort(const char* v, server::ServerConfig& config) {
+    auto n = server::parseWholeNumber(v);
+    if (!n || *n < 0 || *n > 65535) return false;
+    config.port = static_cast<int>(*n);
+    return true;
+}
+
+bool setTimeScale(const char* v, server::ServerConfig& config) {
+    double f = 0;
+    auto res = std::from_chars(v, v + std::strlen(v), f);
+    if (res.ec != std::errc() || *res.ptr || !(f > 0) || f > 1e6) return false;
+    config.timeScale = f;
+    return true;
+}
+
+// An option, whether the next word is its value, and what it does with it (false when the value does not fit).
+struct Option {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(const char* value, server::ServerConfig& config);
+};
+
+const Option Options[] = {
+    {"--db", true, setDb},
+    {"--port", true, setPort},
+    {"--time-scale", true, setTimeScale},
+    {"--maintenance", false,
+     [](const char*, server::ServerConfig& config) {
+         config.maintenance = true;
+         return true;
+     }},
+    {"--min-version", true,
+     [](const char* v, server::ServerConfig& config) {
+         config.minVersion = v;
+         return true;
+     }},
+};
+
+// Options first; the first command word and every word after it are the command's.
 bool parseArgs(int argc, char** argv, server::ServerConfig& config, std::vector<std::string>& command) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (!command.empty()) {
+        if (!command.empty() || server::isAdminCommand(arg)) {
             command.push_back(arg);
-        } else if (arg == "--db") {
-            const char* v = value();
-            if (!v || !*v) return false;
-            config.dbPath = v;
-        } else if (arg == "--port") {
-            const char* v = value();
-            auto n = v ? server::parseWholeNumber(v) : std::nullopt;
-            if (!n || *n < 0 || *n > 65535) return false;
-            config.port = static_cast<int>(*n);
-        } else if (arg == "--time-scale") {
-            const char* v = value();
-            if (!v) return false;
-            double f = 0;
-            auto res = std::from_chars(v, v + std::strlen(v), f);
-            if (res.ec != std::errc() || *res.ptr || !(f > 0) || f > 1e6) return false;
-            config.timeScale = f;
-        } else if (arg == "--maintenance") {
-            config.maintenance = true;
-        } else if (arg == "--min-version") {
-            const char* v = value();
-            if (!v) return false;
-            config.minVersion = v;
-        } else if (server::isAdminCommand(arg)) {
-            command.push_back(arg);
-        } else {
-            return false;
+            continue;
         }
+        const Option* option = std::find_if(std::begin(Options), std::end(Options),
+                                            [&](const Option& known) { return arg == known.name; });
+        if (option == std::end(Options)) return false;
+        const char* value = "";
+        if (option->takesValue) {
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+        }
+        if (!option->apply(value, config)) return false;
     }
     return true;
 }
@@ -147,8 +176,9 @@ int main(int argc, char** argv) {
         }
         stopped.notify_all();
         clockSaver.join();
-        // run() may also end without a signal (a listening failure); wake the signal thread then.
-        pthread_kill(signals.native_handle(), SIGTERM);
+        // run() may also end without a signal (a listening failure); wake the signal thread then. Every thread
+        // blocks SIGTERM and that one waits for it in sigwait, so the signal wakes it and terminates nothing.
+        pthread_kill(signals.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): sigwait takes it
         signals.join();
         state.saveClock();
     } catch (const std::exception& e) {

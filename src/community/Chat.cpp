@@ -128,7 +128,7 @@ void Chat::gotChat(const ReplyVars& vars) {
     if (input_) input_->setText("");
     if (vars.get("success") != "1") return;
     aChat.clear();
-    const std::string board = vars.get("chat");
+    const std::string& board = vars.get("chat");
     for (size_t start = 0; start <= board.size();) {
         size_t end = board.find('\n', start);
         if (end == std::string::npos) end = board.size();

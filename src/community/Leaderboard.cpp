@@ -124,14 +124,7 @@ void Leaderboard::draw() {
     const float listTop = header->y() + header->actualHeight() + s;
     options_ = std::make_shared<platform::List>();
     options_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
-    options_->itemRendererFactory = [] {
-        auto row = std::make_shared<FourLabelListItem>();
-        row->tlName = "item-header-sml";
-        row->blName = "item-alt-sml";
-        row->brName = "item-alt-sml";
-        row->_iconMinWidth = 75;
-        return row;
-    };
+    options_->itemRendererFactory = [] { return FourLabelListItem::itemRow("item-header-sml", 75); };
     optionContainer->add(options_);
     options_->setPosition(s / 2, listTop);
     options_->setSize(columnWidth - s, H - listTop - s / 2);

@@ -102,37 +102,45 @@ void Social::undraw() {
 
 void Social::showPage(const std::string& page) {
     currentPage = page;
-    Game* game = Game::current;
-    unsigned opening = opening_;
-    if (page == "Friends") {
-        if (!aFriends) {
-            if (game)
-                game->requestAPI("get-friends.php", [opening](const ReplyVars& vars) {
-                    if (opening == opening_) friendsReturned(vars);
-                });
-            return;
-        }
-        aUsers = &*aFriends;
-        displayUsers();
-        if (listHeader_) listHeader_->setText("Friend Leaderboard");
-        showSocialPanel();
-    } else if (page == "FriendRequests") {
-        if (listHeader_) listHeader_->setText("Friend Requests");
-        showSocialPanel();
-        if (!aFriendRequests) {
-            if (game)
-                game->requestAPI("get-friend-requests.php",
-                                 [opening](const ReplyVars& vars) {
-                                     if (opening == opening_) friendsRequestsReturned(vars);
-                                 },
-                                 {.modal = false});
-            return;
-        }
-        aUsers = &*aFriendRequests;
-        displayUsers();
-    } else if (page == "Search") {
+    if (page == "Friends")
+        showFriends();
+    else if (page == "FriendRequests")
+        showFriendRequests();
+    else if (page == "Search")
         showAddFriendsPanel();
+}
+
+// The friends as held, or, the first time, once the server has sent them.
+void Social::showFriends() {
+    if (!aFriends) {
+        unsigned opening = opening_;
+        if (Game::current)
+            Game::current->requestAPI("get-friends.php", [opening](const ReplyVars& vars) {
+                if (opening == opening_) friendsReturned(vars);
+            });
+        return;
     }
+    aUsers = &*aFriends;
+    displayUsers();
+    if (listHeader_) listHeader_->setText("Friend Leaderboard");
+    showSocialPanel();
+}
+
+void Social::showFriendRequests() {
+    if (listHeader_) listHeader_->setText("Friend Requests");
+    showSocialPanel();
+    if (!aFriendRequests) {
+        unsigned opening = opening_;
+        if (Game::current)
+            Game::current->requestAPI("get-friend-requests.php",
+                                      [opening](const ReplyVars& vars) {
+                                          if (opening == opening_) friendsRequestsReturned(vars);
+                                      },
+                                      {.modal = false});
+        return;
+    }
+    aUsers = &*aFriendRequests;
+    displayUsers();
 }
 
 std::vector<Social::UserEntry> Social::readEntries(const ReplyVars& vars, bool online) {
@@ -365,7 +373,7 @@ void Social::confirmLeave() {
 }
 
 void Social::leaveReturned(const ReplyVars& vars) {
-    std::string success = vars.get("success");
+    const std::string& success = vars.get("success");
     if (success != "1" && success != "2") return;
     Messages::displayMessage(success == "1" ? "You have left the syndicate." : "You have disbanded the syndicate.",
                              "Syndicates");

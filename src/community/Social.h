@@ -78,6 +78,8 @@ private:
     static void draw();
     static void showSocialPanel();
     static void showAddFriendsPanel();
+    static void showFriends();
+    static void showFriendRequests();
     static void clearPanel();
     static void rowTapped();
     static void confirmLeave();

@@ -92,14 +92,7 @@ void HorseSelect::draw() {
     list_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     list_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     list_->setName("horse-list");
-    list_->itemRendererFactory = [] {
-        auto row = std::make_shared<FourLabelListItem>();
-        row->tlName = "header2";
-        row->blName = "item-alt-sml";
-        row->brName = "item-alt-sml";
-        row->_iconMinWidth = 90;
-        return row;
-    };
+    list_->itemRendererFactory = [] { return FourLabelListItem::itemRow("header2", 90); };
     list_->setSize(columnWidth, H);
     list_->onChange.connect([] { clickList(); }, list_->life());
     PageFX::animateSidePanel(column);
@@ -157,6 +150,7 @@ std::string HorseSelect::actionLabel(const HorseData& horse, const std::string& 
 void HorseSelect::showHorses() {
     shownHorses = aHorses;
     std::vector<platform::RowObject> rows;
+    rows.reserve(shownHorses.size());
     for (HorseData* horse : shownHorses) rows.push_back(rowFor(*horse, sMode));
     if (list_) list_->setDataProvider(std::move(rows));
     if (!shownHorses.empty()) showHorse(*shownHorses.front());

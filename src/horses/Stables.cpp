@@ -41,8 +41,8 @@ constexpr StallPlaces Places[2] = {
     {5, 110, 115, 192, 75, 10, 85, 110, 110, 342, 209, 342},
     {405, 110, 515, 192, 470, 10, 484, 110, 510, 342, 609, 344},
 };
-constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, InfoHeight = 150, TagWidth = 255, TagHeight = 50,
-                TapWidth = 225, TapHeight = 230;
+constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, TagWidth = 255, TagHeight = 50, TapWidth = 225,
+                TapHeight = 230;
 // The half doors' top edge: portraits stand on it.
 constexpr float DoorTop = 337;
 constexpr float SaleSignTop = 110;
@@ -216,18 +216,7 @@ void Stables::showStall(HorseData* horse, int index, Stall& stall, std::shared_p
     portrait.reset();
     stall.area->removeAll(true);
     stall.area->setPosition(at.areaX * u, at.areaY * u);
-    if (stall.bucket) stall.bucket->removeFromParent(true);
-    if (stall.hat) stall.hat->removeFromParent(true);
-
-    // Buckets and hats hang on the half doors, so they go just above the background, under everything else.
-    int aboveBackground = background_ ? container->getChildIndex(background_.get()) + 1 : 1;
-    bool fed = !horse || horse->nFeed == 0;
-    stall.bucket =
-        container->addAt(atlasPicture(fed ? "stable-bucket-full" : "stable-bucket-empty", u), aboveBackground);
-    stall.bucket->setPosition(at.bucketX * u, at.bucketY * u);
-    bool mayTrain = horse && horse->nTrain == 1;
-    stall.hat = container->addAt(atlasPicture(mayTrain ? "stable-hat-on" : "stable-hat-off", u), aboveBackground);
-    stall.hat->setPosition(at.hatX * u, at.hatY * u);
+    hangDoorGear(horse, stall);
 
     stall.number->setText(std::to_string(index + 1));
     centreIn(*stall.number, at.numberX * u, at.numberY * u, NumberWidth * u, NumberHeight * u);
@@ -238,7 +227,7 @@ void Stables::showStall(HorseData* horse, int index, Stall& stall, std::shared_p
     centreIn(*stall.name, at.tagX * u, at.tagY * u, TagWidth * u, TagHeight * u);
     stall.info->setText("");
 
-    auto tapArea = [&stall, u, index](std::function<void()> action) {
+    auto tapArea = [&stall, u](std::function<void()> action) {
         auto area = stall.area->add(ScreenParts::button("", std::move(action), Sounds::soundClick3, {"invisible"}));
         area->setSize(TapWidth * u, TapHeight * u);
     };
@@ -270,6 +259,23 @@ void Stables::showStall(HorseData* horse, int index, Stall& stall, std::shared_p
     } else if (!bFriendsStables) {
         tapArea([] { Market::init(); });
     }
+}
+
+// The stall's bucket (full once the horse has been fed) and hat (on while it may train).
+void Stables::hangDoorGear(const HorseData* horse, Stall& stall) {
+    const float u = float(nBGScale);
+    const StallPlaces& at = Places[stall.side];
+    if (stall.bucket) stall.bucket->removeFromParent(true);
+    if (stall.hat) stall.hat->removeFromParent(true);
+    // Buckets and hats hang on the half doors, so they go just above the background, under everything else.
+    int aboveBackground = background_ ? container->getChildIndex(background_.get()) + 1 : 1;
+    bool fed = !horse || horse->nFeed == 0;
+    stall.bucket =
+        container->addAt(atlasPicture(fed ? "stable-bucket-full" : "stable-bucket-empty", u), aboveBackground);
+    stall.bucket->setPosition(at.bucketX * u, at.bucketY * u);
+    bool mayTrain = horse && horse->nTrain == 1;
+    stall.hat = container->addAt(atlasPicture(mayTrain ? "stable-hat-on" : "stable-hat-off", u), aboveBackground);
+    stall.hat->setPosition(at.hatX * u, at.hatY * u);
 }
 
 std::string Stables::raceText(const HorseData& horse) {

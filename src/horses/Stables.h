@@ -71,6 +71,7 @@ private:
     };
     static void draw(const std::string& title);
     static void showStall(HorseData* horse, int index, Stall& stall, std::shared_ptr<HorsePortraitClip>& portrait);
+    static void hangDoorGear(const HorseData* horse, Stall& stall);
     static void tapHorse(int index);
     static std::string raceText(const HorseData& horse);
 

@@ -96,7 +96,8 @@ void Betting::draw() {
     for (std::size_t i = 0; i < oRace->aHorses.size(); ++i) {
         const HorseData& horse = *oRace->aHorses[i];
         const int number = int(i) + 1;
-        const float x = (i % 2 == 0) ? u / 2 : W / 2 + u / 2, y = top + float(i / 2) * (tileH + u / 2);
+        const std::size_t tileRow = i / 2;  // two tiles a row
+        const float x = (i % 2 == 0) ? u / 2 : W / 2 + u / 2, y = top + float(tileRow) * (tileH + u / 2);
         auto toggle = container_->add(std::make_shared<platform::ToggleButton>());
         toggle->addStyleName("toggle");
         toggle->setName("horse" + std::to_string(number));

@@ -135,7 +135,7 @@ void RaceList::displayRaces() {
     for (std::size_t i = 0; i < aRaces.size(); ++i) {
         const RaceData& race = *aRaces[i];
         std::string bottom = race.OutputConditions() + race.OutputReqs();
-        if (race.nStatus <= 2) bottom = Utils::showFutureTime(race.nTimeToRace) + " / " + bottom;
+        if (race.nStatus <= 2) bottom = Utils::showFutureTime(race.nTimeToRace).append(" / ").append(bottom);
         platform::RowObject row;
         row.set("state", double(race.nStatus));
         row.set("numLabel", "#" + std::to_string(race.nShortID));

@@ -100,7 +100,7 @@ void Races::failedGetRaces() {
 
 void Races::fillRunners(const ReplyVars& vars, bool newRace) {
     Game* game = Game::current;
-    std::string id = vars.get("r0raceid");
+    const std::string& id = vars.get("r0raceid");
     if (!newRace && oRace) {
         oRace->populate(vars, "r0", game);
         for (std::size_t i = 0; i < aHorses.size() && i < runnerPrefixes.size(); ++i) {

@@ -166,6 +166,7 @@ void Races::TrackHorses() {
     if (!mcTrack || aHorses.empty()) return;
     cycleGround();
     std::vector<RaceHorse*> field;
+    field.reserve(std::size_t(std::max(0, placedRunners())));
     for (int i = 0; i < placedRunners(); ++i) field.push_back(aHorses[std::size_t(i)].get());
     if (field.empty()) return;
     std::stable_sort(field.begin(), field.end(), [](RaceHorse* a, RaceHorse* b) { return a->x() > b->x(); });

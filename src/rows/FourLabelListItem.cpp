@@ -1,10 +1,21 @@
 #include "rows/FourLabelListItem.h"
 
+#include <utility>
+
 #include "theme/SendrixTheme.h"
 
 namespace sendrix {
 
 FourLabelListItem::FourLabelListItem() : ListItem(TouchVariant::TrackAndToggle, true) {}
+
+std::shared_ptr<FourLabelListItem> FourLabelListItem::itemRow(std::string headerName, float iconMinWidth) {
+    auto row = std::make_shared<FourLabelListItem>();
+    row->tlName = std::move(headerName);
+    row->blName = "item-alt-sml";
+    row->brName = "item-alt-sml";
+    row->_iconMinWidth = iconMinWidth;
+    return row;
+}
 
 void FourLabelListItem::initialize() {
     addIcon();

@@ -15,6 +15,9 @@ namespace sendrix {
 class FourLabelListItem : public ListItem {
 public:
     FourLabelListItem();
+    // The row of the item and menu lists: a header text styled headerName over two small texts, the left texts
+    // indented by iconMinWidth.
+    static std::shared_ptr<FourLabelListItem> itemRow(std::string headerName, float iconMinWidth);
 
     // Set by the row factory before the row is first shown; read once, at set-up.
     std::string tlName, trName, blName, brName;

@@ -144,7 +144,7 @@ std::shared_ptr<platform::List> plainList() {
 }
 
 double secondsFrom(const ReplyVars& vars, const char* key) {
-    const std::string value = vars.get(key);
+    const std::string& value = vars.get(key);
     return value.empty() ? std::numeric_limits<double>::quiet_NaN() : Utils::toNumber(value);
 }
 
@@ -269,11 +269,7 @@ void Hall::draw() {
     menu_ = panel_->add(plainList());
     menu_->setName("hall-menu");
     menu_->itemRendererFactory = [] {
-        auto row = std::make_shared<FourLabelListItem>();
-        row->tlName = "item-header-sml";
-        row->blName = "item-alt-sml";
-        row->brName = "item-alt-sml";
-        row->_iconMinWidth = 75;
+        auto row = FourLabelListItem::itemRow("item-header-sml", 75);
         if (menuRowHeight_ > 0) row->setHeight(menuRowHeight_);
         return row;
     };
@@ -335,6 +331,7 @@ void Hall::showPage(const std::string& page) {
     const auto& offers = rowsOf(*prices);
     layoutPanel(int(offers.size()));
     std::vector<platform::RowObject> rows;
+    rows.reserve(offers.size());
     for (const PriceRow& row : offers)
         rows.push_back(
             {{"label", row.label}, {"altLabel", row.tokens}, {"icon", SendrixTheme::texture("icon-token-blank")}});

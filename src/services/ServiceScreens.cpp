@@ -16,14 +16,7 @@ std::shared_ptr<platform::List> ServiceScreens::itemList(float width, float heig
     list->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     list->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     list->setName(name);
-    list->itemRendererFactory = [] {
-        auto row = std::make_shared<FourLabelListItem>();
-        row->tlName = "item-header-sml";
-        row->blName = "item-alt-sml";
-        row->brName = "item-alt-sml";
-        row->_iconMinWidth = 75;
-        return row;
-    };
+    list->itemRendererFactory = [] { return FourLabelListItem::itemRow("item-header-sml", 75); };
     list->setSize(width, height);
     return list;
 }

@@ -100,6 +100,7 @@ void SidebarPlace::undraw() {
 
 std::vector<platform::RowObject> SidebarPlace::rowsOf(const std::vector<std::string>& texts) {
     std::vector<platform::RowObject> rows;
+    rows.reserve(texts.size());
     for (const auto& text : texts) rows.push_back({{"text", text}, {"label", text}});
     return rows;
 }

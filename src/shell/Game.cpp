@@ -381,10 +381,10 @@ void Game::takeSessionToken(const std::string& token) {
 
 bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
     if (!urlVars.get("oldver").empty() && stopsForOldVersion()) return false;
-    if (auto action = urlVars.get("gameaction"); !action.empty()) Tutorial::triggerStep(action);
+    if (const auto& action = urlVars.get("gameaction"); !action.empty()) Tutorial::triggerStep(action);
     if (isOne(urlVars, "tempprompt")) AccountSelection::tempPlayerPrompt();
     takeMoney(urlVars);
-    if (auto name = urlVars.get("myname"); !name.empty()) sUsername = name;
+    if (const auto& name = urlVars.get("myname"); !name.empty()) sUsername = name;
     if (isOne(urlVars, "maint")) {
         showTitleMenu();
         Messages::displayMessage("The game is currently under maintenance please check back later", "Maintenance");
@@ -395,18 +395,18 @@ bool Game::handleGenericMessages(const ReplyVars& urlVars, bool delayMessages) {
         Messages::displayMessage("You have been banned", "Banned");
         return false;
     }
-    if (auto pid = urlVars.get("pid"); !pid.empty()) {
+    if (const auto& pid = urlVars.get("pid"); !pid.empty()) {
         double id = Utils::toNumber(pid);
         if (!std::isnan(id)) nUserID = id;
     }
     if (urlVars.has("fbid")) {
-        auto fbid = urlVars.get("fbid");
+        const auto& fbid = urlVars.get("fbid");
         if (fbid != nFacebookID) loadAvatar(fbid);
         nFacebookID = fbid;
     }
     if (isOne(urlVars, "review")) askForReview();
     if (!urlVars.get("message").empty()) Messages::displayMessages(urlVars, delayMessages);
-    if (auto token = urlVars.get("token"); !token.empty()) takeSessionToken(token);
+    if (const auto& token = urlVars.get("token"); !token.empty()) takeSessionToken(token);
     return true;
 }
 

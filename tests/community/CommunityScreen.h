@@ -11,7 +11,6 @@
 //     EXPECT_TRUE(screen.shows("VISIT STABLES"));
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -40,6 +39,7 @@
 #include "shell/Map.h"
 #include "shell/Messages.h"
 #include "shell/PageFX.h"
+#include "support/ServerDatabase.h"
 #include "support/ServerFixture.h"
 #include "theme/ThemedStage.h"
 
@@ -128,27 +128,8 @@ public:
         return server_.post(script, query, form);
     }
     // Writes into the server's database what no script of these screens makes (achievements, activity).
-    void sql(const std::string& statements) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(server_.dbPath().c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-    int64_t count(const std::string& query) {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* statement = nullptr;
-        int64_t n = -1;
-        if (sqlite3_open(server_.dbPath().c_str(), &db) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            n = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-        return n;
-    }
+    void sql(const std::string& statements) { runSql(server_, statements); }
+    int64_t count(const std::string& query) { return queryNumber(server_, query); }
 
     // Until replies, delayed calls and fades are done.
     bool settle(double maxSeconds = 10) {

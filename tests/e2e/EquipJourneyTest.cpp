@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/ServerDatabase.h"
 #include "horses/Equip.h"
 #include "horses/Horse.h"
 #include "horses/HorsePortraitClip.h"
@@ -19,22 +18,6 @@
 
 namespace sendrix::testing {
 namespace {
-
-// Runs SQL on the server's database and answers the first column of the first row (0 for none).
-int64_t query(GameFixture& game, const std::string& statement) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(game.server().dbPath().string().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* s = nullptr;
-    int64_t answer = 0;
-    EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    int step = sqlite3_step(s);
-    EXPECT_TRUE(step == SQLITE_ROW || step == SQLITE_DONE) << sqlite3_errmsg(db);
-    if (step == SQLITE_ROW) answer = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return answer;
-}
 
 // The own stable of a fresh temporary player, its mare carrying a saddle and a worn shoe, and in the
 // inventory a broken shoe, a spare saddle, apples, a peppermint and a cup invite.
@@ -56,27 +39,31 @@ Outfit outfit(GameFixture& game) {
     o.mareID = Utils::numberToText(o.mare->nHorseID);
     o.pid = Utils::numberToText(game.game().nUserID);
     const std::string p = o.pid, h = o.mareID;
-    query(game,
-          "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) VALUES "
-          "(" +
-              p + ", 406, 3, 65, 11674146, 16119285, 15381256, " + h +
-              ", 1), "
-              "(" +
-              p + ", 101, 2, 30, NULL, NULL, NULL, " + h +
-              ", 2), "
-              "(" +
-              p +
-              ", 103, 1, 0, NULL, NULL, NULL, NULL, 0), "
-              "(" +
-              p +
-              ", 402, 1, 100, 1981066, 16119285, 15381256, NULL, 0), "
-              "(" +
-              p + ", 502, 1, -1, NULL, NULL, NULL, NULL, 0)");
-    o.brokenShoe = std::to_string(query(game, "SELECT id FROM items WHERE kind_id = 103 AND owner_id = " + p));
-    o.spareSaddle = std::to_string(query(game, "SELECT id FROM items WHERE kind_id = 402 AND owner_id = " + p));
-    query(game, "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES (" + p + ", 152, 2), (" + p + ", 163, 1)");
-    query(game, "UPDATE horses SET saddle_type = 406, happy = 60, fatigue = 50, treat = 0 WHERE id = " + h);
-    query(game, "UPDATE players SET cash = 5000 WHERE id = " + p);
+    queryNumber(game.server(),
+                "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3, horse_id, slot) VALUES "
+                "(" +
+                    p + ", 406, 3, 65, 11674146, 16119285, 15381256, " + h +
+                    ", 1), "
+                    "(" +
+                    p + ", 101, 2, 30, NULL, NULL, NULL, " + h +
+                    ", 2), "
+                    "(" +
+                    p +
+                    ", 103, 1, 0, NULL, NULL, NULL, NULL, 0), "
+                    "(" +
+                    p +
+                    ", 402, 1, 100, 1981066, 16119285, 15381256, NULL, 0), "
+                    "(" +
+                    p + ", 502, 1, -1, NULL, NULL, NULL, NULL, 0)");
+    o.brokenShoe =
+        std::to_string(queryNumber(game.server(), "SELECT id FROM items WHERE kind_id = 103 AND owner_id = " + p));
+    o.spareSaddle =
+        std::to_string(queryNumber(game.server(), "SELECT id FROM items WHERE kind_id = 402 AND owner_id = " + p));
+    queryNumber(game.server(),
+                "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES (" + p + ", 152, 2), (" + p + ", 163, 1)");
+    queryNumber(game.server(),
+                "UPDATE horses SET saddle_type = 406, happy = 60, fatigue = 50, treat = 0 WHERE id = " + h);
+    queryNumber(game.server(), "UPDATE players SET cash = 5000 WHERE id = " + p);
     // The stable shows the horse as the database now has it (its own back entry replaces the first).
     game.game().removeBack();
     Stables::init();
@@ -170,7 +157,7 @@ TEST(EquipJourney, EquipFeedRepairAndDestroyOnTheEquipmentPage) {
     ASSERT_NO_FATAL_FAILURE(answer(game, "Unequip?", "Yes"));
     EXPECT_EQ(o.mare->nSaddleType, 0);
     EXPECT_TRUE(inInventory(406));
-    EXPECT_EQ(query(game, "SELECT saddle_type FROM horses WHERE id = " + o.mareID), 0);
+    EXPECT_EQ(queryNumber(game.server(), "SELECT saddle_type FROM horses WHERE id = " + o.mareID), 0);
     ASSERT_NO_FATAL_FAILURE(tapInventory(game, 406));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Star Saddle L3", "Equip"));
     EXPECT_FALSE(inInventory(406));
@@ -193,7 +180,7 @@ TEST(EquipJourney, EquipFeedRepairAndDestroyOnTheEquipmentPage) {
     EXPECT_EQ(o.mare->nTreat, 2);
     EXPECT_EQ(o.mare->nHappy, 75);
     EXPECT_NEAR(Horse::happyStatusBar->percent(), 0.75, 1e-6);
-    EXPECT_EQ(query(game, "SELECT qty FROM item_stacks WHERE kind_id = 152 AND owner_id = " + o.pid), 1);
+    EXPECT_EQ(queryNumber(game.server(), "SELECT qty FROM item_stacks WHERE kind_id = 152 AND owner_id = " + o.pid), 1);
     ASSERT_NO_FATAL_FAILURE(tapInventory(game, 152));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Apple", "Feed to Horse"));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Feed anyway?", "Yes"));
@@ -204,11 +191,11 @@ TEST(EquipJourney, EquipFeedRepairAndDestroyOnTheEquipmentPage) {
     ASSERT_NO_FATAL_FAILURE(tapInventory(game, 103));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Training Shoe", "Repair"));
     EXPECT_TRUE(game.dialogAsked("Repairs to this item will cost $400."));
-    int64_t cash = query(game, "SELECT cash FROM players WHERE id = " + o.pid);
+    int64_t cash = queryNumber(game.server(), "SELECT cash FROM players WHERE id = " + o.pid);
     ASSERT_NO_FATAL_FAILURE(answer(game, "Repair Item?", "Yes"));
-    EXPECT_EQ(query(game, "SELECT cash FROM players WHERE id = " + o.pid), cash - 400);
+    EXPECT_EQ(queryNumber(game.server(), "SELECT cash FROM players WHERE id = " + o.pid), cash - 400);
     EXPECT_EQ(game.game().nCash, double(cash - 400));
-    EXPECT_EQ(query(game, "SELECT condition FROM items WHERE id = " + o.brokenShoe), 100);
+    EXPECT_EQ(queryNumber(game.server(), "SELECT condition FROM items WHERE id = " + o.brokenShoe), 100);
     EXPECT_EQ(Equip::oItems.FindItem(std::stod(o.brokenShoe))->nCondition, 100);
 
     // And thrown away.
@@ -216,7 +203,7 @@ TEST(EquipJourney, EquipFeedRepairAndDestroyOnTheEquipmentPage) {
     ASSERT_NO_FATAL_FAILURE(answer(game, "Training Shoe", "Destroy"));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Really Destroy?", "Yes"));
     EXPECT_FALSE(inInventory(103));
-    EXPECT_EQ(query(game, "SELECT COUNT(*) FROM items WHERE id = " + o.brokenShoe), 0);
+    EXPECT_EQ(queryNumber(game.server(), "SELECT COUNT(*) FROM items WHERE id = " + o.brokenShoe), 0);
 
     // Back to the horse page, then to the stable.
     ASSERT_TRUE(game.back());

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/ServerDatabase.h"
 #include "horses/Horse.h"
 #include "horses/HorsePortraitClip.h"
 #include "horses/HorseSelect.h"
@@ -23,17 +22,6 @@ namespace sendrix::testing {
 namespace {
 
 std::string idOf(const HorseData& horse) { return Utils::numberToText(horse.nHorseID); }
-
-// SQL on the server's database, as an administrator would run it.
-void sql(GameFixture& game, const std::string& statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(game.server().dbPath().string().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 // A fresh install: PLAY, then PLAY NOW as a temporary player, which opens the own stable.
 void playNow(GameFixture& game) {
@@ -153,10 +141,10 @@ TEST(HorseJourney, CareGeldLineageAndSettingAHorseFree) {
     for (const auto& row : menu()) EXPECT_NE(row, "GELD");
 
     // Two generations up the lineage and back.
-    sql(game,
-        "UPDATE horses SET (sire_id, dam_id) = (SELECT c.sire_id, c.dam_id FROM horses c JOIN horses s ON "
-        "s.id = c.sire_id WHERE s.sire_id IS NOT NULL ORDER BY c.id LIMIT 1) WHERE id = " +
-            idOf(stallion));
+    runSql(game.server(),
+           "UPDATE horses SET (sire_id, dam_id) = (SELECT c.sire_id, c.dam_id FROM horses c JOIN horses s ON "
+           "s.id = c.sire_id WHERE s.sire_id IS NOT NULL ORDER BY c.id LIMIT 1) WHERE id = " +
+               idOf(stallion));
     ASSERT_NO_FATAL_FAILURE(tapRow(game, "PARENTAGE"));
     ASSERT_TRUE(HorseSelect::onStage);
     EXPECT_TRUE(game.showsText("Parentage for " + stallion.sHorseName));
@@ -197,9 +185,9 @@ TEST(HorseJourney, AFriendsHorseIsOnlyFedAndBrushed) {
     auto other = game.server().post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:99"}});
     ASSERT_FALSE(other["pid"].empty());
     std::string me = Utils::numberToText(game.game().nUserID);
-    sql(game,
-        "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
-            other["pid"] + ", " + me + ", 0)");
+    runSql(game.server(),
+           "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
+               other["pid"] + ", " + me + ", 0)");
     // Opened directly, as the friend's profile will open it.
     Stables::init(nullptr, false, std::stod(other["pid"]), "Social");
     ASSERT_TRUE(game.settle());
@@ -245,7 +233,7 @@ TEST_P(HorseScreens, LookFinished) {
     ASSERT_TRUE(game.settle());
 
     // A weak horse of one's own offers the performance analyser instead of its stats.
-    sql(game, "UPDATE horses SET strength = 5 WHERE id = " + idOf(mare));
+    runSql(game.server(), "UPDATE horses SET strength = 5 WHERE id = " + idOf(mare));
     HorseData copy = mare;
     Horse::init(copy, true, false, true);
     ASSERT_TRUE(game.settle());
@@ -264,9 +252,9 @@ TEST_P(HorseScreens, LookFinished) {
 
     auto other = game.server().post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:98"}});
     std::string me = Utils::numberToText(game.game().nUserID);
-    sql(game,
-        "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
-            other["pid"] + ", " + me + ", 0)");
+    runSql(game.server(),
+           "INSERT INTO friendships(player_id, friend_id, since) VALUES(" + me + ", " + other["pid"] + ", 0), (" +
+               other["pid"] + ", " + me + ", 0)");
     Stables::init(nullptr, false, std::stod(other["pid"]), "Social");
     ASSERT_TRUE(game.settle());
     game.advance(1);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
 #include "HorseFixture.h"
+#include "support/ServerDatabase.h"
 #include "records/RaceData.h"
 #include "shell/Messages.h"
 #include "shell/Utils.h"
@@ -21,15 +20,7 @@ std::string idOf(const HorseData& horse) { return Utils::numberToText(horse.nHor
 class ActionsTest : public HorseTest {
 protected:
     // Runs SQL on the test server's database, as an administrator would.
-    void sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(server().dbPath().string().c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& statement) { sendrix::testing::runSql(server(), statement); }
     // Another temporary player on the server, made a friend of the player; returns that player's id.
     std::string makeFriend() {
         std::string mine = server().token;

@@ -154,6 +154,16 @@ tap nothing here
         {"wait soon\n", "wait wants seconds"},
         {"tapat 10\n", "tapat wants X Y"},
         {"key home\n", "key wants back, menu or search"},
+        {"wait -1\n", "wait wants seconds"},
+        {"wait\n", "wait wants seconds"},
+        {"settle soon\n", "settle wants seconds"},
+        {"settle -2\n", "settle wants seconds"},
+        {"tapat 1 2 3\n", "tapat wants X Y"},
+        {"tapat x y\n", "tapat wants X Y"},
+        {"key\n", "key wants back, menu or search, not ''"},
+        {"input\n", "input wants N TEXT or NAME TEXT"},
+        {"input nobody x\n", "line 1: input nobody x"},
+        {"expect OK\nexpect Cancel\n", "line 2: expect Cancel"},
         {"jump\n", "unknown command 'jump'"},
     };
     expectFailures(driver, failures);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include <sqlite3.h>
+
 #include "TempFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/KeyValueStore.h"
@@ -192,4 +194,28 @@ TEST_F(StoreTest, NamedStoresLiveInTheStorageFolder) {
     EXPECT_FALSE(escaped->set("x", true));
     EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "outside.db"));
     platform::Files::setDataFolder({});
+}
+
+// A file made by hand (or by a damaged program) may hold an entry without a key. It is passed over; it used to
+// end the reading there and leave the whole store unsaved for the run.
+TEST_F(StoreTest, AnEntryWithoutAKeyIsPassedOverAndTheRestReads) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE entries(key TEXT, kind INTEGER, value);"
+                           "INSERT INTO entries VALUES(NULL, 0, 'lost'), ('name', 0, 'Ann'), ('volume', 1, 0.5), "
+                           "('muted', 2, 1), ('odd', 7, 'text of an unknown kind')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        KeyValueStore store(file);
+        EXPECT_EQ(store.size(), 4u);
+        EXPECT_EQ(store.text("name"), "Ann");
+        EXPECT_DOUBLE_EQ(store.number("volume"), 0.5);
+        EXPECT_TRUE(store.flag("muted"));
+        EXPECT_EQ(store.text("odd"), "text of an unknown kind") << "an unknown kind reads as text";
+        EXPECT_TRUE(store.set("name", "Bea"));
+    }
+    EXPECT_EQ(KeyValueStore(file).text("name"), "Bea");
 }

@@ -353,12 +353,32 @@ TEST(ServerFlags, BadFlagsAreRefusedWithTheUsage) {
                                            {"--time-scale", "fast"},
                                            {"--port", "70000"},
                                            {"--port", "-1"},
+                                           {"--port"},
+                                           {"--port", "80x"},
+                                           {"--time-scale", "2000000"},
+                                           {"--time-scale", "2x"},
+                                           {"--db", ""},
                                            {"--no-such-flag"},
-                                           {"--min-version"}}) {
+                                           {"--min-version"},
+                                           {"--maintenance", "outbox-please"}}) {
         int code = -1;
         std::string out = server.admin(flags, "", &code);
         EXPECT_EQ(code, 2) << flags[0];
         EXPECT_NE(out.find("usage:"), std::string::npos) << flags[0];
+    }
+}
+
+TEST(ServerFlags, GoodFlagsLeadToTheCommand) {
+    // Every flag with a good value, then a command, which takes every word after it as its own.
+    sendrix::testing::TestServer server;
+    for (std::vector<std::string> flags : {std::vector<std::string>{"--time-scale", "2.5", "outbox"},
+                                           {"--port", "0", "--maintenance", "outbox"},
+                                           {"--min-version", "1.2.0", "outbox"},
+                                           {"outbox", "--port", "70000"}}) {
+        int code = -1;
+        std::string out = server.admin(flags, "", &code);
+        EXPECT_EQ(out.find("usage:"), std::string::npos) << ::testing::PrintToString(flags) << out;
+        EXPECT_EQ(code, 0) << ::testing::PrintToString(flags) << out;
     }
 }
 

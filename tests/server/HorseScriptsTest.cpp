@@ -13,11 +13,6 @@ using sendrix::testing::ServerFixture;
 using sendrix::testing::TestServer;
 using sendrix::testing::Vars;
 
-std::string value(const Vars& reply, const std::string& key) {
-    auto it = reply.find(key);
-    return it == reply.end() ? "<absent>" : it->second;
-}
-
 int64_t column(TestServer& server, const std::string& what, const std::string& horse) {
     return countRows(server, "SELECT " + what + " FROM horses WHERE id = " + horse);
 }

@@ -15,11 +15,6 @@ using sendrix::testing::ServerFixture;
 using sendrix::testing::TestServer;
 using sendrix::testing::Vars;
 
-std::string value(const Vars& reply, const std::string& key) {
-    auto it = reply.find(key);
-    return it == reply.end() ? "<absent>" : it->second;
-}
-
 // What an item script may touch, as text: a refusal must leave every line of it as it was.
 std::string itemState(TestServer& server) {
     server::Db db(server.dbPath().string());

@@ -11,11 +11,6 @@ namespace {
 using sendrix::testing::ServerFixture;
 using sendrix::testing::Vars;
 
-std::string value(const Vars& reply, const std::string& key) {
-    auto it = reply.find(key);
-    return it == reply.end() ? "<absent>" : it->second;
-}
-
 double money(const Vars& reply, const std::string& key) {
     auto it = reply.find(key);
     return it == reply.end() || it->second.empty() ? -1 : std::stod(it->second);

@@ -27,11 +27,6 @@ std::string snapshot(TestServer& server) {
                           "SELECT id, cash, country_id FROM players ORDER BY id"});
 }
 
-std::string value(const Vars& reply, const std::string& key) {
-    auto it = reply.find(key);
-    return it == reply.end() ? "<absent>" : it->second;
-}
-
 class RaceListScripts : public ServerFixture {
 protected:
     std::string pid, mare, stallion;

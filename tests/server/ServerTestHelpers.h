@@ -9,6 +9,12 @@
 #include <initializer_list>
 #include <string>
 
+// A reply's value for the key, or "<absent>", so that a missing key reads plainly in a failure.
+inline std::string value(const sendrix::testing::Vars& reply, const std::string& key) {
+    auto it = reply.find(key);
+    return it == reply.end() ? "<absent>" : it->second;
+}
+
 // White-box looks into a test server's database, for what no script shows (yet).
 inline int64_t countRows(sendrix::testing::TestServer& server, const std::string& sql) {
     server::Db db(server.dbPath().string());

@@ -291,6 +291,7 @@ private:
             if (logFd >= 0) dup2(logFd, STDERR_FILENO);
             close(out[0]);
             std::vector<char*> argv;
+            argv.reserve(args.size() + 1);
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());

@@ -261,6 +261,7 @@ int KitGallery::shoot(const std::filesystem::path& folder) {
     std::vector<RowObject> rows;
     const Color tints[] = {0xC0392B, 0x2980B9, 0x27AE60, 0x8E44AD, 0xD35400, 0x16A085};
     const char* names[] = {"Stables", "Races", "Market", "Stud Farm", "Shop", "Science Lab"};
+    rows.reserve(std::size(names));
     for (int i = 0; i < 6; ++i)
         rows.push_back(RowObject{{"label", names[i]},
                                  {"accessoryLabel", "Visit the " + std::string(names[i])},

@@ -163,76 +163,81 @@ struct DemoDialog : platform::Panel {
     std::type_index styleClass() const override { return typeid(DemoDialog); }
 };
 
+// Every button style side by side, on the background it is drawn for.
+void buttonStyles(GalleryStage& screen, const std::string& tag) {
+    DemoPages buttons(screen, "brown");
+    // Pictures go on at the icon scale, as screens put them on.
+    auto icon = [](const std::shared_ptr<platform::Texture>& texture) {
+        auto image = std::make_shared<platform::Image>(texture);
+        auto size = image->localBounds();
+        image->setSize(size.width * float(SendrixTheme::iconScale), size.height * float(SendrixTheme::iconScale));
+        return image;
+    };
+    for (const std::string name : buttonNames) {
+        // The pictures and the separator carry no text in the game.
+        bool textless = name == "icon-button" || name == "right-arrow" || name == "left-arrow" ||
+            name == "icon-close" || name == "line-break";
+        auto b = std::make_shared<platform::Button>(textless ? "" : name.empty() ? "PLAIN" : name);
+        if (!name.empty()) b->addStyleName(name);
+        if (name == "profile") b->setDefaultIcon(icon(SendrixTheme::texture("icon-cash")));
+        if (name == "icon-button") b->setDefaultIcon(icon(SendrixTheme::iconBackNoDrop));
+        if (name == "invisible") b->setDefaultIcon(icon(SendrixTheme::iconHelp));
+        if (name == "link-with-icon") b->setDefaultIcon(icon(SendrixTheme::texture("back-arrow")));
+        if (name == "line-break") b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
+        buttons.add(b);
+    }
+    const char* toggles[][2] = {{"", "TOGGLE"}, {"", "SELECTED"}, {"panel-tight", "TAB"}, {"panel-tight", "TAB ON"}};
+    for (auto& [name, text] : toggles) {
+        auto toggle = std::make_shared<platform::ToggleButton>(text);
+        if (*name) toggle->addStyleName(name);
+        toggle->setSelected(std::string(text).find(' ') != std::string::npos || std::string(text) == "SELECTED");
+        buttons.add(toggle);
+    }
+    buttons.shoot(tag + "-buttons");
+}
+
+// Dark texts on the plain stone, light ones on the dark stone, as the screens place them.
+void labelStyles(GalleryStage& screen, const Screen& s, const std::string& tag) {
+    DemoPages onLight(screen, ""), onDark(screen, "dark");
+    for (const char* name : labelNames) {
+        auto label = std::make_shared<platform::Label>(*name ? name : "plain label");
+        if (*name) label->addStyleName(name);
+        auto probe = LabelStyles::labelLook(label->styleNames(), float(s.height));
+        (lightText(probe.format.color) ? onDark : onLight).add(label);
+    }
+    onLight.shoot(tag + "-labels-light");
+    onDark.shoot(tag + "-labels-dark");
+}
+
+void inputStyles(GalleryStage& screen, const Screen& s, const std::string& tag) {
+    DemoPages inputs(screen, "dark");
+    struct Input {
+        const char* name;
+        const char* text;
+        const char* prompt;
+    } fields[] = {{"", "1,250", ""},
+                  {"left", "player@example.com", ""},
+                  {"left", "", "E-mail address"},
+                  {"noembed", "secret", ""}};
+    for (const auto& f : fields) {
+        auto input = std::make_shared<platform::TextInput>();
+        if (*f.name) input->addStyleName(f.name);
+        input->setText(f.text);
+        input->setPrompt(f.prompt);
+        input->setWidth(float(s.width) * 0.4f);
+        inputs.add(input);
+    }
+    inputs.shoot(tag + "-inputs");
+}
+
 // Every button, label and input style side by side, each on the background it is drawn for.
 void styles(GalleryStage& screen, const Screen& s) {
     const std::string tag = s.tag;
-    {
-        DemoPages buttons(screen, "brown");
-        // Pictures go on at the icon scale, as screens put them on.
-        auto icon = [](std::shared_ptr<platform::Texture> texture) {
-            auto image = std::make_shared<platform::Image>(texture);
-            auto size = image->localBounds();
-            image->setSize(size.width * float(SendrixTheme::iconScale), size.height * float(SendrixTheme::iconScale));
-            return image;
-        };
-        for (const std::string name : buttonNames) {
-            // The pictures and the separator carry no text in the game.
-            bool textless = name == "icon-button" || name == "right-arrow" || name == "left-arrow" ||
-                name == "icon-close" || name == "line-break";
-            auto b = std::make_shared<platform::Button>(textless ? "" : name.empty() ? "PLAIN" : name);
-            if (!name.empty()) b->addStyleName(name);
-            if (name == "profile") b->setDefaultIcon(icon(SendrixTheme::texture("icon-cash")));
-            if (name == "icon-button") b->setDefaultIcon(icon(SendrixTheme::iconBackNoDrop));
-            if (name == "invisible") b->setDefaultIcon(icon(SendrixTheme::iconHelp));
-            if (name == "link-with-icon") b->setDefaultIcon(icon(SendrixTheme::texture("back-arrow")));
-            if (name == "line-break")
-                b->setSize(5 * float(SendrixTheme::nTextScale), 68 * float(SendrixTheme::nTextScale));
-            buttons.add(b);
-        }
-        const char* toggles[][2] = {
-            {"", "TOGGLE"}, {"", "SELECTED"}, {"panel-tight", "TAB"}, {"panel-tight", "TAB ON"}};
-        for (auto& [name, text] : toggles) {
-            auto toggle = std::make_shared<platform::ToggleButton>(text);
-            if (*name) toggle->addStyleName(name);
-            toggle->setSelected(std::string(text).find(' ') != std::string::npos || std::string(text) == "SELECTED");
-            buttons.add(toggle);
-        }
-        buttons.shoot(tag + "-buttons");
-    }
+    buttonStyles(screen, tag);
     screen.stage().removeAll(true);
-    {
-        // Dark texts on the plain stone, light ones on the dark stone, as the screens place them.
-        DemoPages onLight(screen, ""), onDark(screen, "dark");
-        for (const char* name : labelNames) {
-            auto label = std::make_shared<platform::Label>(*name ? name : "plain label");
-            if (*name) label->addStyleName(name);
-            auto probe = LabelStyles::labelLook(label->styleNames(), float(s.height));
-            (lightText(probe.format.color) ? onDark : onLight).add(label);
-        }
-        onLight.shoot(tag + "-labels-light");
-        onDark.shoot(tag + "-labels-dark");
-    }
+    labelStyles(screen, s, tag);
     screen.stage().removeAll(true);
-    {
-        DemoPages inputs(screen, "dark");
-        struct Input {
-            const char* name;
-            const char* text;
-            const char* prompt;
-        } fields[] = {{"", "1,250", ""},
-                      {"left", "player@example.com", ""},
-                      {"left", "", "E-mail address"},
-                      {"noembed", "secret", ""}};
-        for (const auto& f : fields) {
-            auto input = std::make_shared<platform::TextInput>();
-            if (*f.name) input->addStyleName(f.name);
-            input->setText(f.text);
-            input->setPrompt(f.prompt);
-            input->setWidth(float(s.width) * 0.4f);
-            inputs.add(input);
-        }
-        inputs.shoot(tag + "-inputs");
-    }
+    inputStyles(screen, s, tag);
 }
 
 // The list row styles as the screens fill them, a switch and a slider.

@@ -2,29 +2,20 @@
 
 #include <SDL.h>
 
+#include "platform/app/HeadlessRecord.h"
+
 namespace platform {
 namespace {
-bool recording = false;
-std::vector<std::string>& opened() {
-    static std::vector<std::string> urls;
+HeadlessRecord& opened() {
+    static HeadlessRecord urls;
     return urls;
 }
 }  // namespace
 
-void Browser::setRecording(bool on) { recording = on; }
+void Browser::setRecording(bool on) { opened().setRecording(on); }
 
-bool Browser::open(const std::string& url) {
-    if (recording) {
-        opened().push_back(url);
-        return true;
-    }
-    return SDL_OpenURL(url.c_str()) == 0;
-}
+bool Browser::open(const std::string& url) { return opened().keep(url) || SDL_OpenURL(url.c_str()) == 0; }
 
-std::vector<std::string> Browser::takeOpened() {
-    std::vector<std::string> out;
-    out.swap(opened());
-    return out;
-}
+std::vector<std::string> Browser::takeOpened() { return opened().take(); }
 
 }  // namespace platform

@@ -2,29 +2,22 @@
 
 #include <SDL.h>
 
+#include "platform/app/HeadlessRecord.h"
+
 namespace platform {
 namespace {
-bool recording = false;
-std::vector<std::string>& copied() {
-    static std::vector<std::string> texts;
+HeadlessRecord& copied() {
+    static HeadlessRecord texts;
     return texts;
 }
 }  // namespace
 
-void Clipboard::setRecording(bool on) { recording = on; }
+void Clipboard::setRecording(bool on) { copied().setRecording(on); }
 
 bool Clipboard::setText(const std::string& text) {
-    if (recording) {
-        copied().push_back(text);
-        return true;
-    }
-    return SDL_SetClipboardText(text.c_str()) == 0;
+    return copied().keep(text) || SDL_SetClipboardText(text.c_str()) == 0;
 }
 
-std::vector<std::string> Clipboard::takeCopied() {
-    std::vector<std::string> out;
-    out.swap(copied());
-    return out;
-}
+std::vector<std::string> Clipboard::takeCopied() { return copied().take(); }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,45 @@ Affine Affine::inverse() const {
 }
 
 double Affine::lengthScale() const { return std::sqrt(std::abs(a * d - b * c)); }
+
+namespace {
+
+// The numbers of a transform's argument list, separated by spaces or commas, up to the first that is none.
+std::vector<double> arguments(const std::string& args) {
+    std::vector<double> v;
+    const char* p = args.c_str();
+    while (*p) {
+        while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
+        if (!*p) break;
+        char* end = nullptr;
+        double value = std::strtod(p, &end);
+        if (end == p) break;
+        v.push_back(value);
+        p = end;
+    }
+    return v;
+}
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+// One transform by its name; nothing for an unknown name or arguments that do not fit it.
+std::optional<Affine> transform(std::string_view name, const std::vector<double>& v) {
+    if (name == "matrix")
+        return v.size() == 6 ? std::optional<Affine>({v[0], v[1], v[2], v[3], v[4], v[5]}) : std::nullopt;
+    if (v.empty()) return std::nullopt;
+    if (name == "translate") return Affine::translation(v[0], v.size() > 1 ? v[1] : 0);
+    if (name == "scale") return Affine::scaling(v[0], v.size() > 1 ? v[1] : v[0]);
+    if (name == "rotate") {
+        double r = radians(v[0]);
+        Affine turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+        return v.size() >= 3 ? Affine::translation(v[1], v[2]) * turn * Affine::translation(-v[1], -v[2]) : turn;
+    }
+    if (name == "skewX") return Affine{1, 0, std::tan(radians(v[0])), 1, 0, 0};
+    if (name == "skewY") return Affine{1, std::tan(radians(v[0])), 0, 1, 0, 0};
+    return std::nullopt;
+}
+
+}  // namespace
 
 Affine Affine::parseSvg(std::string_view text) {
     Affine result;
@@ -33,38 +73,10 @@ Affine Affine::parseSvg(std::string_view text) {
         if (name.empty() || i >= text.size() || text[i] != '(') break;
         std::size_t close = text.find(')', i);
         if (close == std::string_view::npos) break;
-        std::string args(text.substr(i + 1, close - i - 1));
+        auto m = transform(name, arguments(std::string(text.substr(i + 1, close - i - 1))));
+        if (!m) break;
+        result = result * *m;
         i = close + 1;
-        std::vector<double> v;
-        const char* p = args.c_str();
-        while (*p) {
-            while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
-            if (!*p) break;
-            char* end = nullptr;
-            double value = std::strtod(p, &end);
-            if (end == p) break;
-            v.push_back(value);
-            p = end;
-        }
-        Affine m;
-        if (name == "matrix" && v.size() == 6) {
-            m = {v[0], v[1], v[2], v[3], v[4], v[5]};
-        } else if (name == "translate" && !v.empty()) {
-            m = translation(v[0], v.size() > 1 ? v[1] : 0);
-        } else if (name == "scale" && !v.empty()) {
-            m = scaling(v[0], v.size() > 1 ? v[1] : v[0]);
-        } else if (name == "rotate" && !v.empty()) {
-            double r = v[0] * std::numbers::pi / 180;
-            Affine turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
-            m = v.size() >= 3 ? translation(v[1], v[2]) * turn * translation(-v[1], -v[2]) : turn;
-        } else if (name == "skewX" && !v.empty()) {
-            m = {1, 0, std::tan(v[0] * std::numbers::pi / 180), 1, 0, 0};
-        } else if (name == "skewY" && !v.empty()) {
-            m = {1, std::tan(v[0] * std::numbers::pi / 180), 0, 1, 0, 0};
-        } else {
-            break;
-        }
-        result = result * m;
     }
     return result;
 }

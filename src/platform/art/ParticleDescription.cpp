@@ -3,33 +3,72 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <sstream>
+#include <utility>
 
 namespace platform {
 
+namespace {
+
+using D = ParticleDescription;
+
+const std::pair<const char*, double D::*> Numbers[] = {{"emitterX", &D::emitterX},
+                                                       {"emitterY", &D::emitterY},
+                                                       {"spreadX", &D::spreadX},
+                                                       {"spreadY", &D::spreadY},
+                                                       {"rate", &D::rate},
+                                                       {"life", &D::life},
+                                                       {"lifeVariance", &D::lifeVariance},
+                                                       {"speed", &D::speed},
+                                                       {"speedVariance", &D::speedVariance},
+                                                       {"angle", &D::angle},
+                                                       {"angleVariance", &D::angleVariance},
+                                                       {"gravityX", &D::gravityX},
+                                                       {"gravityY", &D::gravityY},
+                                                       {"startSize", &D::startSize},
+                                                       {"startSizeVariance", &D::startSizeVariance},
+                                                       {"endSize", &D::endSize},
+                                                       {"endSizeVariance", &D::endSizeVariance},
+                                                       {"startAlpha", &D::startAlpha},
+                                                       {"endAlpha", &D::endAlpha}};
+const std::pair<const char*, std::uint32_t D::*> Colors[] = {{"startColor", &D::startColor},
+                                                             {"endColor", &D::endColor}};
+
+template <typename Field, std::size_t N>
+Field D::*field(const std::pair<const char*, Field D::*> (&table)[N], const std::string& key) {
+    for (const auto& [name, member] : table)
+        if (key == name) return member;
+    return nullptr;
+}
+
+// Sets one key from its value; the reason when the key is unknown or the value does not fit it.
+std::optional<std::string> set(D& d, const std::string& key, const std::string& value) {
+    char* end = nullptr;
+    if (key == "texture") {
+        d.texture = value;
+    } else if (key == "maxParticles") {
+        long v = std::strtol(value.c_str(), &end, 10);
+        if (*end || v < 0 || v > 10000) return "maxParticles must be a count up to 10000";
+        d.maxParticles = int(v);
+    } else if (auto number = field(Numbers, key)) {
+        double v = std::strtod(value.c_str(), &end);
+        if (*end || end == value.c_str() || !std::isfinite(v)) return "\"" + value + "\" is no number";
+        d.*number = v;
+    } else if (auto color = field(Colors, key)) {
+        std::string hex = value[0] == '#' ? value.substr(1) : value;
+        unsigned long v = std::strtoul(hex.c_str(), &end, 16);
+        if (*end || hex.empty() || hex.size() > 6) return "\"" + value + "\" is no colour";
+        d.*color = std::uint32_t(v);
+    } else {
+        return "unknown key \"" + key + "\"";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ParticleDescription> ParticleDescription::parse(std::string_view text, std::string* error) {
     ParticleDescription d;
-    const std::map<std::string, double*> numbers = {{"emitterX", &d.emitterX},
-                                                    {"emitterY", &d.emitterY},
-                                                    {"spreadX", &d.spreadX},
-                                                    {"spreadY", &d.spreadY},
-                                                    {"rate", &d.rate},
-                                                    {"life", &d.life},
-                                                    {"lifeVariance", &d.lifeVariance},
-                                                    {"speed", &d.speed},
-                                                    {"speedVariance", &d.speedVariance},
-                                                    {"angle", &d.angle},
-                                                    {"angleVariance", &d.angleVariance},
-                                                    {"gravityX", &d.gravityX},
-                                                    {"gravityY", &d.gravityY},
-                                                    {"startSize", &d.startSize},
-                                                    {"startSizeVariance", &d.startSizeVariance},
-                                                    {"endSize", &d.endSize},
-                                                    {"endSizeVariance", &d.endSizeVariance},
-                                                    {"startAlpha", &d.startAlpha},
-                                                    {"endAlpha", &d.endAlpha}};
-    const std::map<std::string, std::uint32_t*> colors = {{"startColor", &d.startColor}, {"endColor", &d.endColor}};
     std::istringstream in{std::string(text)};
     std::string line;
     int lineNumber = 0;
@@ -44,25 +83,7 @@ std::optional<ParticleDescription> ParticleDescription::parse(std::string_view t
         std::string key, value, extra;
         if (!(fields >> key)) continue;
         if (!(fields >> value) || (fields >> extra)) return fail("expected \"" + key + " value\"");
-        char* end = nullptr;
-        if (key == "texture") {
-            d.texture = value;
-        } else if (key == "maxParticles") {
-            long v = std::strtol(value.c_str(), &end, 10);
-            if (*end || v < 0 || v > 10000) return fail("maxParticles must be a count up to 10000");
-            d.maxParticles = int(v);
-        } else if (auto n = numbers.find(key); n != numbers.end()) {
-            double v = std::strtod(value.c_str(), &end);
-            if (*end || end == value.c_str() || !std::isfinite(v)) return fail("\"" + value + "\" is no number");
-            *n->second = v;
-        } else if (auto c = colors.find(key); c != colors.end()) {
-            std::string hex = value[0] == '#' ? value.substr(1) : value;
-            unsigned long v = std::strtoul(hex.c_str(), &end, 16);
-            if (*end || hex.empty() || hex.size() > 6) return fail("\"" + value + "\" is no colour");
-            *c->second = std::uint32_t(v);
-        } else {
-            return fail("unknown key \"" + key + "\"");
-        }
+        if (auto why = set(d, key, value)) return fail(*why);
     }
     d.life = std::max(0.001, d.life);
     return d;

@@ -10,11 +10,150 @@ bool isNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '_' || c == '-' || c == '.';
 }
 
-class Parser {
+}  // namespace
+
+// Reads a document into a tree in one pass. Each step reads one construct at pos_ and returns false, with the
+// reason and place in error, when the document is not well formed there.
+class SvgTree::Reader {
 public:
-    Parser(std::string_view xml, SvgTree& tree) : xml_(xml), tree_(tree) {}
+    Reader(std::string_view xml, SvgTree& tree) : xml_(xml), tree_(tree) {}
     std::string error;
 
+    bool document() {
+        while (pos_ < xml_.size()) {
+            if (xml_[pos_] != '<')
+                text();
+            else if (!markup())
+                return false;
+        }
+        if (tree_.root_ < 0) return fail("no root element");
+        if (current_ != -1) return fail("unclosed element");
+        return true;
+    }
+
+private:
+    bool markup() {
+        if (startsWith("<!--")) return skipPast("-->");
+        if (startsWith("<![CDATA[")) return cdata();
+        if (startsWith("<?")) return skipPast("?>");
+        if (startsWith("<!")) return doctype();
+        if (startsWith("</")) return closingTag();
+        return element();
+    }
+
+    // Text belongs to the open element; outside the root element it is dropped.
+    void text() {
+        std::size_t next = xml_.find('<', pos_);
+        if (next == std::string_view::npos) next = xml_.size();
+        if (current_ >= 0) tree_.addText(current_, std::string(xml_.substr(pos_, next - pos_)));
+        pos_ = next;
+    }
+
+    bool cdata() {
+        std::size_t start = pos_;
+        if (!skipPast("]]>")) return false;
+        if (current_ < 0) return true;
+        Node n;
+        n.kind = Kind::Verbatim;
+        n.text = std::string(xml_.substr(start, pos_ - start));
+        n.parent = current_;
+        attach(tree_.add(std::move(n)));
+        return true;
+    }
+
+    // A DOCTYPE, with or without an internal subset.
+    bool doctype() {
+        int depth = 0;
+        for (; pos_ < xml_.size(); ++pos_) {
+            char c = xml_[pos_];
+            if (c == '[')
+                ++depth;
+            else if (c == ']')
+                --depth;
+            else if (c == '>' && depth <= 0)
+                break;
+        }
+        if (pos_ >= xml_.size()) return fail("unterminated DOCTYPE");
+        ++pos_;
+        return true;
+    }
+
+    bool closingTag() {
+        pos_ += 2;
+        std::string_view name = readName();
+        if (current_ < 0 || tree_.nodes_[std::size_t(current_)].name != name) return fail("mismatched closing tag");
+        if (!skipPast(">")) return false;
+        current_ = tree_.nodes_[std::size_t(current_)].parent;
+        return true;
+    }
+
+    bool element() {
+        ++pos_;
+        std::string_view name = readName();
+        if (name.empty()) return fail("bad element name");
+        if (current_ < 0 && tree_.root_ >= 0) return fail("second root element");
+        Node element;
+        element.name = std::string(name);
+        element.parent = current_;
+        bool selfClosing = false;
+        while (true) {
+            skipSpace();
+            if (pos_ >= xml_.size()) return fail("unterminated tag");
+            if (xml_[pos_] == '>') {
+                ++pos_;
+                break;
+            }
+            if (startsWith("/>")) {
+                pos_ += 2;
+                selfClosing = true;
+                break;
+            }
+            if (!attribute(element)) return false;
+        }
+        int index = tree_.add(std::move(element));
+        attach(index);
+        if (!selfClosing) current_ = index;
+        return true;
+    }
+
+    bool attribute(Node& element) {
+        std::string name(readName());
+        skipSpace();
+        if (name.empty() || pos_ >= xml_.size() || xml_[pos_] != '=') return fail("bad attribute");
+        ++pos_;
+        skipSpace();
+        if (pos_ >= xml_.size() || (xml_[pos_] != '"' && xml_[pos_] != '\'')) return fail("unquoted attribute");
+        char quote = xml_[pos_++];
+        std::size_t end = xml_.find(quote, pos_);
+        if (end == std::string_view::npos) return fail("unterminated attribute");
+        std::string value(xml_.substr(pos_, end - pos_));
+        // Values are written back in double quotes, so a double quote inside single ones is escaped.
+        if (quote == '\'') {
+            std::string fixed;
+            for (char c : value) fixed += c == '"' ? std::string("&quot;") : std::string(1, c);
+            value = fixed;
+        }
+        element.attributes.emplace_back(std::move(name), std::move(value));
+        pos_ = end + 1;
+        return true;
+    }
+
+    // A new node goes under the open element, or is the root.
+    void attach(int index) {
+        if (current_ >= 0)
+            tree_.nodes_[std::size_t(current_)].children.push_back(index);
+        else
+            tree_.root_ = index;
+    }
+
+    std::string_view readName() {
+        std::size_t start = pos_;
+        while (pos_ < xml_.size() && isNameChar(xml_[pos_])) ++pos_;
+        return xml_.substr(start, pos_ - start);
+    }
+    void skipSpace() {
+        while (pos_ < xml_.size() && std::isspace(static_cast<unsigned char>(xml_[pos_]))) ++pos_;
+    }
     bool skipPast(std::string_view end) {
         std::size_t at = xml_.find(end, pos_);
         if (at == std::string_view::npos) return fail("unterminated markup");
@@ -30,129 +169,15 @@ public:
     std::string_view xml_;
     std::size_t pos_ = 0;
     SvgTree& tree_;
+    int current_ = -1;  // the open element, -1 before the root and after it closes
 };
-
-}  // namespace
 
 std::optional<SvgTree> SvgTree::parse(std::string_view xml, std::string* error) {
     SvgTree tree;
-    Parser p(xml, tree);
-    int current = -1;
-    auto done = [&](bool ok) -> std::optional<SvgTree> {
-        if (!ok || tree.root_ < 0 || current != -1) {
-            if (ok) p.fail(tree.root_ < 0 ? "no root element" : "unclosed element");
-            if (error) *error = p.error;
-            return std::nullopt;
-        }
-        return tree;
-    };
-    while (p.pos_ < xml.size()) {
-        if (xml[p.pos_] != '<') {
-            std::size_t next = xml.find('<', p.pos_);
-            if (next == std::string_view::npos) next = xml.size();
-            std::string_view text = xml.substr(p.pos_, next - p.pos_);
-            if (current >= 0) tree.addText(current, std::string(text));
-            p.pos_ = next;
-            continue;
-        }
-        if (p.startsWith("<!--")) {
-            if (!p.skipPast("-->")) return done(false);
-            continue;
-        }
-        if (p.startsWith("<![CDATA[")) {
-            std::size_t start = p.pos_;
-            if (!p.skipPast("]]>")) return done(false);
-            if (current >= 0) {
-                Node n;
-                n.kind = Kind::Verbatim;
-                n.text = std::string(xml.substr(start, p.pos_ - start));
-                n.parent = current;
-                int index = tree.add(std::move(n));
-                tree.nodes_[std::size_t(current)].children.push_back(index);
-            }
-            continue;
-        }
-        if (p.startsWith("<?")) {
-            if (!p.skipPast("?>")) return done(false);
-            continue;
-        }
-        if (p.startsWith("<!")) {  // a DOCTYPE, with or without an internal subset
-            int depth = 0;
-            for (; p.pos_ < xml.size(); ++p.pos_) {
-                char c = xml[p.pos_];
-                if (c == '[')
-                    ++depth;
-                else if (c == ']')
-                    --depth;
-                else if (c == '>' && depth <= 0)
-                    break;
-            }
-            if (p.pos_ >= xml.size()) return done(p.fail("unterminated DOCTYPE"));
-            ++p.pos_;
-            continue;
-        }
-        if (p.startsWith("</")) {
-            p.pos_ += 2;
-            std::size_t start = p.pos_;
-            while (p.pos_ < xml.size() && isNameChar(xml[p.pos_])) ++p.pos_;
-            std::string_view name = xml.substr(start, p.pos_ - start);
-            if (current < 0 || tree.nodes_[std::size_t(current)].name != name)
-                return done(p.fail("mismatched closing tag"));
-            if (!p.skipPast(">")) return done(false);
-            current = tree.nodes_[std::size_t(current)].parent;
-            continue;
-        }
-        ++p.pos_;
-        std::size_t start = p.pos_;
-        while (p.pos_ < xml.size() && isNameChar(xml[p.pos_])) ++p.pos_;
-        if (p.pos_ == start) return done(p.fail("bad element name"));
-        if (current < 0 && tree.root_ >= 0) return done(p.fail("second root element"));
-        Node element;
-        element.name = std::string(xml.substr(start, p.pos_ - start));
-        element.parent = current;
-        bool selfClosing = false;
-        while (true) {
-            while (p.pos_ < xml.size() && std::isspace(static_cast<unsigned char>(xml[p.pos_]))) ++p.pos_;
-            if (p.pos_ >= xml.size()) return done(p.fail("unterminated tag"));
-            if (xml[p.pos_] == '>') {
-                ++p.pos_;
-                break;
-            }
-            if (p.startsWith("/>")) {
-                p.pos_ += 2;
-                selfClosing = true;
-                break;
-            }
-            std::size_t nameStart = p.pos_;
-            while (p.pos_ < xml.size() && isNameChar(xml[p.pos_])) ++p.pos_;
-            std::string attrName(xml.substr(nameStart, p.pos_ - nameStart));
-            while (p.pos_ < xml.size() && std::isspace(static_cast<unsigned char>(xml[p.pos_]))) ++p.pos_;
-            if (attrName.empty() || p.pos_ >= xml.size() || xml[p.pos_] != '=') return done(p.fail("bad attribute"));
-            ++p.pos_;
-            while (p.pos_ < xml.size() && std::isspace(static_cast<unsigned char>(xml[p.pos_]))) ++p.pos_;
-            if (p.pos_ >= xml.size() || (xml[p.pos_] != '"' && xml[p.pos_] != '\''))
-                return done(p.fail("unquoted attribute"));
-            char quote = xml[p.pos_++];
-            std::size_t end = xml.find(quote, p.pos_);
-            if (end == std::string_view::npos) return done(p.fail("unterminated attribute"));
-            std::string value(xml.substr(p.pos_, end - p.pos_));
-            // Values are written back in double quotes, so a double quote inside single ones is escaped.
-            if (quote == '\'') {
-                std::string fixed;
-                for (char c : value) fixed += c == '"' ? std::string("&quot;") : std::string(1, c);
-                value = fixed;
-            }
-            element.attributes.emplace_back(std::move(attrName), std::move(value));
-            p.pos_ = end + 1;
-        }
-        int index = tree.add(std::move(element));
-        if (current >= 0)
-            tree.nodes_[std::size_t(current)].children.push_back(index);
-        else
-            tree.root_ = index;
-        if (!selfClosing) current = index;
-    }
-    return done(true);
+    Reader reader(xml, tree);
+    if (reader.document()) return tree;
+    if (error) *error = reader.error;
+    return std::nullopt;
 }
 
 int SvgTree::add(Node node) {

@@ -47,6 +47,7 @@ public:
     static SvgTree withRoot();
 
 private:
+    class Reader;
     int add(Node node);
 
     std::vector<Node> nodes_;

@@ -21,6 +21,31 @@ void collectSymbols(const SvgTree& tree, int node, std::vector<int>& out) {
     }
 }
 
+// One symbol as a document of its own: the file's namespaces, defs and styles, the symbol's size and view box
+// (without a size of its own a symbol is as big as its view box), then its content.
+SvgTree symbolDocument(const SvgTree& tree, int symbol) {
+    SvgTree own = SvgTree::withRoot();
+    int root = own.root();
+    for (const auto& [key, value] : tree.node(tree.root()).attributes)
+        if (key.starts_with("xmlns")) own.setAttribute(root, key, value);
+    const std::string* viewBox = tree.attribute(symbol, "viewBox");
+    for (const char* key : {"width", "height", "viewBox"})
+        if (const std::string* value = tree.attribute(symbol, key)) own.setAttribute(root, key, *value);
+    double x, y, w, h;
+    if (viewBox && !tree.attribute(symbol, "width") &&
+        std::sscanf(viewBox->c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) == 4) {
+        own.setAttribute(root, "width", std::to_string(w));
+        own.setAttribute(root, "height", std::to_string(h));
+    }
+    for (int child : tree.node(tree.root()).children) {
+        const auto& n = tree.node(child);
+        if (n.kind == SvgTree::Kind::Element && (n.name == "defs" || n.name == "style"))
+            own.copySubtree(tree, child, root);
+    }
+    for (int child : tree.node(symbol).children) own.copySubtree(tree, child, root);
+    return own;
+}
+
 }  // namespace
 
 bool VectorLibrary::loadFile(const std::string& path, std::string* error) {
@@ -64,27 +89,7 @@ bool VectorLibrary::loadSvg(std::string_view fileName, std::string_view svg, std
         return true;
     }
     for (int symbol : symbols) {
-        SvgTree own = SvgTree::withRoot();
-        int root = own.root();
-        for (const auto& [key, value] : tree->node(tree->root()).attributes)
-            if (key.starts_with("xmlns")) own.setAttribute(root, key, value);
-        const std::string* viewBox = tree->attribute(symbol, "viewBox");
-        for (const char* key : {"width", "height", "viewBox"})
-            if (const std::string* value = tree->attribute(symbol, key)) own.setAttribute(root, key, *value);
-        if (viewBox && !tree->attribute(symbol, "width")) {
-            // Without a size of its own a symbol is as big as its view box.
-            double x, y, w, h;
-            if (std::sscanf(viewBox->c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) == 4) {
-                own.setAttribute(root, "width", std::to_string(w));
-                own.setAttribute(root, "height", std::to_string(h));
-            }
-        }
-        for (int child : tree->node(tree->root()).children) {
-            const auto& n = tree->node(child);
-            if (n.kind == SvgTree::Kind::Element && (n.name == "defs" || n.name == "style"))
-                own.copySubtree(*tree, child, root);
-        }
-        for (int child : tree->node(symbol).children) own.copySubtree(*tree, child, root);
+        SvgTree own = symbolDocument(*tree, symbol);
         std::string name = *tree->attribute(symbol, "id");
         auto art = VectorArt::fromTree(std::move(own), error);
         if (!art) {

@@ -62,6 +62,87 @@ bool number(const std::string& s, double& out) {
     return (in >> out) && (in >> std::ws).eof();
 }
 
+// The script commands that take more than one word, or none; each names what it wants when the words do not fit.
+bool tapAtCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    std::istringstream in(args);
+    double x, y;
+    if (!(in >> x >> y) || !(in >> std::ws).eof()) {
+        d.setError("tapat wants X Y");
+        return false;
+    }
+    return d.tapAt(float(x), float(y));
+}
+
+bool keyCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    if (args == "back") return d.key(Key::Back);
+    if (args == "menu") return d.key(Key::Menu);
+    if (args == "search") return d.key(Key::Search);
+    d.setError("key wants back, menu or search, not '" + args + "'");
+    return false;
+}
+
+// input N TEXT fills the N-th visible text input, input NAME TEXT the one of that name.
+bool inputCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    auto space = args.find_first_of(" \t");
+    std::string target = args.substr(0, space);
+    std::string rest = space == std::string::npos ? std::string() : trim(args.substr(space));
+    if (target.empty()) {
+        d.setError("input wants N TEXT or NAME TEXT");
+        return false;
+    }
+    int n = 0;
+    auto [end, failed] = std::from_chars(target.data(), target.data() + target.size(), n);
+    if (failed == std::errc() && end == target.data() + target.size()) return d.input(n, rest);
+    return d.typeInto(target, rest);
+}
+
+bool waitCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    double s;
+    if (!number(args, s) || s < 0) {
+        d.setError("wait wants seconds");
+        return false;
+    }
+    d.advance(s);
+    return true;
+}
+
+bool settleCommand(HeadlessDriver& d, const std::string& args, std::ostream& out) {
+    double s = 10;
+    if (!args.empty() && (!number(args, s) || s < 0)) {
+        d.setError("settle wants seconds");
+        return false;
+    }
+    if (!d.settle(s)) out << "settle: still busy after " << s << " s\n";
+    return true;
+}
+
+bool textsCommand(HeadlessDriver& d, const std::string&, std::ostream& out) {
+    for (auto& t : d.texts()) out << "text: " << t << "\n";
+    return true;
+}
+
+bool expectCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    if (d.showsText(args)) return true;
+    d.setError("no visible text contains '" + args + "'");
+    return false;
+}
+
+// What the program did outside the stage since the last ask: sounds played, pages opened, text copied.
+bool soundsCommand(HeadlessDriver&, const std::string&, std::ostream& out) {
+    for (auto& name : SoundPlayer::main().takePlayed()) out << "sound: " << name << "\n";
+    return true;
+}
+
+bool urlsCommand(HeadlessDriver&, const std::string&, std::ostream& out) {
+    for (auto& url : Browser::takeOpened()) out << "url: " << url << "\n";
+    return true;
+}
+
+bool clipboardCommand(HeadlessDriver&, const std::string&, std::ostream& out) {
+    for (auto& copied : Clipboard::takeCopied()) out << "clipboard: " << copied << "\n";
+    return true;
+}
+
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(options)) {
@@ -69,86 +150,29 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
     // What a started program would see: later parts read the device's OS, site and data folder from here.
     LaunchOptions::current() = options_;
     app_ = std::make_unique<App>(options_);
-    auto oneArgument = [](bool (HeadlessDriver::*fn)(const std::string&)) {
+    auto oneArgument = [](bool (HeadlessDriver::*fn)(const std::string&)) -> Command {
         return [fn](HeadlessDriver& d, const std::string& args, std::ostream&) { return (d.*fn)(args); };
     };
-    commands_["tap"] = oneArgument(&HeadlessDriver::tap);
-    commands_["tapname"] = oneArgument(&HeadlessDriver::tapName);
-    commands_["type"] = oneArgument(&HeadlessDriver::type);
-    commands_["screenshot"] = oneArgument(&HeadlessDriver::screenshot);
-    commands_["tapat"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        std::istringstream in(args);
-        double x, y;
-        if (!(in >> x >> y) || !(in >> std::ws).eof()) {
-            d.setError("tapat wants X Y");
-            return false;
-        }
-        return d.tapAt(float(x), float(y));
-    };
-    commands_["key"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        if (args == "back") return d.key(Key::Back);
-        if (args == "menu") return d.key(Key::Menu);
-        if (args == "search") return d.key(Key::Search);
-        d.setError("key wants back, menu or search, not '" + args + "'");
-        return false;
-    };
-    // input N TEXT fills the N-th visible text input, input NAME TEXT the one of that name.
-    commands_["input"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        auto space = args.find_first_of(" \t");
-        std::string target = args.substr(0, space);
-        std::string rest = space == std::string::npos ? std::string() : trim(args.substr(space));
-        if (target.empty()) {
-            d.setError("input wants N TEXT or NAME TEXT");
-            return false;
-        }
-        int n = 0;
-        auto [end, failed] = std::from_chars(target.data(), target.data() + target.size(), n);
-        if (failed == std::errc() && end == target.data() + target.size()) return d.input(n, rest);
-        return d.typeInto(target, rest);
-    };
-    commands_["wait"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        double s;
-        if (!number(args, s) || s < 0) {
-            d.setError("wait wants seconds");
-            return false;
-        }
-        d.advance(s);
-        return true;
-    };
-    commands_["settle"] = [](HeadlessDriver& d, const std::string& args, std::ostream& out) {
-        double s = 10;
-        if (!args.empty() && (!number(args, s) || s < 0)) {
-            d.setError("settle wants seconds");
-            return false;
-        }
-        if (!d.settle(s)) out << "settle: still busy after " << s << " s\n";
-        return true;
-    };
-    commands_["texts"] = [](HeadlessDriver& d, const std::string&, std::ostream& out) {
-        for (auto& t : d.texts()) out << "text: " << t << "\n";
-        return true;
-    };
-    commands_["expect"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        if (d.showsText(args)) return true;
-        d.setError("no visible text contains '" + args + "'");
-        return false;
-    };
-    // What the program did outside the stage since the last ask: sounds played, pages opened, text copied.
-    commands_["sounds"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
-        for (auto& name : SoundPlayer::main().takePlayed()) out << "sound: " << name << "\n";
-        return true;
-    };
-    commands_["urls"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
-        for (auto& url : Browser::takeOpened()) out << "url: " << url << "\n";
-        return true;
-    };
-    commands_["clipboard"] = [](HeadlessDriver&, const std::string&, std::ostream& out) {
-        for (auto& copied : Clipboard::takeCopied()) out << "clipboard: " << copied << "\n";
-        return true;
-    };
-    commands_["quit"] = [](HeadlessDriver& d, const std::string&, std::ostream&) {
-        d.quit_ = true;
-        return true;
+    commands_ = {
+        {"tap", oneArgument(&HeadlessDriver::tap)},
+        {"tapname", oneArgument(&HeadlessDriver::tapName)},
+        {"type", oneArgument(&HeadlessDriver::type)},
+        {"screenshot", oneArgument(&HeadlessDriver::screenshot)},
+        {"tapat", tapAtCommand},
+        {"key", keyCommand},
+        {"input", inputCommand},
+        {"wait", waitCommand},
+        {"settle", settleCommand},
+        {"texts", textsCommand},
+        {"expect", expectCommand},
+        {"sounds", soundsCommand},
+        {"urls", urlsCommand},
+        {"clipboard", clipboardCommand},
+        {"quit",
+         [](HeadlessDriver& d, const std::string&, std::ostream&) {
+             d.quit_ = true;
+             return true;
+         }},
     };
 }
 

@@ -29,6 +29,49 @@ bool damage(int code) {
 // Once the file is open, a plain error reading it means what it holds is no store of ours (a format no SQLite
 // reads, another program's tables): the device itself answers with its own codes (read-only, full, locked).
 bool unusable(int code) { return damage(code) || (code & 0xff) == SQLITE_ERROR; }
+
+// Makes the file owner-only before SQLite sees it; SQLite gives its journal the same permissions. 0, or the
+// errno of the failure.
+int claimOwnerOnly(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return 0;
+}
+
+// SQLite's quick check of the whole file: SQLITE_OK with intact set, or the code that stopped it.
+int quickCheck(sqlite3* db, bool& intact) {
+    intact = false;
+    return sqlite3_exec(
+        db, "PRAGMA quick_check",
+        [](void* out, int, char** values, char**) {
+            *static_cast<bool*>(out) = values[0] && std::string(values[0]) == "ok";
+            return 0;
+        },
+        &intact, nullptr);
+}
+
+// Every entry, in its kind, into values: SQLITE_DONE, or the code that stopped the reading.
+int readEntries(sqlite3* db, std::map<std::string, KeyValueStore::Value, std::less<>>& values) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM entries", -1, &select, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        auto key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (!key) continue;
+        switch (sqlite3_column_int(select, 1)) {
+            case NumberKind: values[key] = sqlite3_column_double(select, 2); break;
+            case FlagKind: values[key] = sqlite3_column_int(select, 2) != 0; break;
+            default: {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+                values[key] = std::string(text ? text : "", std::size_t(sqlite3_column_bytes(select, 2)));
+            }
+        }
+    }
+    sqlite3_finalize(select);
+    return rc;
+}
 }  // namespace
 
 std::shared_ptr<KeyValueStore> KeyValueStore::named(const std::string& name) {
@@ -77,59 +120,29 @@ void KeyValueStore::close() {
 }
 
 KeyValueStore::Opened KeyValueStore::open() {
-    // Made owner-only before SQLite sees it; SQLite gives its journal the same permissions.
-    int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    if (int why = claimOwnerOnly(file_)) {
         // Something we cannot read sits where the store belongs: put it aside. A missing or read-only
         // folder is no fault of the file.
-        int why = errno;
         std::error_code ec;
         bool there = std::filesystem::exists(std::filesystem::symlink_status(file_, ec));
         return there && (why == EACCES || why == EISDIR) ? Opened::Damaged : Opened::Unavailable;
     }
-    ::fchmod(fd, 0600);
-    ::close(fd);
-
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return damage(sqlite3_errcode(db_)) ? Opened::Damaged : Opened::Unavailable;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    auto failure = [](int rc) { return unusable(rc) ? Opened::Damaged : Opened::Unavailable; };
 
     int rc = sqlite3_exec(db_,
                           "PRAGMA synchronous=FULL;"
                           "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                           "value)",
                           nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
-
-    bool checked = false;
-    rc = sqlite3_exec(
-        db_, "PRAGMA quick_check",
-        [](void* out, int, char** values, char**) {
-            *static_cast<bool*>(out) = values[0] && std::string(values[0]) == "ok";
-            return 0;
-        },
-        &checked, nullptr);
-    if (rc != SQLITE_OK) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
-    if (!checked) return Opened::Damaged;
-
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM entries", -1, &select, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        auto key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        if (!key) continue;
-        switch (sqlite3_column_int(select, 1)) {
-            case NumberKind: values_[key] = sqlite3_column_double(select, 2); break;
-            case FlagKind: values_[key] = sqlite3_column_int(select, 2) != 0; break;
-            default: {
-                auto text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-                values_[key] = std::string(text ? text : "", std::size_t(sqlite3_column_bytes(select, 2)));
-            }
-        }
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return unusable(rc) ? Opened::Damaged : Opened::Unavailable;
+    if (rc != SQLITE_OK) return failure(rc);
+    bool intact = false;
+    if ((rc = quickCheck(db_, intact)) != SQLITE_OK) return failure(rc);
+    if (!intact) return Opened::Damaged;
+    if ((rc = readEntries(db_, values_)) != SQLITE_DONE) return failure(rc);
     // The file opened for writing, yet SQLite will not write it: its header names a format newer than any SQLite
     // writes, so every set() would be refused, run after run.
     if (sqlite3_db_readonly(db_, "main") == 1) return Opened::Damaged;
@@ -168,7 +181,7 @@ bool KeyValueStore::set(std::string key, Value value) {
 
 bool KeyValueStore::set(std::vector<std::pair<std::string, Value>> values) {
     int rc = db_ ? write(values) : SQLITE_CANTOPEN;
-    for (auto& [key, value] : values) values_[std::move(key)] = std::move(value);
+    for (auto& entry : values) values_[std::move(entry.first)] = std::move(entry.second);
     if (rc != SQLITE_OK && damage(rc)) {
         // Damage that the check on opening did not see: a file that cannot take a write would refuse every one
         // from now on, run after run. It is moved aside and a fresh one takes everything the store holds.

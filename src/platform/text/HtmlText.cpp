@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -67,50 +69,126 @@ struct Tag {
     }
 };
 
-// body is what lies between '<' and '>'.
-Tag parseTag(const std::string& body) {
-    Tag t;
-    std::size_t i = 0, n = body.size();
-    auto skipSpace = [&] {
-        while (i < n && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
-    };
-    skipSpace();
-    if (i < n && body[i] == '/') {
-        t.closing = true;
-        ++i;
-    }
-    std::size_t start = i;
-    while (i < n && (std::isalnum(static_cast<unsigned char>(body[i])) || body[i] == '-' || body[i] == ':')) ++i;
-    t.name = lower(body.substr(start, i - start));
-    while (i < n) {
+// Reads what lies between '<' and '>': an optional '/', the name, then attributes as name="v", name='v',
+// name=v or a bare name. Names are lower-cased; values have their entities decoded.
+class TagReader {
+public:
+    explicit TagReader(const std::string& body) : body_(body) {}
+
+    Tag read() {
+        Tag t;
         skipSpace();
-        start = i;
-        while (i < n && body[i] != '=' && body[i] != '/' && !std::isspace(static_cast<unsigned char>(body[i]))) ++i;
-        std::string key = lower(body.substr(start, i - start));
+        if (i_ < n_ && body_[i_] == '/') {
+            t.closing = true;
+            ++i_;
+        }
+        std::size_t start = i_;
+        while (i_ < n_ && (std::isalnum(static_cast<unsigned char>(body_[i_])) || body_[i_] == '-' || body_[i_] == ':'))
+            ++i_;
+        t.name = lower(body_.substr(start, i_ - start));
+        while (i_ < n_) attribute(t);
+        return t;
+    }
+
+private:
+    void skipSpace() {
+        while (i_ < n_ && std::isspace(static_cast<unsigned char>(body_[i_]))) ++i_;
+    }
+
+    void attribute(Tag& t) {
+        skipSpace();
+        std::size_t start = i_;
+        while (i_ < n_ && body_[i_] != '=' && body_[i_] != '/' && !std::isspace(static_cast<unsigned char>(body_[i_])))
+            ++i_;
+        std::string key = lower(body_.substr(start, i_ - start));
         if (key.empty()) {
-            ++i;
-            continue;
+            ++i_;
+            return;
         }
         skipSpace();
         std::string value;
-        if (i < n && body[i] == '=') {
-            ++i;
+        if (i_ < n_ && body_[i_] == '=') {
+            ++i_;
             skipSpace();
-            if (i < n && (body[i] == '\'' || body[i] == '"')) {
-                char q = body[i++];
-                start = i;
-                while (i < n && body[i] != q) ++i;
-                value = body.substr(start, i - start);
-                if (i < n) ++i;
-            } else {
-                start = i;
-                while (i < n && !std::isspace(static_cast<unsigned char>(body[i]))) ++i;
-                value = body.substr(start, i - start);
-            }
+            value = this->value();
         }
         t.attributes.emplace_back(key, HtmlText::decodeEntities(value));
     }
-    return t;
+
+    // A quoted value may lack its closing quote; an unquoted one ends at a space.
+    std::string value() {
+        if (i_ < n_ && (body_[i_] == '\'' || body_[i_] == '"')) {
+            char q = body_[i_++];
+            std::size_t start = i_;
+            while (i_ < n_ && body_[i_] != q) ++i_;
+            std::string quoted = body_.substr(start, i_ - start);
+            if (i_ < n_) ++i_;
+            return quoted;
+        }
+        std::size_t start = i_;
+        while (i_ < n_ && !std::isspace(static_cast<unsigned char>(body_[i_]))) ++i_;
+        return body_.substr(start, i_ - start);
+    }
+
+    const std::string& body_;
+    std::size_t i_ = 0, n_ = body_.size();
+};
+
+// Where the tag starting at html[i] ends (its '>'), or npos when what starts there is text: anything but '<'
+// followed by a letter, '/' or '!', a tag never closed, or one with another '<' inside.
+std::size_t tagEnd(const std::string& html, std::size_t i) {
+    if (html[i] != '<' || i + 1 >= html.size()) return std::string::npos;
+    char next = html[i + 1];
+    if (!std::isalpha(static_cast<unsigned char>(next)) && next != '/' && next != '!') return std::string::npos;
+    std::size_t close = html.find('>', i + 1);
+    std::size_t nextOpen = html.find('<', i + 1);
+    if (close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close)) return std::string::npos;
+    return close;
+}
+
+bool knownTag(const std::string& name) {
+    static const char* known[] = {"p", "font", "b", "strong", "i", "em", "u", "a", "span"};
+    return std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; }) !=
+        std::end(known);
+}
+
+// A <font> tag's colour, face and size; a value that cannot be read leaves the look as it was.
+void applyFont(const Tag& t, Look& l) {
+    Color c;
+    if (parseColor(t.attribute("color"), c)) l.color = c;
+    if (auto face = t.attribute("face"); !face.empty()) l.font = face;
+    if (auto size = t.attribute("size"); !size.empty()) {
+        char* end = nullptr;
+        float px = std::strtof(size.c_str(), &end);
+        if (end != size.c_str() && px > 0 && px < 1000) l.size = px;
+    }
+}
+
+// What a numeric entity's digits ("#44", "#x2C") stand for, if they are a character.
+std::optional<unsigned long> codePoint(const std::string& name) {
+    bool hex = name[1] == 'x' || name[1] == 'X';
+    std::string digits = name.substr(hex ? 2 : 1);
+    bool valid = !digits.empty() && std::all_of(digits.begin(), digits.end(), [&](char c) {
+        return hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c));
+    });
+    if (!valid) return std::nullopt;
+    unsigned long cp = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    return cp;
+}
+
+// The text an entity's name (what stands between '&' and ';') stands for; nothing for a name we do not know.
+std::optional<std::string> entityText(const std::string& name) {
+    static const std::pair<const char*, const char*> named[] = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                                {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+    for (const auto& [entity, text] : named)
+        if (name == entity) return text;
+    if (name.size() <= 1 || name[0] != '#') return std::nullopt;
+    auto cp = codePoint(name);
+    if (!cp) return std::nullopt;
+    std::string out;
+    appendUtf8(out, *cp);
+    return out;
 }
 
 class Builder {
@@ -136,13 +214,18 @@ public:
         runs_.push_back(r);
     }
 
+    // A tag without a name is nothing; <br/> is a break, any other self-closing tag opens and closes at once.
+    void tag(const Tag& t, bool selfClosing) {
+        if (t.name.empty()) return;
+        if (t.closing) return close(t);
+        open(t);
+        if (selfClosing && t.name != "br") close(t);
+    }
+
     void open(const Tag& t) {
         if (t.name == "br") return lineBreak();
         if (t.name == "p" && !runs_.empty() && !runs_.back().lineBreak) lineBreak();
-        static const char* known[] = {"p", "font", "b", "strong", "i", "em", "u", "a", "span"};
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return t.name == k; }) ==
-            std::end(known))
-            return;  // unknown tags show as nothing
+        if (!knownTag(t.name)) return;  // unknown tags show as nothing
         if (looks_.size() >= MaxDepth) return;
         Look l = looks_.back();
         l.tag = t.name;
@@ -150,22 +233,8 @@ public:
         if (t.name == "i" || t.name == "em") l.italic = true;
         if (t.name == "u") l.underline = true;
         if (t.name == "a") l.link = t.attribute("href");
-        if (t.name == "font") {
-            Color c;
-            if (parseColor(t.attribute("color"), c)) l.color = c;
-            if (auto face = t.attribute("face"); !face.empty()) l.font = face;
-            if (auto size = t.attribute("size"); !size.empty()) {
-                char* end = nullptr;
-                float px = std::strtof(size.c_str(), &end);
-                if (end != size.c_str() && px > 0 && px < 1000) l.size = px;
-            }
-        }
-        if (sheet_ && (t.name == "p" || t.name == "a"))
-            if (const TextStyle* s = sheet_->style(t.name)) {
-                if (s->font) l.font = *s->font;
-                if (s->size) l.size = *s->size;
-                if (s->color) l.color = *s->color;
-            }
+        if (t.name == "font") applyFont(t, l);
+        if (t.name == "p" || t.name == "a") applySheet(t.name, l);
         looks_.push_back(l);
     }
 
@@ -186,6 +255,14 @@ public:
     }
 
 private:
+    void applySheet(const std::string& name, Look& l) const {
+        const TextStyle* s = sheet_ ? sheet_->style(name) : nullptr;
+        if (!s) return;
+        if (s->font) l.font = *s->font;
+        if (s->size) l.size = *s->size;
+        if (s->color) l.color = *s->color;
+    }
+
     void add(const std::string& s) {
         const Look& l = looks_.back();
         TextRun r{s, l.font, l.size, l.color, l.bold, l.italic, l.underline, l.link, false};
@@ -216,43 +293,15 @@ std::string HtmlText::decodeEntities(const std::string& s) {
             out += s[i];
             continue;
         }
+        // A name of up to nine characters, then ';'; anything else keeps its '&' as written.
         std::size_t semi = s.find(';', i + 1);
-        if (semi == std::string::npos || semi - i > 10) {
+        auto text =
+            semi == std::string::npos || semi - i > 10 ? std::nullopt : entityText(s.substr(i + 1, semi - i - 1));
+        if (!text) {
             out += '&';
             continue;
         }
-        std::string name = s.substr(i + 1, semi - i - 1);
-        bool done = true;
-        if (name == "amp")
-            out += '&';
-        else if (name == "lt")
-            out += '<';
-        else if (name == "gt")
-            out += '>';
-        else if (name == "quot")
-            out += '"';
-        else if (name == "apos")
-            out += '\'';
-        else if (name == "nbsp")
-            out += "\xC2\xA0";
-        else if (name.size() > 1 && name[0] == '#') {
-            bool hex = name[1] == 'x' || name[1] == 'X';
-            std::string digits = name.substr(hex ? 2 : 1);
-            bool valid = !digits.empty() && std::all_of(digits.begin(), digits.end(), [&](char c) {
-                return hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c));
-            });
-            unsigned long cp = valid ? std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10) : 0;
-            if (valid && cp > 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF))
-                appendUtf8(out, cp);
-            else
-                done = false;
-        } else {
-            done = false;
-        }
-        if (!done) {
-            out += '&';
-            continue;
-        }
+        out += *text;
         i = semi;
     }
     return out;
@@ -267,39 +316,22 @@ std::vector<TextRun> HtmlText::parse(const std::string& html, const TextFormat& 
         pending.clear();
     };
     while (i < n) {
-        char c = html[i];
-        if (c != '<') {
-            pending += c;
-            ++i;
-            continue;
-        }
         if (html.compare(i, 4, "<!--") == 0) {
             std::size_t end = html.find("-->", i + 4);
             flush();
             i = end == std::string::npos ? n : end + 3;
             continue;
         }
-        std::size_t close = html.find('>', i + 1);
-        std::size_t nextOpen = html.find('<', i + 1);
-        bool looksLikeTag = i + 1 < n &&
-            (std::isalpha(static_cast<unsigned char>(html[i + 1])) || html[i + 1] == '/' || html[i + 1] == '!');
-        if (close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close) || !looksLikeTag) {
-            // A lone '<' is text, as a reader would expect.
-            pending += c;
-            ++i;
+        std::size_t close = tagEnd(html, i);
+        if (close == std::string::npos) {
+            // Text, and a lone '<' among it, as a reader would expect.
+            pending += html[i++];
             continue;
         }
         flush();
-        Tag t = parseTag(html.substr(i + 1, close - i - 1));
+        Tag t = TagReader(html.substr(i + 1, close - i - 1)).read();
         bool selfClosing = close > i + 1 && html[close - 1] == '/';
-        if (!t.name.empty()) {
-            if (t.closing)
-                b.close(t);
-            else {
-                b.open(t);
-                if (selfClosing && t.name != "br") b.close(t);
-            }
-        }
+        b.tag(t, selfClosing);
         i = close + 1;
     }
     flush();

@@ -7,14 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <string>
 
 #include "../GameFixture.h"
 #include "platform/kit/List.h"
 #include "platform/layout/LayoutGroup.h"
+#include "support/ServerDatabase.h"
 
 namespace sendrix::testing {
 
@@ -26,25 +25,12 @@ struct Journey {
     std::string playerID;  // the player PLAY NOW made, as the server numbers it
 };
 
-// The first column of the first row of a query on the server's database ("" when there is no row).
+// The first column of the first row of a query on the server's database ("" or 0 when there is no row).
 inline std::string queryText(GameFixture& game, const std::string& statement) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(game.server().dbPath().string().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* s = nullptr;
-    std::string answer;
-    EXPECT_EQ(sqlite3_prepare_v2(db, statement.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    int step = sqlite3_step(s);
-    EXPECT_TRUE(step == SQLITE_ROW || step == SQLITE_DONE) << sqlite3_errmsg(db);
-    if (step == SQLITE_ROW && sqlite3_column_text(s, 0))
-        answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return answer;
+    return queryText(game.server(), statement);
 }
 inline int64_t queryNumber(GameFixture& game, const std::string& statement) {
-    auto text = queryText(game, statement);
-    return text.empty() ? 0 : std::stoll(text);
+    return queryNumber(game.server(), statement);
 }
 
 // ---- Driving helpers of the town's services and the other players ----
