@@ -81,6 +81,28 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
     EXPECT_TRUE(Map::onStage);
 }
 
+// The client stopped with a race counting down (the program ends, or starts again on the device): the screen
+// stops with the game whose race records it reads, and the next run starts without it.
+TEST(RaceDayEnd, TheRaceDayScreenStopsWithTheGame) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.tap("PLAY")) << game.error();
+    game.settle();
+    ASSERT_TRUE(game.tap("PLAY NOW")) << game.error();
+    ASSERT_TRUE(game.settle());
+    game.closeDialogs();
+    ASSERT_TRUE(game.back()) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Map::onStage);
+    ASSERT_TRUE(game.tap("RACES")) << game.error();
+    ASSERT_TRUE(pacedUntil([] { return Races::bSceneDrawn && Races::oRace; }, 20));
+    ASSERT_TRUE(game.restart());
+    EXPECT_FALSE(Races::onStage);
+    EXPECT_EQ(Races::oRace, nullptr);
+    game.advance(2);
+    EXPECT_FALSE(Races::onStage) << "nothing of the stopped screen runs on";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, RaceDayJourney,
                          ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}),
                          [](const auto& param) {
