@@ -381,7 +381,7 @@ void openRaceList(GameFixture& game) {
     clientClock(0.5);
     game.closeDialogs();
     ASSERT_TRUE(Races::onStage);
-    ASSERT_TRUE(game.tap("RACE LIST")) << game.error();
+    ASSERT_TRUE(game.tap("RACE LIST")) << game.error() << " " << ::testing::PrintToString(game.texts());
     ASSERT_TRUE(pacedUntil([] { return RaceList::onStage && !RaceList::aRaces.empty(); }, 10))
         << RaceList::onStage << " " << RaceList::aRaces.size() << ::testing::PrintToString(game.texts());
     clientClock(1);
@@ -410,11 +410,12 @@ void enterARace(Journey& j, Stable& s) {
     ASSERT_TRUE(Races::onStage);
     ASSERT_NO_FATAL_FAILURE(openRaceList(game));
     game.screenshot("journey-a-11-race-list");
-    // The first race taking entries that the stallion may run in: an open race or one for his group.
+    // The first race taking entries that the stallion may run in (an open race or one for his group) and that
+    // still will when the entry is sent: entries close 50 s before the start at this time scale.
     const int group = int(horseField(j, "grp", s.stallion));
     RaceData* open = nullptr;
     for (RaceData* race : RaceList::aRaces)
-        if (race->nStatus == 1 && (race->nSpecial1 == 1 || race->nSpecial1 == group + 1)) {
+        if (race->nStatus == 1 && race->nTimeToRace >= 60 && (race->nSpecial1 == 1 || race->nSpecial1 == group + 1)) {
             open = race;
             break;
         }
@@ -435,6 +436,7 @@ void enterARace(Journey& j, Stable& s) {
     if (game.dialogAsked("This horse is fatigued")) {
         ASSERT_NO_FATAL_FAILURE(tapText(game, "Race It"));
     }
+    EXPECT_FALSE(game.dialogAsked("Race Entry")) << "refused: " << ::testing::PrintToString(game.dialogTexts());
     game.closeDialogs();
     EXPECT_EQ(
         queryNumber(game, "SELECT COUNT(*) FROM runners WHERE race_id = " + raceID + " AND horse_id = " + s.stallion),
@@ -509,11 +511,17 @@ void raceDay(Journey& j, Stable& s) {
     EXPECT_EQ(cashOf(j), beforeBet - stake);
     EXPECT_EQ(cents(game.game().nCash), beforeBet - stake);
 
-    // Back to the map; the race-day screen again once the race before the stallion's has started.
+    // Back to the map; the race-day screen again once the race before the stallion's has started (races come
+    // every 15 s), and once more should that race still be the next.
     ASSERT_NO_FATAL_FAILURE(toTheMap(game));
-    pacedUntil([&] { return Utils::getTime(false) >= stallion.nEnteredTime - 10000; }, 90);
-    ASSERT_NO_FATAL_FAILURE(openFromMap(game, "RACES"));
-    ASSERT_TRUE(pacedUntil([] { return Races::bSceneDrawn && Races::oRace; }, 20)) << "the race-day screen";
+    pacedUntil([&] { return Utils::getTime(false) >= stallion.nEnteredTime - 13000; }, 90);
+    for (int tries = 0; tries < 4; ++tries) {
+        ASSERT_NO_FATAL_FAILURE(openFromMap(game, "RACES"));
+        ASSERT_TRUE(pacedUntil([] { return Races::bSceneDrawn && Races::oRace; }, 20)) << "the race-day screen";
+        if (int64_t(Races::oRace->nRaceID) == s.raceID) break;
+        ASSERT_NO_FATAL_FAILURE(toTheMap(game));
+        pacedUntil([] { return false; }, 1);
+    }
     ASSERT_EQ(int64_t(Races::oRace->nRaceID), s.raceID) << "the stallion's race is the next";
     game.advance(1);
     EXPECT_TRUE(game.showsText("to jump")) << ::testing::PrintToString(game.texts());
