@@ -32,6 +32,8 @@ void getNextRace(Action& a) {
     a.reply.set("cname", country.text(1));
     a.reply.set("creqs", country.integer(2));
     raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, a.reply, next.integer(0));
+    // Bringing the races to the present may have paid the player prizes and bets.
+    a.sendMoney();
 }
 
 // Any race by id, ended ones with their times and bet lines.
@@ -41,6 +43,7 @@ void getRace(Action& a) {
     toPresent(a);
     if (!raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, a.reply, *id)) a.refuse(1);
     a.reply.set("success", 1);
+    a.sendMoney();
 }
 
 // Any horse in the single-horse form; an unknown one answers without h0id.

@@ -115,11 +115,13 @@ void openBetting(Db& db, int64_t now, const Race& race) {
     if (missing > 0) {
         std::vector<int64_t> horses = freeComputerHorses(db, now, groupOf(race), missing);
         while (static_cast<int>(horses.size()) < missing) horses.push_back(breedComputerHorse(db, now, groupOf(race)));
-        // New runners wait in stalls above the six until the draw below.
+        // New runners wait in stalls above the six until the draw below, beside the players' entries there.
         Statement enter(db,
                         "INSERT INTO runners(race_id, horse_id, barrier, entered_by) "
                         "SELECT ?, ?, ?, owner_id FROM horses WHERE id = ?");
-        int spare = 100;
+        int64_t spare =
+            db.queryInt("SELECT MAX(100, COALESCE(MAX(barrier), 100)) FROM runners WHERE race_id = ?", race.id)
+                .value_or(100);
         for (int64_t horse : horses) {
             enter.bind(1, race.id).bind(2, horse).bind(3, ++spare).bind(4, horse).run();
             enter.reset();

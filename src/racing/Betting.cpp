@@ -154,9 +154,10 @@ void Betting::draw() {
     picker_ = bar->add(std::make_shared<platform::PickerList>());
     picker_->setName("bet-type");
     picker_->list()->addStyleName("picker-list");
-    picker_->setDataProvider({platform::RowObject().set("text", "Win").set("hint", "(1st only)"),
-                              platform::RowObject().set("text", "Place").set("hint", "(1st or 2nd)"),
-                              platform::RowObject().set("text", "Show").set("hint", "(1st, 2nd or 3rd)")});
+    // The name on the closed picker and on each row, the hint under it.
+    picker_->setDataProvider({platform::RowObject().set("label", "Win").set("iconLabel", "(1st only)"),
+                              platform::RowObject().set("label", "Place").set("iconLabel", "(1st or 2nd)"),
+                              platform::RowObject().set("label", "Show").set("iconLabel", "(1st, 2nd or 3rd)")});
     picker_->setSelectedIndex(0);
     picker_->onChange.connect(
         [] {

@@ -91,6 +91,8 @@ Game::Game() : avatar(std::make_shared<platform::Image>()) { current = this; }
 Game::~Game() {
     if (current == this) current = nullptr;
     if (Utils::getGameRoot() == this) Utils::setGameRoot(nullptr);
+    // The race-day screen's countdown and run read this game's race records: they stop with them.
+    if (Races::onStage) Races::closeAll();
 }
 
 void Game::addedToStageHandler() {

@@ -74,10 +74,23 @@ std::shared_ptr<platform::Image> iconPicture(const std::string& icon, double wid
     return std::make_shared<platform::Image>(texture);
 }
 
+// Set while a button's action runs: its dialog closes right after, so a screen that the action opens must not
+// raise that dialog again above itself.
+bool answering = false;
+
 std::vector<platform::ButtonGroupItem> buttonItems(const std::vector<MessageOption>& options) {
     std::vector<platform::ButtonGroupItem> items;
     items.reserve(options.size());
-    for (const auto& o : options) items.push_back({o.label, o.triggered});
+    for (const auto& o : options) {
+        std::function<void()> action;
+        if (o.triggered)
+            action = [triggered = o.triggered] {
+                answering = true;
+                triggered();
+                answering = false;
+            };
+        items.push_back({o.label, std::move(action)});
+    }
     return items;
 }
 
@@ -226,7 +239,7 @@ void Messages::closeAlert() {
 }
 
 void Messages::bringToTop() {
-    if (!bAlertVisible || !alert || !oCurrentMessage) return;
+    if (!bAlertVisible || !alert || !oCurrentMessage || answering) return;
     tempAlert = alert;
     aMessages.insert(aMessages.begin(), *oCurrentMessage);
     platform::PopUpManager::removePopUp(tempAlert.get());

@@ -119,8 +119,11 @@ TEST(SocialScreen, AnswersAfterTheScreenClosedChangeNothing) {
     SocialSearch::init();
     ASSERT_TRUE(screen.settle());
     ASSERT_TRUE(screen.driver().input(1, "me@example.com"));
+    // The match is held back until the overlay has gone, as a slow network would.
+    screen.server().pause();
     ASSERT_TRUE(screen.tap("FIND PLAYER"));
     SocialSearch::back();
+    screen.server().resume();
     ASSERT_TRUE(screen.settle());
     EXPECT_FALSE(User::onStage) << "a match for an overlay that has gone opens nothing";
     EXPECT_EQ(screen.requested("search-user.php"), 1);

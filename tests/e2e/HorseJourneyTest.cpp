@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "journey/Journey.h"
 #include "support/ServerDatabase.h"
 #include "horses/Horse.h"
 #include "horses/HorsePortraitClip.h"
@@ -43,24 +44,6 @@ void openStall(GameFixture& game, int stall) {
     ASSERT_TRUE(game.settle());
     game.advance(1);
     ASSERT_TRUE(Horse::onStage);
-}
-
-platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::string& name) {
-    if (from.name() == name) return &from;
-    if (auto* box = dynamic_cast<platform::Container*>(&from))
-        for (const auto& child : box->children())
-            if (auto* hit = findNamed(*child, name)) return hit;
-    return nullptr;
-}
-
-std::vector<std::string> menu() {
-    std::vector<std::string> rows;
-    for (const auto& row : Horse::aButtons) {
-        std::string text = row.text("text");
-        if (row.has("isEnabled") && !row.truthy("isEnabled")) text += " (" + row.text("altText") + ")";
-        rows.push_back(text);
-    }
-    return rows;
 }
 
 // Scrolls the menu to a row, as a player's finger would, and taps it.
@@ -114,7 +97,7 @@ TEST(HorseJourney, CareGeldLineageAndSettingAHorseFree) {
     game.closeDialogs();
     ASSERT_NO_FATAL_FAILURE(tapRow(game, "BRUSH"));
     game.closeDialogs();
-    auto rows = menu();
+    auto rows = horseMenu();
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3),
               (std::vector<std::string>{"FEED (8 hrs)", "TRAIN (8 hrs)", "BRUSH (24 hrs)"}));
@@ -138,7 +121,7 @@ TEST(HorseJourney, CareGeldLineageAndSettingAHorseFree) {
     ASSERT_TRUE(game.tap("Yes")) << game.error();
     ASSERT_TRUE(game.settle());
     EXPECT_EQ(stallion.nGender, 2);
-    for (const auto& row : menu()) EXPECT_NE(row, "GELD");
+    for (const auto& row : horseMenu()) EXPECT_NE(row, "GELD");
 
     // Two generations up the lineage and back.
     runSql(game.server(),
@@ -194,12 +177,12 @@ TEST(HorseJourney, AFriendsHorseIsOnlyFedAndBrushed) {
     game.advance(1);
     ASSERT_TRUE(Stables::onStage);
     ASSERT_NO_FATAL_FAILURE(openStall(game, 0));
-    EXPECT_EQ(menu(), (std::vector<std::string>{"FEED", "BRUSH", "PARENTAGE"}));
+    EXPECT_EQ(horseMenu(), (std::vector<std::string>{"FEED", "BRUSH", "PARENTAGE"}));
     game.screenshot("e2e-horse-friend");
     ASSERT_NO_FATAL_FAILURE(tapRow(game, "FEED"));
     ASSERT_NO_FATAL_FAILURE(tapRow(game, "BRUSH"));
     game.closeDialogs();
-    EXPECT_EQ(menu(), (std::vector<std::string>{"FEED (8 hrs)", "BRUSH (24 hrs)", "PARENTAGE"}));
+    EXPECT_EQ(horseMenu(), (std::vector<std::string>{"FEED (8 hrs)", "BRUSH (24 hrs)", "PARENTAGE"}));
     std::string theirs = idOf(*Stables::aHorses[0]);
     EXPECT_TRUE(game.requested("horse-feed.php?f=1&h=" + theirs));
     EXPECT_TRUE(game.requested("horse-brush.php?&f=1&h=" + theirs));

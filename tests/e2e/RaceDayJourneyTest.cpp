@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "GameFixture.h"
-#include "platform/anim/FrameClock.h"
+#include "journey/Journey.h"
 #include "platform/kit/List.h"
-#include "platform/net/HttpClient.h"
-#include "platform/net/MainQueue.h"
 #include "platform/scene/FrameClip.h"
 #include "racing/BarrierGate.h"
 #include "racing/RaceHorse.h"
@@ -17,46 +12,6 @@
 
 namespace sendrix::testing {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The client's clock, moved by hand without drawing; a request under way is answered before the next frame.
-void clientClock(GameFixture& game, double seconds) {
-    int frames = int(std::lround(seconds * 60));
-    for (int i = 0; i < frames; ++i) {
-        platform::FrameClock::main().advance(1.0 / 60);
-        platform::MainQueue::instance().drain();
-        while (platform::HttpClient::main().inFlight() > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            platform::MainQueue::instance().drain();
-        }
-    }
-    (void)game;
-}
-
-// The client's clock paced to the wall clock until the condition holds: the server's race starts in real time.
-bool pacedUntil(GameFixture& game, const std::function<bool()>& done, double maxSeconds) {
-    auto started = Clock::now(), last = started;
-    while (!done()) {
-        auto now = Clock::now();
-        if (std::chrono::duration<double>(now - started).count() > maxSeconds) return false;
-        double step = std::chrono::duration<double>(now - last).count();
-        if (step >= 1.0 / 60) {
-            clientClock(game, std::floor(step * 60) / 60);
-            last = now;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-bool gatesOpen() { return !Races::aGates.empty() && Races::aGates[0]->gateClip->currentFrame() == 1; }
-int count(GameFixture& game, const std::string& script) {
-    int n = 0;
-    for (const auto& line : game.requests())
-        if (line.find("/app/" + script) != std::string::npos) ++n;
-    return n;
-}
 
 class RaceDayJourney : public ::testing::TestWithParam<Screen> {};
 
@@ -78,8 +33,7 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Map::onStage);
     ASSERT_TRUE(game.tap("RACES")) << game.error();
-    ASSERT_TRUE(pacedUntil(
-        game, [] { return Races::bSceneDrawn; }, 20));
+    ASSERT_TRUE(pacedUntil([] { return Races::bSceneDrawn; }, 20));
     ASSERT_TRUE(Races::onStage);
 
     // The first race may already be under way; two are watched from their stalls to the next race.
@@ -94,16 +48,15 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
             EXPECT_TRUE(game.showsText("to jump"));
             if (watched == 0) game.screenshot("e2e-race-countdown-" + size);
         }
-        ASSERT_TRUE(pacedUntil(game, gatesOpen, 60)) << "the gates open as the server starts the race";
-        int results = count(game, "get-race.php");
-        clientClock(game, 20);
+        ASSERT_TRUE(pacedUntil(gatesOpen, 60)) << "the gates open as the server starts the race";
+        int results = requestsOf(game, "get-race.php");
+        clientClock(20);
         if (fromStalls && watched == 0) game.screenshot("e2e-race-mid-" + size);
-        for (int i = 0; i < 60 * 60 && count(game, "get-race.php") == results; ++i) clientClock(game, 1.0 / 60);
-        EXPECT_EQ(count(game, "get-race.php"), results + 1) << "the results are asked for";
+        for (int i = 0; i < 60 * 60 && requestsOf(game, "get-race.php") == results; ++i) clientClock(1.0 / 60);
+        EXPECT_EQ(requestsOf(game, "get-race.php"), results + 1) << "the results are asked for";
         if (fromStalls && watched == 0) game.screenshot("e2e-race-finish-" + size);
-        clientClock(game, 17.5);
-        ASSERT_TRUE(pacedUntil(
-            game, [&] { return Races::oRace && Races::oRace->nRaceID != id; }, 30))
+        clientClock(17.5);
+        ASSERT_TRUE(pacedUntil([&] { return Races::oRace && Races::oRace->nRaceID != id; }, 30))
             << "the next race, under a new id";
         EXPECT_TRUE(Races::lgUI->visible());
         if (fromStalls) ++watched;
@@ -115,8 +68,7 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
 
     // A runner's detail, then back to the runner list and back to the map.
     Races::raceRunnersList->setSelectedIndex(0);
-    ASSERT_TRUE(pacedUntil(
-        game, [] { return Races::horseUI != nullptr; }, 10));
+    ASSERT_TRUE(pacedUntil([] { return Races::horseUI != nullptr; }, 10));
     EXPECT_TRUE(game.requested("get-horse.php"));
     game.advance(0.1);
     EXPECT_TRUE(game.showsText("Back to Race Info"));
@@ -127,6 +79,28 @@ TEST_P(RaceDayJourney, WatchesTwoRacesAndARunnersDetail) {
     ASSERT_TRUE(game.back()) << game.error();
     EXPECT_FALSE(Races::onStage);
     EXPECT_TRUE(Map::onStage);
+}
+
+// The client stopped with a race counting down (the program ends, or starts again on the device): the screen
+// stops with the game whose race records it reads, and the next run starts without it.
+TEST(RaceDayEnd, TheRaceDayScreenStopsWithTheGame) {
+    GameFixture game;
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.tap("PLAY")) << game.error();
+    game.settle();
+    ASSERT_TRUE(game.tap("PLAY NOW")) << game.error();
+    ASSERT_TRUE(game.settle());
+    game.closeDialogs();
+    ASSERT_TRUE(game.back()) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Map::onStage);
+    ASSERT_TRUE(game.tap("RACES")) << game.error();
+    ASSERT_TRUE(pacedUntil([] { return Races::bSceneDrawn && Races::oRace; }, 20));
+    ASSERT_TRUE(game.restart());
+    EXPECT_FALSE(Races::onStage);
+    EXPECT_EQ(Races::oRace, nullptr);
+    game.advance(2);
+    EXPECT_FALSE(Races::onStage) << "nothing of the stopped screen runs on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RaceDayJourney,

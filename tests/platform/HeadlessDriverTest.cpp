@@ -114,6 +114,31 @@ TEST_F(HeadlessTest, TapsAButtonByTextAndTakesAScreenshot) {
     EXPECT_FALSE(driver.screenshot("../escape"));
 }
 
+// A list row: a skin that takes the touches and labels that do not.
+TEST_F(HeadlessTest, TapsARowByTheWordsOnItUnlessSomethingCoversThem) {
+    auto row = stage().make<Container>();
+    row->make<Quad>(400, 60, 0x336699);
+    auto name = row->make<TextField>("Fast Shoe", 24);
+    name->setTouchable(false);
+    name->setPosition(10, 10);
+    auto price = stage().make<TextField>("$600", 24);
+    price->setTouchable(false);
+    price->setPosition(600, 10);
+    int taps = 0;
+    row->onTap.connect([&](TapEvent&) { ++taps; });
+
+    ASSERT_TRUE(driver.tap("Fast Shoe")) << driver.error();
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(driver.tap("$600")) << "words on nothing that takes touches";
+    auto veil = stage().make<Quad>(1280, 720, 0x000000);
+    EXPECT_FALSE(driver.tap("Fast Shoe")) << "a veil covers the row";
+    EXPECT_EQ(taps, 1);
+    veil->removeFromParent(true);
+    row->setTouchable(false);
+    EXPECT_FALSE(driver.tap("Fast Shoe")) << "a row that takes no touches";
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(HeadlessTest, ScriptsRunLineByLineAndNameTheFailingLine) {
     auto ok = stage().make<TestButton>("OK", 0x336699);
     auto first = stage().make<TestInput>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -260,6 +261,29 @@ TEST_F(RaceListTest, BetSendsSelectedRunnersAscendingWithTheStake) {
     EXPECT_NE(lastRequest().find("make-bet.php?bet=1&r=812&a=500&bt=1&s1=2%2C5"), std::string::npos) << lastRequest();
     EXPECT_FALSE(Betting::onStage);
     EXPECT_EQ(race.nStatus, 3) << "a closed reply marks the race closed";
+}
+
+// The bet type picker names the chosen type; opened, it lists the three with what each pays on.
+TEST_F(RaceListTest, TheBetTypePickerShowsItsTypesAndTheirPlaces) {
+    game->nCash = 1234;
+    RaceData& race = sixRunnerRace(*game, 814, {71, 72, 73, 74, 75, 76});
+    Betting::init(race);
+    clock(1);
+    auto has = [&](const std::string& text) {
+        platform::Control::validateAll();
+        auto all = driver.texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    };
+    EXPECT_TRUE(has("Win")) << "the closed picker";
+    ASSERT_TRUE(driver.tapName("bet-type")) << driver.error();
+    clock(0.5);
+    for (const char* text : {"Place", "Show", "(1st only)", "(1st or 2nd)", "(1st, 2nd or 3rd)"})
+        EXPECT_TRUE(has(text)) << text;
+    ASSERT_TRUE(driver.tap("Show")) << driver.error();
+    clock(0.5);
+    EXPECT_TRUE(has("Show")) << "the closed picker names the new choice";
+    EXPECT_FALSE(has("(1st only)")) << "and the list is gone";
+    EXPECT_EQ(Betting::betType(), 3);
 }
 
 TEST_F(RaceListTest, StakeUnitFollowsTheWholeDigitsOfTheCash) {

@@ -265,6 +265,26 @@ protected:
     }
 };
 
+// A player's entry waits in the first spare stall above the six; the computer runners that fill the field
+// when betting opens wait beside it, and the draw puts all six in stalls 1 to 6.
+TEST_F(BetSettlement, BettingOpensOnARaceWithAPlayersEntry) {
+    step(start);
+    auto race = db->queryInt("SELECT id FROM races WHERE country_id = ? AND status = 1 ORDER BY starts_at LIMIT 1", 1)
+                    .value_or(0);
+    auto at = db->queryInt("SELECT starts_at FROM races WHERE id = ?", race).value_or(0);
+    auto entered = int64_t(real("SELECT id FROM horses ORDER BY id LIMIT 1"));
+    db->exec(("INSERT INTO runners(race_id, horse_id, barrier, entered_by) VALUES(" + std::to_string(race) + ", " +
+              std::to_string(entered) + ", 101, NULL)")
+                 .c_str());
+    ASSERT_NO_THROW(step(at - server::raceSimulation::bettingBefore(1)));
+    EXPECT_EQ(db->queryInt("SELECT status FROM races WHERE id = ?", race).value_or(0), 2);
+    const std::string runners = "FROM runners WHERE race_id = " + std::to_string(race);
+    EXPECT_EQ(real("SELECT COUNT(*) " + runners), 6);
+    EXPECT_EQ(real("SELECT COUNT(DISTINCT barrier) " + runners + " AND barrier BETWEEN 1 AND 6"), 6);
+    EXPECT_LE(real("SELECT barrier " + runners + " AND horse_id = " + std::to_string(entered)), 6)
+        << "the entered horse runs";
+}
+
 TEST_F(BetSettlement, EachBetPaysOnceByTheFinishAndWritesItsLine) {
     step(start);
     auto race = db->queryInt("SELECT id FROM races WHERE country_id = ? ORDER BY starts_at LIMIT 1", 1).value_or(0);

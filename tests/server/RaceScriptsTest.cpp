@@ -207,6 +207,23 @@ TEST(RaceScripts, NextRaceAndRaceShowTheSameSixRunners) {
     EXPECT_FALSE(server.post("get-horse.php", "h=999999999").count("h0id"));
 }
 
+// A race pays its prizes and settles its bets as the screen watching it asks for it: its replies bring the
+// money the player has now, so the corner shows the winnings.
+TEST(RaceScripts, TheRaceRepliesCarryThePlayersMoney) {
+    sendrix::testing::TestServer server;
+    loginTemporary(server, "aa:bb:cc:00:00:26");
+    execSql(server, "UPDATE players SET cash = 4321.5, zbucks = 7 WHERE is_computer = 0");
+    auto next = server.post("get-next-race.php");
+    ASSERT_EQ(next["success"], "1");
+    auto same = server.post("get-race.php", "id=" + next["r0raceid"]);
+    ASSERT_EQ(same["success"], "1");
+    for (auto* reply : {&next, &same}) {
+        ASSERT_FALSE((*reply)["cash"].empty());
+        EXPECT_DOUBLE_EQ(std::stod((*reply)["cash"]), 4321.5);
+        EXPECT_EQ((*reply)["zbucks"], "7");
+    }
+}
+
 TEST(RaceScripts, BadIdsAndAPlayerWithoutCountryAreRefused) {
     sendrix::testing::TestServer server;
     loginTemporary(server, "aa:bb:cc:00:00:25");

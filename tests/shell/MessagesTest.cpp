@@ -265,6 +265,27 @@ TEST_F(MessagesTest, BringToTopRaisesTheSameDialogSilently) {
     EXPECT_FALSE(Messages::bAlertVisible);
 }
 
+// A button that opens a screen: the screen raises any open dialog above itself, but not the one just answered.
+TEST_F(MessagesTest, AnsweringADialogThatOpensAScreenClosesIt) {
+    int opened = 0;
+    Messages::displayMessage("Custom naming costs 1 Token.", "Custom Name",
+                             {{"Okay",
+                               [&] {
+                                   ++opened;
+                                   Messages::bringToTop();
+                               }},
+                              {"Cancel", {}}});
+    Messages::displayMessage("waiting", "", {}, "", false, true);
+    frame();
+    press("Okay");
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(Messages::bAlertVisible);
+    EXPECT_EQ(bodyShown(), "waiting") << "the answered dialog stays closed; the next one shows";
+    EXPECT_EQ(messageTexts(), V{"waiting"});
+    press("OK");
+    EXPECT_FALSE(Messages::bAlertVisible);
+}
+
 TEST_F(MessagesTest, ClearMessagesLetsTheNextDialogShowAtOnce) {
     Messages::displayMessage("one", "", {}, "mcIcon1", true);
     Messages::displayMessage("two");

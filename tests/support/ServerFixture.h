@@ -240,6 +240,15 @@ public:
         return at == std::string::npos ? "" : m.substr(at, m.find('\n', at) - at);
     }
 
+    // Holds the server still (it takes connections but answers nothing) until resume(): a test can then act before
+    // a reply lands, however fast the machine answers.
+    void pause() {
+        if (pid_ > 0) ::kill(pid_, SIGSTOP);
+    }
+    void resume() {
+        if (pid_ > 0) ::kill(pid_, SIGCONT);
+    }
+
     void kill9() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);

@@ -194,6 +194,15 @@ bool HeadlessDriver::tap(const std::string& text) {
         }
         return tapCentreOf(*owner, it->stageBounds, "'" + text + "'");
     }
+    // A list row's labels ignore touches so that the row takes them: a finger on the words lands on the row.
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+        if (!it->touchable || it->object->touchable() || it->object->ownText() != text) continue;
+        Point c = it->stageBounds.centre();
+        DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
+        for (DisplayObject* row = it->object->parent(); row && row != &stage(); row = row->parent())
+            for (DisplayObject* o = hit; o; o = o->parent())
+                if (o == row) return tapAt(c.x, c.y);
+    }
     error_ = "nothing visible and touchable reads '" + text + "'";
     return false;
 }

@@ -7,12 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "../GameFixture.h"
+#include "horses/Horse.h"
+#include "platform/anim/FrameClock.h"
 #include "platform/kit/List.h"
 #include "platform/layout/LayoutGroup.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/MainQueue.h"
+#include "platform/scene/FrameClip.h"
+#include "racing/BarrierGate.h"
+#include "racing/Races.h"
 #include "support/ServerDatabase.h"
 
 namespace sendrix::testing {
@@ -55,6 +67,86 @@ inline void backToMap(Journey& journey) {
     }
     game.closeDialogs();
     ASSERT_TRUE(mapOnTop(game)) << "the back key never reached the town map";
+}
+
+// ---- Driving the stable, the places and race day --------------------------------------------------------------
+
+// The first object of that name under from, or nullptr.
+inline platform::DisplayObject* findNamed(platform::DisplayObject& from, const std::string& name) {
+    if (from.name() == name) return &from;
+    if (auto* box = dynamic_cast<platform::Container*>(&from))
+        for (const auto& child : box->children())
+            if (auto* hit = findNamed(*child, name)) return hit;
+    return nullptr;
+}
+inline platform::List* namedList(GameFixture& game, const std::string& name) {
+    return dynamic_cast<platform::List*>(findNamed(game.driver().stage(), name));
+}
+
+// Brings the first row whose key holds text into view, as a finger swipes the list to it; false when no row does.
+inline bool scrollToRow(GameFixture& game, const std::string& list, const std::string& key, const std::string& text) {
+    auto* rows = namedList(game, list);
+    if (!rows) return false;
+    const auto& data = rows->dataProvider();
+    for (std::size_t i = 0; i < data.size(); ++i)
+        if (data[i].text(key) == text) {
+            rows->scrollToDisplayIndex(int(i));
+            game.advance(0.2);
+            return true;
+        }
+    return false;
+}
+
+// The client's clock moved by hand without drawing; a request under way is answered before the next frame.
+inline void clientClock(double seconds) {
+    int frames = int(std::lround(seconds * 60));
+    for (int i = 0; i < frames; ++i) {
+        platform::FrameClock::main().advance(1.0 / 60);
+        platform::MainQueue::instance().drain();
+        while (platform::HttpClient::main().inFlight() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            platform::MainQueue::instance().drain();
+        }
+    }
+}
+
+// The client's clock paced to the wall clock until the condition holds, as the server's races run in real
+// time; false when it did not within maxSeconds.
+inline bool pacedUntil(const std::function<bool()>& done, double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    auto started = Clock::now(), last = started;
+    while (!done()) {
+        auto now = Clock::now();
+        if (std::chrono::duration<double>(now - started).count() > maxSeconds) return false;
+        double step = std::chrono::duration<double>(now - last).count();
+        if (step >= 1.0 / 60) {
+            clientClock(std::floor(step * 60) / 60);
+            last = now;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The horse screen's menu as it reads: a row waiting out its cool-down says how long ("FEED (8 hrs)").
+inline std::vector<std::string> horseMenu() {
+    std::vector<std::string> rows;
+    for (const auto& row : Horse::aButtons) {
+        std::string text = row.text("text");
+        if (row.has("isEnabled") && !row.truthy("isEnabled")) text += " (" + row.text("altText") + ")";
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// The race-day screen's stalls are open: its race has started.
+inline bool gatesOpen() { return !Races::aGates.empty() && Races::aGates[0]->gateClip->currentFrame() == 1; }
+// How many requests of the script the server has seen.
+inline int requestsOf(GameFixture& game, const std::string& script) {
+    int n = 0;
+    for (const auto& line : game.requests())
+        if (line.find("/app/" + script) != std::string::npos) ++n;
+    return n;
 }
 
 // A fresh install: the title menu, PLAY, PLAY NOW, the own stable. Sets journey.playerID.
