@@ -188,8 +188,11 @@ void Stables::draw(const std::string& title) {
     if (sFrom != "Social") playerProfile = PlayerProfilePopup::init(*container, "BR");
 
     ScreenParts::measure();
-    rightArrow_->setPosition(W - s - rightArrow_->width(), (H - rightArrow_->height()) / 2);
-    leftArrow_->setPosition(s, (H - leftArrow_->height()) / 2);
+    // The arrows stand in the middle of the screen's height, but never over the stall numbers above them (on a
+    // wide screen the art is scaled up to the width and its numbers reach below the middle).
+    const float numbersBottom = (Places[0].numberY + NumberHeight) * u + s / 4;
+    rightArrow_->setPosition(W - s - rightArrow_->width(), std::max((H - rightArrow_->height()) / 2, numbersBottom));
+    leftArrow_->setPosition(s, std::max((H - leftArrow_->height()) / 2, numbersBottom));
     onStage = true;
 }
 

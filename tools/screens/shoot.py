@@ -213,6 +213,7 @@ def main(argv):
     if not areas:
         parser.error("no areas (*.txt) in " + str(args.areas))
 
+    sys.path.insert(0, str(args.areas))  # a hook may import a helper module kept beside it
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL) as pool:
         jobs = {pool.submit(shoot, area, screen, args): (area, screen) for area in areas for screen in SCREENS}
