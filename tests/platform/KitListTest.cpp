@@ -1,3 +1,4 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -426,4 +427,25 @@ TEST_F(KitList, HorizontalListScrollsSideways) {
 }
 
 }  // namespace
+
+TEST_F(KitList, AScriptScrollsARowIntoViewBeforeTappingIt) {
+    auto list = std::make_shared<List>();
+    list->setSize(300, 200);
+    std::vector<RowObject> many;
+    for (int i = 0; i < 30; ++i) many.push_back(RowObject{{"label", "Row " + std::to_string(i)}});
+    list->setDataProvider(many);
+    stage().add(list);
+    settle();
+    EXPECT_FALSE(driver.tap("Row 25")) << "below the list's end: not there to tap";
+
+    std::istringstream script("scrollto Row 25\ntap Row 25\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(list->selectedIndex(), 25);
+
+    std::istringstream missing("scrollto Row 99\n");
+    EXPECT_EQ(driver.runScript(missing, out, err), 1);
+    EXPECT_NE(err.str().find("no visible list has a row reading 'Row 99'"), std::string::npos) << err.str();
+}
+
 }  // namespace platform

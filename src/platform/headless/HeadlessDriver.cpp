@@ -12,6 +12,7 @@
 #include "platform/app/Activity.h"
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
+#include "platform/kit/List.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/scene/Container.h"
@@ -106,6 +107,7 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         if (failed == std::errc() && end == target.data() + target.size()) return d.input(n, rest);
         return d.typeInto(target, rest);
     };
+    commands_["scrollto"] = oneArgument(&HeadlessDriver::scrollTo);
     commands_["wait"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
         double s;
         if (!number(args, s) || s < 0) {
@@ -183,6 +185,24 @@ bool HeadlessDriver::tapName(const std::string& name) {
         if (it->touchable && it->object->touchable()) return tapCentreOf(*it->object, it->stageBounds, name);
     }
     error_ = shows ? "'" + name + "' shows but takes no touches" : "nothing visible is named '" + name + "'";
+    return false;
+}
+
+bool HeadlessDriver::scrollTo(const std::string& text) {
+    // A finger would drag the list until the row shows; the list is told to show it, as far as it scrolls.
+    for (auto& s : showing(stage())) {
+        auto* list = dynamic_cast<List*>(s.object);
+        if (!list) continue;
+        const auto& rows = list->dataProvider();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (const auto& entry : rows[i].entries())
+                if (rows[i].text(entry.first) == text) {
+                    list->scrollToDisplayIndex(int(i));
+                    advance(Step);
+                    return true;
+                }
+    }
+    error_ = "no visible list has a row reading '" + text + "'";
     return false;
 }
 

@@ -29,6 +29,7 @@ public:
     bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
     bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
+    bool scrollTo(const std::string& text);  // scrolls the visible list with a row reading text to that row
     bool key(Key key);
     bool type(const std::string& text);  // into the focused text input
     bool input(int n, const std::string& text);  // the n-th visible text input in reading order, from 1
