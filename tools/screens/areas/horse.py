@@ -12,7 +12,11 @@ def prepare(server):
         now = seeding.game_now(db, me)
         seeding.rename_starters(db, me, ["Amber Meadow", "Copper Comet"])
         seeding.rename_starters(db, friend, ["Meadow Lark", "Night Heron"])
-        db.execute("UPDATE players SET stable_size = 8, cash = 25000 WHERE id = ?", (me,))
+        # The performance analyser shows the stats of the player's own horses, except the weak one's.
+        db.execute(
+            "UPDATE players SET stable_size = 8, cash = 25000, analyser_until = ? WHERE id = ?",
+            (now + 7 * seeding.DAY, me),
+        )
         seeding.add_horse(db, me, "Little Acorn", gender=1, strength=5, endurance=6)
         seeding.add_horse(db, me, "Unnamed", gender=3, colored=0, born_at=now - 2 * seeding.DAY)
         stud = seeding.add_horse(db, me, "Northern Drum", gender=3, stud=1)
