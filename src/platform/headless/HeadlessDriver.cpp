@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/Activity.h"
 #include "platform/app/Browser.h"
@@ -108,6 +110,15 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         return d.typeInto(target, rest);
     };
     commands_["scrollto"] = oneArgument(&HeadlessDriver::scrollTo);
+    commands_["live"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        double s;
+        if (!number(args, s) || s < 0) {
+            d.setError("live wants seconds");
+            return false;
+        }
+        d.live(s);
+        return true;
+    };
     commands_["wait"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
         double s;
         if (!number(args, s) || s < 0) {
@@ -282,6 +293,17 @@ bool HeadlessDriver::fill(DisplayObject& input, const std::string& text) {
 void HeadlessDriver::advance(double seconds) {
     int frames = std::max(1, int(std::ceil(seconds / Step - 1e-9)));
     for (int i = 0; i < frames; ++i) app_->frame(Step);
+}
+
+void HeadlessDriver::live(double seconds) {
+    // Each frame waits for its moment on the wall clock, so a screen timed by the server (a race's start) sees
+    // time pass as the server does. A frame slower than its step only makes the client fall behind.
+    const int frames = int(std::lround(seconds / Step));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 1; i <= frames; ++i) {
+        std::this_thread::sleep_until(start + std::chrono::duration<double>(i * Step));
+        app_->frame(Step);
+    }
 }
 
 bool HeadlessDriver::settle(double maxSeconds) {
