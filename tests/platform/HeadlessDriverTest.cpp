@@ -231,7 +231,7 @@ TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {
 }
 
 TEST_F(HeadlessTest, LiveRunsExactlyItsSecondsOfFrames) {
-    // Paced by the wall clock, but the client's clock moves by the frames run, never by how long they took.
+    // Paced by the wall clock, the client's clock ends exactly the seconds asked for later.
     double before = FrameClock::main().now();
     std::istringstream script("live 0.25\n");
     std::ostringstream out, err;

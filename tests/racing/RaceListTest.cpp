@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,20 @@ TEST_F(RaceListTest, BoardOrdersByTimeWithMedalsAndPrizes) {
     EXPECT_TRUE(shows("4th "));
     EXPECT_TRUE(shows("6th "));
     screenshot("results-board");
+    // The board stands clear of the back button in the top right corner.
+    std::function<platform::DisplayObject*(platform::DisplayObject&, const std::string&)> named =
+        [&](platform::DisplayObject& from, const std::string& name) -> platform::DisplayObject* {
+        if (from.name() == name && from.visible()) return &from;
+        if (auto* box = dynamic_cast<platform::Container*>(&from))
+            for (const auto& child : box->children())
+                if (auto* hit = named(*child, name)) return hit;
+        return nullptr;
+    };
+    auto* board = named(*game->stage(), "results-board");
+    auto* back = named(*game->stage(), "back");
+    ASSERT_TRUE(board && back);
+    auto b = board->boundsIn(nullptr), k = back->boundsIn(nullptr);
+    EXPECT_LE(b.x + b.width, k.x) << "the board reaches under the back button";
     EXPECT_EQ(RaceResults::filterResults("<a href=\"9\">Zed</a>"), "<font color=\"#8B3417\" ref=\"9\">Zed</font>");
     RaceResults::close();
     Betting::init(race);

@@ -110,24 +110,20 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         return d.typeInto(target, rest);
     };
     commands_["scrollto"] = oneArgument(&HeadlessDriver::scrollTo);
-    commands_["live"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        double s;
-        if (!number(args, s) || s < 0) {
-            d.setError("live wants seconds");
-            return false;
-        }
-        d.live(s);
-        return true;
+    // wait S runs S seconds of frames as fast as they draw, live S at the wall clock's pace.
+    auto seconds = [](const char* name, void (HeadlessDriver::*run)(double)) {
+        return [name, run](HeadlessDriver& d, const std::string& args, std::ostream&) {
+            double s;
+            if (!number(args, s) || s < 0) {
+                d.setError(std::string(name) + " wants seconds");
+                return false;
+            }
+            (d.*run)(s);
+            return true;
+        };
     };
-    commands_["wait"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
-        double s;
-        if (!number(args, s) || s < 0) {
-            d.setError("wait wants seconds");
-            return false;
-        }
-        d.advance(s);
-        return true;
-    };
+    commands_["live"] = seconds("live", &HeadlessDriver::live);
+    commands_["wait"] = seconds("wait", &HeadlessDriver::advance);
     commands_["settle"] = [](HeadlessDriver& d, const std::string& args, std::ostream& out) {
         double s = 10;
         if (!args.empty() && (!number(args, s) || s < 0)) {
@@ -296,13 +292,17 @@ void HeadlessDriver::advance(double seconds) {
 }
 
 void HeadlessDriver::live(double seconds) {
-    // Each frame waits for its moment on the wall clock, so a screen timed by the server (a race's start) sees
-    // time pass as the server does. A frame slower than its step only makes the client fall behind.
-    const int frames = int(std::lround(seconds / Step));
+    // The client's clock follows the wall clock, so a screen timed by the server (a race's start) sees time pass
+    // as the server does: a frame waits for its moment, and frames slower than their step are caught up in longer
+    // steps rather than falling behind.
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 1; i <= frames; ++i) {
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(i * Step));
-        app_->frame(Step);
+    double shown = 0;
+    while (shown < seconds - 1e-9) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double due = std::min(seconds, std::max(shown + Step, wall));
+        if (wall < due) std::this_thread::sleep_until(start + std::chrono::duration<double>(due));
+        app_->frame(due - shown);
+        shown = due;
     }
 }
 

@@ -36,7 +36,7 @@ public:
     // Sets the text of the visible text input of that name.
     bool typeInto(const std::string& name, const std::string& text);
     void advance(double seconds);  // frames of Step seconds each
-    void live(double seconds);  // seconds of frames, each at its moment on the wall clock
+    void live(double seconds);  // seconds of frames with the client's clock following the wall clock
     bool settle(double maxSeconds = 10);  // until Activity is idle; false when it never was
     bool screenshot(const std::string& name);  // NAME.png in the shots folder
     void setShotsFolder(const std::string& dir) { options_.shotsDir = dir; }
