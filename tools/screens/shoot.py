@@ -18,6 +18,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -29,6 +30,33 @@ PARALLEL = 4
 SERVER_START_SECONDS = 60  # a fresh database seeds the whole world before the server listens
 CLIENT_SECONDS = 600  # a script that never ends is a failure, not a hang of the whole run
 LOG_TAIL_LINES = 12
+
+
+# Every server and client under way, so an interrupted run takes them down with it instead of leaving them.
+running = set()
+running_lock = threading.Lock()
+stopping = False
+
+
+def started(process):
+    with running_lock:
+        running.add(process)
+        if stopping:  # started by a job that was under way when the run was stopped
+            process.kill()
+    return process
+
+
+def ended(process):
+    with running_lock:
+        running.discard(process)
+
+
+def kill_running():
+    global stopping
+    with running_lock:
+        stopping = True
+        for process in running:
+            process.kill()
 
 
 class Failure(Exception):
@@ -49,11 +77,13 @@ class Server:
 
     def start(self):
         with open(self.log_path, "ab") as log:
-            self._process = subprocess.Popen(
-                [self.binary, "--db", self.db_path, "--port", "0", *self._flags],
-                stdout=subprocess.PIPE,
-                stderr=log,
-                stdin=subprocess.DEVNULL,
+            self._process = started(
+                subprocess.Popen(
+                    [self.binary, "--db", self.db_path, "--port", "0", *self._flags],
+                    stdout=subprocess.PIPE,
+                    stderr=log,
+                    stdin=subprocess.DEVNULL,
+                )
             )
         line = self._first_line()
         prefix = "listening on "
@@ -104,6 +134,7 @@ class Server:
                 self._process.kill()
                 self._process.wait()
         self._process.stdout.close()
+        ended(self._process)
         self._process = None
 
     def log_tail(self):
@@ -131,14 +162,14 @@ def load_hook(path, tag):
     return getattr(module, "prepare", None)
 
 
-def client_failure(done):
+def client_failure(code, out, err):
     """The client's own 'line N: ...' message, or the last of what it printed when it has none."""
-    lines = (done.stderr + done.stdout).splitlines()
+    lines = (err + out).splitlines()
     for line in lines:
         if line.startswith("line "):
             return line
     tail = [line for line in lines if line.strip()][-LOG_TAIL_LINES:]
-    return "the client exited with " + str(done.returncode) + (": " + " | ".join(tail) if tail else "")
+    return "the client exited with " + str(code) + (": " + " | ".join(tail) if tail else "")
 
 
 def shoot(area, screen, args):
@@ -165,13 +196,20 @@ def shoot(area, screen, args):
                 "--script", str(script),
                 *SCREENS[screen],
             ]
+            client = started(
+                subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                 text=True, errors="replace")
+            )
             try:
-                done = subprocess.run(command, capture_output=True, text=True, timeout=CLIENT_SECONDS,
-                                      stdin=subprocess.DEVNULL, errors="replace")
+                out, err = client.communicate(timeout=CLIENT_SECONDS)
             except subprocess.TimeoutExpired:
+                client.kill()
+                client.communicate()
                 raise Failure("the client did not finish within " + str(CLIENT_SECONDS) + " s")
-            if done.returncode != 0:
-                raise Failure(client_failure(done))
+            finally:
+                ended(client)
+            if client.returncode != 0:
+                raise Failure(client_failure(client.returncode, out, err))
             return None
         except Failure as e:
             return [str(e)] + ["  server: " + line for line in server.log_tail()]
@@ -214,8 +252,11 @@ def main(argv):
         parser.error("no areas (*.txt) in " + str(args.areas))
 
     sys.path.insert(0, str(args.areas))  # a hook may import a helper module kept beside it
+    # A stop (Ctrl-C, a kill) ends the servers and clients under way too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL) as pool:
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL)
+    try:
         jobs = {pool.submit(shoot, area, screen, args): (area, screen) for area in areas for screen in SCREENS}
         for job in concurrent.futures.as_completed(jobs):
             area, screen = jobs[job]
@@ -225,6 +266,12 @@ def main(argv):
             else:
                 failed += 1
                 print("FAIL  " + area + " " + screen + ": " + "\n".join(lines), flush=True)
+    except (KeyboardInterrupt, SystemExit):
+        pool.shutdown(wait=False, cancel_futures=True)
+        kill_running()
+        print("stopped", flush=True)
+        return 1
+    pool.shutdown()
     return 1 if failed else 0
 
 

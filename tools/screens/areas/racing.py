@@ -1,7 +1,8 @@
 """A registered player with the two starters under fixed names and money to bet with, and the home country's
-races moved so that the next one starts 50 s after this hook and the ones after it every 90 s (the time scale's
-half hour), numbered from #201: the client arrives while the first still takes bets and follows it from the
-stalls to the results board at a known pace; by then #202 takes bets and #204 on still take entries."""
+races moved so that the next one starts 50 s after this hook and the ones after it 180 s later and every 90 s
+(the time scale's half hour), numbered from #201: the client arrives while the first still takes bets and
+follows it from the stalls to the results board at the wall clock's pace; by then #202 takes bets and #204 on
+still take entries."""
 
 import seeding
 
@@ -22,11 +23,17 @@ def prepare(server):
             "SELECT MIN(starts_at) FROM races WHERE country_id = ? AND status < 4 AND starts_at > ?", (country, now)
         ).fetchone()[0]
         shift = now + START_IN_SECONDS * TIME_SCALE - first
-        # A middle distance, so the pictures of the run fall at the same moments each time.
+        # A long distance, so the pictures of the run fall within it however long the client took to arrive.
         db.execute(
-            "UPDATE races SET starts_at = starts_at + ?, length = 1400 "
+            "UPDATE races SET starts_at = starts_at + ?, length = 2400 "
             "WHERE country_id = ? AND status < 4 AND starts_at > ?",
             (shift, country, now),
+        )
+        # The later ones a further 90 s on: the next race still takes bets when the first one's board is done,
+        # however slowly the client draws.
+        db.execute(
+            "UPDATE races SET starts_at = starts_at + ? WHERE country_id = ? AND status < 4 AND starts_at > ?",
+            (90 * TIME_SCALE, country, now + START_IN_SECONDS * TIME_SCALE),
         )
         pending = db.execute(
             "SELECT id FROM races WHERE country_id = ? AND status < 4 AND starts_at > ? ORDER BY starts_at",
