@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
 #include "platform/kit/List.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/scene/Container.h"
@@ -209,7 +211,24 @@ bool HeadlessDriver::scrollTo(const std::string& text) {
                     return true;
                 }
     }
-    error_ = "no visible list has a row reading '" + text + "'";
+    // Else a scrolling panel holding a control of that text or name (a button below the fold).
+    std::function<DisplayObject*(DisplayObject&)> holding = [&](DisplayObject& o) -> DisplayObject* {
+        if (o.visible() && (o.name() == text || o.ownText() == text)) return &o;
+        if (auto* box = dynamic_cast<Container*>(&o))
+            for (const auto& child : box->children())
+                if (auto* hit = holding(*child)) return hit;
+        return nullptr;
+    };
+    for (auto& s : showing(stage())) {
+        auto* panel = dynamic_cast<ScrollContainer*>(s.object);
+        if (!panel || !panel->content()) continue;
+        if (auto* found = holding(*panel->content())) {
+            panel->scrollToPosition(panel->horizontalScrollPosition(), found->boundsIn(panel->content().get()).y);
+            advance(Step);
+            return true;
+        }
+    }
+    error_ = "no visible list or panel holds '" + text + "'";
     return false;
 }
 
