@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -245,6 +246,12 @@ TEST_F(RaceListTest, BetSendsSelectedRunnersAscendingWithTheStake) {
     clock(1);
     EXPECT_TRUE(shows("Bet on race #512"));
     EXPECT_TRUE(shows("Win: 3.5"));
+    auto texts = driver.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Win"), texts.end()) << "the closed picker names the bet type";
+    // The bottom bar covers the screen beneath: a tap in its gaps lands on the bar's ground, not on what lies
+    // under the betting screen (here the bare stage).
+    auto* hit = game->stage()->hitTest({1, float(game->stage()->stageHeight()) - 2});
+    EXPECT_TRUE(hit && hit != game->stage());
     for (int n : {5, 2, 3, 3})
         Betting::aCurrentSelections[std::size_t(n - 1)] = !Betting::aCurrentSelections[std::size_t(n - 1)];
     BettingAmount::init();
