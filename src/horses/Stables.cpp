@@ -188,8 +188,11 @@ void Stables::draw(const std::string& title) {
     if (sFrom != "Social") playerProfile = PlayerProfilePopup::init(*container, "BR");
 
     ScreenParts::measure();
-    rightArrow_->setPosition(W - s - rightArrow_->width(), (H - rightArrow_->height()) / 2);
-    leftArrow_->setPosition(s, (H - leftArrow_->height()) / 2);
+    // The arrows stand in the middle of the screen's height, but never over the stall numbers above them (on a
+    // wide screen the art is scaled up to the width and its numbers reach below the middle).
+    const float numbersBottom = (Places[0].numberY + NumberHeight) * u + s / 4;
+    rightArrow_->setPosition(W - s - rightArrow_->width(), std::max((H - rightArrow_->height()) / 2, numbersBottom));
+    leftArrow_->setPosition(s, std::max((H - leftArrow_->height()) / 2, numbersBottom));
     onStage = true;
 }
 
@@ -227,37 +230,42 @@ void Stables::showStall(HorseData* horse, int index, Stall& stall, std::shared_p
     centreIn(*stall.name, at.tagX * u, at.tagY * u, TagWidth * u, TagHeight * u);
     stall.info->setText("");
 
-    auto tapArea = [&stall, u](std::function<void()> action) {
+    // Scripts and tests reach a stall's horse, or the empty stall, by these names.
+    const std::string horseName = stall.side == 0 ? "left-horse" : "right-horse";
+    auto tapArea = [&stall, u](std::function<void()> action, const std::string& name) {
         auto area = stall.area->add(ScreenParts::button("", std::move(action), Sounds::soundClick3, {"invisible"}));
         area->setSize(TapWidth * u, TapHeight * u);
+        area->setName(name);
     };
     auto openHorse = [index] { tapHorse(index - nPosition); };
 
     if (horse && horse->nStudFarm > 0) {
         stall.info->setText("Arrives in " + Utils::howLongUntilSecs(horse->nStudFarm));
         // Newborns and foals not yet born have nothing to show on the horse screen.
-        if (horse->nAge > 0) tapArea(openHorse);
+        if (horse->nAge > 0) tapArea(openHorse, horseName);
     } else if (horse && (horse->nStud > 0 || horse->nEntered > 0)) {
         if (horse->nEntered > 0)
             stall.info->setText(raceText(*horse));
         else
             stall.info->setText(horse->nStud == 3 ? "Horse is for sale" : "Horse is at stud");
-        tapArea(openHorse);
+        tapArea(openHorse, horseName);
     } else if (horse) {
         int variant = int(std::fmod(std::fabs(horse->nHorseID), 5));
         portrait = HorsePortraitClip::draw(int((210 - variant * 3) * u), horse->nGender, horse->nCol1, horse->nCol2,
                                            false, false, horse->nBoosters);
         portrait->startBlinking();
         auto clip = stall.area->add(portrait->frameClip);
+        clip->setName(horseName);
         clip->setX(PortraitLeft * u);
         stall.area->setY(DoorTop * u - clip->height());
         clip->onTap.connect([openHorse](platform::TapEvent&) { openHorse(); }, clip->life());
     } else if (!bFriendsStables && index >= nStableSize) {
         auto sign = stall.area->add(atlasPicture("sale-sign", u));
+        sign->setName(stall.side == 0 ? "left-stall" : "right-stall");
         stall.area->setY(SaleSignTop * u);
         sign->onTap.connect([](platform::TapEvent&) { clickExpandStables(); }, sign->life());
     } else if (!bFriendsStables) {
-        tapArea([] { Market::init(); });
+        tapArea([] { Market::init(); }, stall.side == 0 ? "left-stall" : "right-stall");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "racing/Airport.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/app/Browser.h"
@@ -121,6 +122,14 @@ void Airport::showOptions(const std::string& title, std::vector<platform::RowObj
     if (list_) {
         list_->setDataProvider(options);
         list_->setVisible(true);
+        // A title that wraps in the narrow column (a phone's large text) pushes the options down, never under it.
+        if (header) {
+            header->validate();
+            const float H = float(nStageHeight), u = float(0.04 * nStageHeight);
+            const float top = header->y() + header->height() + u;
+            list_->setPosition(list_->x(), top);
+            list_->setHeight(std::max(u, H - top));
+        }
     }
 }
 

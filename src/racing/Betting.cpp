@@ -146,13 +146,22 @@ void Betting::draw() {
         odds->setPosition(textX, y + tileH - odds->height() - u / 2);
     }
 
-    // The bottom bar.
+    // The bottom bar, on a brown ground of its own: the runner tiles scroll above it, and the race-day screen
+    // beneath neither shows through it nor takes its taps.
+    auto ground = root->add(std::make_shared<platform::ScrollContainer>());
+    ground->addStyleName("brown");
+    ground->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    ground->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+    ground->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
+    ground->setSize(W, barH);
+    ground->setPosition(0, H - barH);
     auto bar = root->add(std::make_shared<platform::LayoutGroup>());
     bar->setSize(W, barH);
     bar->setPosition(0, H - barH);
     auto typeLabel = bar->add(ScreenParts::label("Bet Type:", {"header2"}));
     picker_ = bar->add(std::make_shared<platform::PickerList>());
     picker_->setName("bet-type");
+    picker_->labelField = "text";  // the closed picker shows the bet type's name
     picker_->list()->addStyleName("picker-list");
     // The name on the closed picker and on each row, the hint under it.
     picker_->setDataProvider({platform::RowObject().set("label", "Win").set("iconLabel", "(1st only)"),

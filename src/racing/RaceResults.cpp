@@ -101,15 +101,23 @@ void RaceResults::draw() {
     onStage = true;
     container_ = RaceOverlay::make(0.8f);
 
+    // The back button comes first here, so the board can be sized to stand clear of it: on a wide screen the
+    // board at 90 % of the width would reach under the button in the top right corner.
+    auto back = PageFX::addBackButton(*container_, [] { close(); });
+    back->validate();
+    const float backLeft = W - u / 2 - back->width();
+    const float boardWidth = std::min(0.9f * W, 2 * (backLeft - u / 4) - W);
+
     float artLeft = 0.05f * W, artTop = 50 * textureScale, artHeight = H;
     if (auto art = Assets::getAsset("ResultsBG")) {
-        float scale = 0.9f * W / std::max(1.0f, art->width());
-        art->setSize(0.9f * W, art->height() * scale);
+        float scale = boardWidth / std::max(1.0f, art->width());
+        art->setSize(boardWidth, art->height() * scale);
         artHeight = art->height();
         artLeft = (W - art->width()) / 2;
         artTop = std::max(50 * textureScale, H - artHeight + 10 * artHeight / 521);
         art->setPosition(artLeft, artTop);
         art->setTouchable(false);
+        art->setName("results-board");
         container_->add(art);
     }
     const float s = artHeight / 521;
@@ -146,7 +154,6 @@ void RaceResults::draw() {
     content_->setPosition(contentLeft, menuTop);
     content_->setSize(std::max(u, areaRight - u - contentLeft), std::max(u, H - menuTop));
 
-    PageFX::addBackButton(*container_, [] { close(); });
     displayResults();
     PageFX::delayDraw(container_, false, true);
 }

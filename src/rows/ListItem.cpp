@@ -104,8 +104,14 @@ void ListItem::makeLabels(platform::Container& holder) {
         auto label = std::make_shared<platform::Label>();
         for (auto& name : part.styles) label->addStyleName(name);
         holder.add(label);
+        if (firstLabel_.expired()) firstLabel_ = label;
         *part.label = std::move(label);
     }
+}
+
+std::string ListItem::ownText() const {
+    auto label = firstLabel_.lock();
+    return visible() && label ? label->text() : std::string();
 }
 
 void ListItem::commitData() {

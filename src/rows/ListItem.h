@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<platform::Quad>& stripe() const { return stripe_; }
     // The row's icon (null for rows without one, and for a tile until its first texture).
     const std::shared_ptr<platform::ImageLoader>& icon() const { return icon_; }
+    // The row reads as its first label, so a tap on the text (a player's, a script's) is a tap on the row.
+    std::string ownText() const override;
 
 protected:
     // One label of a row, as data: the row's slot for it, the key of the row object it shows (after the
@@ -135,6 +137,7 @@ private:
     platform::DisplayObject* shown_ = nullptr;
     std::shared_ptr<platform::Quad> stripe_;
     std::shared_ptr<platform::ImageLoader> icon_;
+    std::weak_ptr<platform::Label> firstLabel_;
     bool listening_ = false;
 };
 

@@ -30,6 +30,8 @@ public:
     const std::shared_ptr<platform::Label>& blLabel() const { return bl_; }
     const std::shared_ptr<platform::Label>& brLabel() const { return br_; }
     const std::shared_ptr<platform::Label>& numLabel() const { return num_; }
+    // A race row reads as its number ("#104"): the one text that tells the races apart.
+    std::string ownText() const override { return visible() && num_ ? num_->text() : std::string(); }
     const std::shared_ptr<platform::ImageLoader>& trophy() const { return trophy_; }
     const std::shared_ptr<platform::ImageLoader>& horseMark() const { return horse_; }
 

@@ -124,6 +124,9 @@ void Map::draw() {
     float y = top + unit * 4;
     if (Game::current && Game::current->avatar) {
         auto& avatar = Game::current->avatar;
+        // A player without a picture of their own (or whose picture is still on its way) gets the stand-in.
+        if (!avatar->texture())
+            if (auto stand = SendrixTheme::texture("no-avatar")) avatar->setTexture(stand);
         float side = std::min(W * 0.18f, H * 0.3f);
         if (auto size = avatar->localBounds(); size.width > 0 && size.height > 0)
             avatar->setScale(std::min(side / size.width, side / size.height));

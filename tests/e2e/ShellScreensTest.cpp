@@ -195,6 +195,7 @@ TEST(TownMap, OpenedDirectlyListsItsTenPlacesAndTheMoney) {
     EXPECT_TRUE(game.showsText("MY STABLES"));
     EXPECT_TRUE(game.showsText("Upgrades and passes"));
     EXPECT_TRUE(game.showsText("$1.3K"));
+    EXPECT_TRUE(game.game().avatar->texture()) << "a player without a picture sees the stand-in, not a gap";
     EXPECT_EQ(game.game().backStack.size(), 1u);
     Map::init();
     EXPECT_EQ(game.game().backStack.size(), 1u) << "a second init leaves the map's close alone";

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "GameFixture.h"
+#include "platform/kit/Label.h"
 #include "horses/Stables.h"
 #include "records/HorseData.h"
 
@@ -20,6 +25,44 @@ void playNow(GameFixture& game) {
     ASSERT_TRUE(game.tap("PLAY NOW")) << game.error();
     ASSERT_TRUE(game.settle());
     ASSERT_TRUE(Stables::onStage);
+}
+
+// Where a control of the stage shows: the first visible one that passes the test, in drawing order.
+std::optional<platform::Rect> shownBounds(platform::DisplayObject& from,
+                                          const std::function<bool(platform::DisplayObject&)>& test) {
+    if (!from.visible()) return std::nullopt;
+    if (test(from)) return from.boundsIn(nullptr);
+    if (auto* box = dynamic_cast<platform::Container*>(&from))
+        for (const auto& child : box->children())
+            if (auto at = shownBounds(*child, test)) return at;
+    return std::nullopt;
+}
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// On a wide phone the stable art is scaled to the width and its stall numbers reach below the middle of the
+// screen: the paging arrows must still stand clear of them.
+TEST(StableJourney, ThePagingArrowsStandClearOfTheStallNumbers) {
+    for (const Screen& screen : {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}}) {
+        SCOPED_TRACE(screen.width);
+        GameFixture game(screen);
+        ASSERT_NO_FATAL_FAILURE(playNow(game));
+        game.closeDialogs();
+        game.advance(1);
+        auto& stage = game.driver().stage();
+        for (const auto& [arrow, number] : {std::pair{"left-arrow", "1"}, std::pair{"right-arrow", "2"}}) {
+            auto arrowAt = shownBounds(stage, [&](platform::DisplayObject& o) { return o.name() == arrow; });
+            auto numberAt = shownBounds(stage, [&](platform::DisplayObject& o) {
+                auto* label = dynamic_cast<platform::Label*>(&o);
+                return label && label->text() == number;
+            });
+            ASSERT_TRUE(arrowAt && numberAt) << arrow;
+            EXPECT_FALSE(overlap(*arrowAt, *numberAt)) << arrow << " over stall " << number;
+            EXPECT_LE(arrowAt->y + arrowAt->height, float(stage.stageHeight())) << arrow << " stays on the screen";
+        }
+    }
 }
 
 TEST(StableJourney, ATemporaryPlayerMeetsTheStarterHorsesAndIsAskedToRegisterBeforeBuilding) {

@@ -265,6 +265,17 @@ TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {
     EXPECT_FALSE(driver.settle(0.2));  // gives up after the limit instead of hanging
 }
 
+TEST_F(HeadlessTest, LiveRunsExactlyItsSecondsOfFrames) {
+    // Paced by the wall clock, the client's clock ends exactly the seconds asked for later.
+    double before = FrameClock::main().now();
+    std::istringstream script("live 0.25\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_NEAR(FrameClock::main().now() - before, 0.25, 1e-9);
+    const ScriptFailure failures[] = {{"live\n", "live wants seconds"}, {"live -1\n", "live wants seconds"}};
+    expectFailures(driver, failures);
+}
+
 TEST_F(HeadlessTest, CustomCommandsExtendScripts) {
     driver.addCommand("sounds", [](HeadlessDriver&, const std::string& args, std::ostream& out) {
         out << "sound: " << args << "\n";

@@ -1,3 +1,4 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/kit/PickerList.h"
 #include "platform/kit/List.h"
 #include "platform/kit/Theme.h"
+#include "platform/scene/Quad.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/layout/TiledRowsLayout.h"
 
 namespace platform {
@@ -426,4 +429,43 @@ TEST_F(KitList, HorizontalListScrollsSideways) {
 }
 
 }  // namespace
+
+TEST_F(KitList, AScriptScrollsARowIntoViewBeforeTappingIt) {
+    auto list = std::make_shared<List>();
+    list->setSize(300, 200);
+    std::vector<RowObject> many;
+    for (int i = 0; i < 30; ++i) many.push_back(RowObject{{"label", "Row " + std::to_string(i)}});
+    list->setDataProvider(many);
+    stage().add(list);
+    settle();
+    EXPECT_FALSE(driver.tap("Row 25")) << "below the list's end: not there to tap";
+
+    std::istringstream script("scrollto Row 25\ntap Row 25\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(list->selectedIndex(), 25);
+
+    std::istringstream missing("scrollto Row 99\n");
+    EXPECT_EQ(driver.runScript(missing, out, err), 1);
+    EXPECT_NE(err.str().find("no visible list or panel holds 'Row 99'"), std::string::npos) << err.str();
+}
+
+TEST_F(KitList, AScriptScrollsAPanelToAControlBelowTheFold) {
+    auto panel = std::make_shared<ScrollContainer>();
+    panel->setSize(300, 200);
+    auto far = panel->add(std::make_shared<Quad>(100, 50, 0x336699));
+    far->setName("far");
+    far->setPosition(0, 600);
+    stage().add(panel);
+    settle();
+    int taps = 0;
+    far->onTap.connect([&](TapEvent&) { ++taps; });
+    EXPECT_FALSE(driver.tapName("far")) << "below the panel's end: not there to tap";
+
+    std::istringstream script("scrollto far\ntapname far\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(taps, 1);
+}
+
 }  // namespace platform

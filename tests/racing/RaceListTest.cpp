@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,12 @@ TEST_F(RaceListTest, BetSendsSelectedRunnersAscendingWithTheStake) {
     clock(1);
     EXPECT_TRUE(shows("Bet on race #512"));
     EXPECT_TRUE(shows("Win: 3.5"));
+    auto texts = driver.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Win"), texts.end()) << "the closed picker names the bet type";
+    // The bottom bar covers the screen beneath: a tap in its gaps lands on the bar's ground, not on what lies
+    // under the betting screen (here the bare stage).
+    auto* hit = game->stage()->hitTest({1, float(game->stage()->stageHeight()) - 2});
+    EXPECT_TRUE(hit && hit != game->stage());
     for (int n : {5, 2, 3, 3})
         Betting::aCurrentSelections[std::size_t(n - 1)] = !Betting::aCurrentSelections[std::size_t(n - 1)];
     BettingAmount::init();
@@ -313,6 +320,20 @@ TEST_F(RaceListTest, BoardOrdersByTimeWithMedalsAndPrizes) {
     EXPECT_TRUE(shows("4th "));
     EXPECT_TRUE(shows("6th "));
     screenshot("results-board");
+    // The board stands clear of the back button in the top right corner.
+    std::function<platform::DisplayObject*(platform::DisplayObject&, const std::string&)> named =
+        [&](platform::DisplayObject& from, const std::string& name) -> platform::DisplayObject* {
+        if (from.name() == name && from.visible()) return &from;
+        if (auto* box = dynamic_cast<platform::Container*>(&from))
+            for (const auto& child : box->children())
+                if (auto* hit = named(*child, name)) return hit;
+        return nullptr;
+    };
+    auto* board = named(*game->stage(), "results-board");
+    auto* back = named(*game->stage(), "back");
+    ASSERT_TRUE(board && back);
+    auto b = board->boundsIn(nullptr), k = back->boundsIn(nullptr);
+    EXPECT_LE(b.x + b.width, k.x) << "the board reaches under the back button";
     EXPECT_EQ(RaceResults::filterResults("<a href=\"9\">Zed</a>"), "<font color=\"#8B3417\" ref=\"9\">Zed</font>");
     RaceResults::close();
     Betting::init(race);

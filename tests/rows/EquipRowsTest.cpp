@@ -103,6 +103,16 @@ TEST_F(EquipRows, InventoryPressedSkinFollowsTheFinger) {
     EXPECT_EQ(ThemedStage::skinName(r.backgroundSkin().get()), "button");
 }
 
+TEST_F(EquipRows, ARowIsTappedByTheTextItShows) {
+    auto shoe = item(80.0);
+    shoe.set("label", "Fast Shoe lv2");
+    auto list = inventory({item(-1.0), shoe});
+    EXPECT_EQ(row<EquipListItem>(*list, 1).ownText(), "Fast Shoe lv2") << "the row reads as its name";
+    ASSERT_TRUE(driver().tap("Fast Shoe lv2")) << driver().error();
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_FALSE(driver().tap("x3")) << "the quantity is not the row's own text";
+}
+
 TEST_F(EquipRows, SlotsShowFrameItemAndCondition) {
     float size = 0.58f * 1280 / 6;
     auto list = showList<ItemSlotListItem>({{{"icon", SendrixTheme::texture("icon-hammer")}, {"cond", 80.0}},

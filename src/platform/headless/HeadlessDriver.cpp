@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/app/Activity.h"
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
+#include "platform/kit/List.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/scene/Container.h"
@@ -96,14 +101,21 @@ bool inputCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
     return d.typeInto(target, rest);
 }
 
-bool waitCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+// wait S runs S seconds of frames as fast as they draw, live S at the wall clock's pace.
+bool seconds(HeadlessDriver& d, const std::string& args, const char* name, void (HeadlessDriver::*run)(double)) {
     double s;
     if (!number(args, s) || s < 0) {
-        d.setError("wait wants seconds");
+        d.setError(std::string(name) + " wants seconds");
         return false;
     }
-    d.advance(s);
+    (d.*run)(s);
     return true;
+}
+bool waitCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    return seconds(d, args, "wait", &HeadlessDriver::advance);
+}
+bool liveCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    return seconds(d, args, "live", &HeadlessDriver::live);
 }
 
 bool settleCommand(HeadlessDriver& d, const std::string& args, std::ostream& out) {
@@ -161,7 +173,9 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         {"tapat", tapAtCommand},
         {"key", keyCommand},
         {"input", inputCommand},
+        {"scrollto", oneArgument(&HeadlessDriver::scrollTo)},
         {"wait", waitCommand},
+        {"live", liveCommand},
         {"settle", settleCommand},
         {"texts", textsCommand},
         {"expect", expectCommand},
@@ -216,6 +230,41 @@ bool HeadlessDriver::tapName(const std::string& name) {
         if (it->touchable && it->object->touchable()) return tapCentreOf(*it->object, it->stageBounds, name);
     }
     error_ = shows ? "'" + name + "' shows but takes no touches" : "nothing visible is named '" + name + "'";
+    return false;
+}
+
+bool HeadlessDriver::scrollTo(const std::string& text) {
+    // A finger would drag the list until the row shows; the list is told to show it, as far as it scrolls.
+    for (auto& s : showing(stage())) {
+        auto* list = dynamic_cast<List*>(s.object);
+        if (!list) continue;
+        const auto& rows = list->dataProvider();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (const auto& entry : rows[i].entries())
+                if (rows[i].text(entry.first) == text) {
+                    list->scrollToDisplayIndex(int(i));
+                    advance(Step);
+                    return true;
+                }
+    }
+    // Else a scrolling panel holding a control of that text or name (a button below the fold).
+    std::function<DisplayObject*(DisplayObject&)> holding = [&](DisplayObject& o) -> DisplayObject* {
+        if (o.visible() && (o.name() == text || o.ownText() == text)) return &o;
+        if (auto* box = dynamic_cast<Container*>(&o))
+            for (const auto& child : box->children())
+                if (auto* hit = holding(*child)) return hit;
+        return nullptr;
+    };
+    for (auto& s : showing(stage())) {
+        auto* panel = dynamic_cast<ScrollContainer*>(s.object);
+        if (!panel || !panel->content()) continue;
+        if (auto* found = holding(*panel->content())) {
+            panel->scrollToPosition(panel->horizontalScrollPosition(), found->boundsIn(panel->content().get()).y);
+            advance(Step);
+            return true;
+        }
+    }
+    error_ = "no visible list or panel holds '" + text + "'";
     return false;
 }
 
@@ -295,6 +344,21 @@ bool HeadlessDriver::fill(DisplayObject& input, const std::string& text) {
 void HeadlessDriver::advance(double seconds) {
     int frames = std::max(1, int(std::ceil(seconds / Step - 1e-9)));
     for (int i = 0; i < frames; ++i) app_->frame(Step);
+}
+
+void HeadlessDriver::live(double seconds) {
+    // The client's clock follows the wall clock, so a screen timed by the server (a race's start) sees time pass
+    // as the server does: a frame waits for its moment, and frames slower than their step are caught up in longer
+    // steps rather than falling behind.
+    const auto start = std::chrono::steady_clock::now();
+    double shown = 0;
+    while (shown < seconds - 1e-9) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double due = std::min(seconds, std::max(shown + Step, wall));
+        if (wall < due) std::this_thread::sleep_until(start + std::chrono::duration<double>(due));
+        app_->frame(due - shown);
+        shown = due;
+    }
 }
 
 bool HeadlessDriver::settle(double maxSeconds) {

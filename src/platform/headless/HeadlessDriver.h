@@ -29,12 +29,14 @@ public:
     bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
     bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
+    bool scrollTo(const std::string& text);  // scrolls the visible list with a row reading text to that row
     bool key(Key key);
     bool type(const std::string& text);  // into the focused text input
     bool input(int n, const std::string& text);  // the n-th visible text input in reading order, from 1
     // Sets the text of the visible text input of that name.
     bool typeInto(const std::string& name, const std::string& text);
     void advance(double seconds);  // frames of Step seconds each
+    void live(double seconds);  // seconds of frames with the client's clock following the wall clock
     bool settle(double maxSeconds = 10);  // until Activity is idle; false when it never was
     bool screenshot(const std::string& name);  // NAME.png in the shots folder
     void setShotsFolder(const std::string& dir) { options_.shotsDir = dir; }
