@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/app/Activity.h"
+#include "platform/kit/ListRow.h"
 #include "platform/scene/DropShadowFilter.h"
 #include "platform/anim/FrameClock.h"
 #include "platform/scene/GlowFilter.h"
@@ -207,6 +208,39 @@ TEST_F(HeadlessTest, ControlsAreFoundByNameInCodeAndInScripts) {
     EXPECT_EQ(arrowTaps, 2);
     arrow->setVisible(false);
     EXPECT_FALSE(driver.tapName("right-arrow")) << "a hidden control is not there to tap";
+}
+
+TEST_F(HeadlessTest, AListRowIsTappedByAnyOfItsTexts) {
+    // A row as the lists make them: a skin that takes touches, labels that do not.
+    auto row = stage().make<ListRow>();
+    row->setPosition(100, 100);
+    row->make<Quad>(400, 80, 0x336699);
+    for (auto [text, y] : {std::pair{"Science Lab Pass", 10.0f}, std::pair{"12 days left", 45.0f}}) {
+        auto label = row->make<TextField>(text, 24);
+        label->setTouchable(false);
+        label->setPosition(20, y);
+    }
+    auto heading = stage().make<TextField>("CITY HALL", 24);
+    heading->setTouchable(false);
+    heading->setPosition(100, 20);
+    int taps = 0;
+    row->onTap.connect([&](TapEvent&) { ++taps; });
+
+    std::istringstream script("tap Science Lab Pass\ntap 12 days left\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(taps, 2);
+
+    auto cover = stage().make<Quad>(400, 40, 0x000000);
+    cover->setPosition(100, 100);
+    const ScriptFailure failures[] = {
+        {"tap CITY HALL\n", "nothing visible and touchable reads 'CITY HALL'"},  // a heading is no control
+        {"tap Science Lab Pass\n", "covered by something else"},
+    };
+    expectFailures(driver, failures);
+    row->setTouchable(false);
+    EXPECT_FALSE(driver.tap("12 days left")) << "a row that takes no touches is not there to tap";
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {

@@ -12,6 +12,7 @@
 #include "platform/app/Activity.h"
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
+#include "platform/kit/ListRow.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/scene/Container.h"
@@ -169,6 +170,12 @@ bool HeadlessDriver::tap(const std::string& text) {
             if (owner->ownText() == text) break;
         }
         return tapCentreOf(*owner, it->stageBounds, "'" + text + "'");
+    }
+    // A list row's labels take no touches of their own: a tap on one lands on the row, as a finger's would.
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+        if (!it->touchable || it->object->ownText() != text) continue;
+        for (DisplayObject* o = it->object->parent(); o; o = o->parent())
+            if (dynamic_cast<ListRow*>(o)) return tapCentreOf(*o, it->stageBounds, "'" + text + "'");
     }
     error_ = "nothing visible and touchable reads '" + text + "'";
     return false;
