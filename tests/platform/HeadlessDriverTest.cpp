@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "platform/app/Activity.h"
+#include "platform/kit/List.h"
 #include "platform/kit/ListRow.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/scene/DropShadowFilter.h"
 #include "platform/anim/FrameClock.h"
 #include "platform/scene/GlowFilter.h"
@@ -241,6 +243,81 @@ TEST_F(HeadlessTest, AListRowIsTappedByAnyOfItsTexts) {
     row->setTouchable(false);
     EXPECT_FALSE(driver.tap("12 days left")) << "a row that takes no touches is not there to tap";
     EXPECT_EQ(taps, 2);
+}
+
+TEST_F(HeadlessTest, ADragScrollsThePanelUnderTheText) {
+    // A panel showing three of twelve rows; a drag on a row scrolls it and taps nothing.
+    auto panel = stage().make<ScrollContainer>();
+    panel->setSize(400, 300);
+    panel->setPosition(100, 100);
+    int taps = 0;
+    for (int i = 0; i < 12; ++i) {
+        auto row = panel->make<Quad>(400, 100, i % 2 ? 0x336699 : 0x446688);
+        row->setPosition(0, float(i) * 100);
+        row->onTap.connect([&](TapEvent&) { ++taps; });
+        auto label = panel->make<TextField>("Row " + std::to_string(i + 1), 24);
+        label->setTouchable(false);
+        label->setPosition(20, float(i) * 100 + 30);
+    }
+    driver.advance(0.1);
+    ASSERT_FALSE(driver.showsText("Row 6"));
+
+    std::istringstream script("drag Row 2 up\nsettle\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_GT(panel->verticalScrollPosition(), 100.0f);
+    EXPECT_TRUE(driver.showsText("Row 6"));
+    EXPECT_EQ(taps, 0);
+    const float down = panel->verticalScrollPosition();
+    ASSERT_TRUE(driver.drag("Row 5", "down")) << driver.error();
+    driver.settle();
+    EXPECT_LT(panel->verticalScrollPosition(), down);
+
+    const ScriptFailure failures[] = {
+        {"drag Row 12 up\n", "nothing visible reads 'Row 12'"},
+        {"drag Row 5 sideways\n", "drag wants up, down, left or right, not 'sideways'"},
+        {"drag up\n", "drag wants TEXT and up, down, left or right"},
+    };
+    expectFailures(driver, failures);
+}
+
+TEST_F(HeadlessTest, ScrollToBringsAListsRowIntoView) {
+    // Rows as the game's lists make them: a skin that takes the touch, a label that does not.
+    struct Row : ListRow {
+        Row() {
+            onTap.connect([this](TapEvent&) { setSelected(true); });
+        }
+        void commitData() override {
+            removeAll(true);
+            make<Quad>(400, 100, 0x336699);
+            auto label = make<TextField>(data() ? data()->text("label") : "", 24);
+            label->setTouchable(false);
+        }
+    };
+    auto list = stage().make<List>();
+    list->itemRendererFactory = [] { return std::make_shared<Row>(); };
+    list->setSize(400, 300);
+    list->setPosition(100, 100);
+    std::vector<RowObject> rows;
+    for (int i = 1; i <= 12; ++i) rows.push_back({{"label", "Place " + std::to_string(i)}});
+    list->setDataProvider(std::move(rows));
+    driver.advance(0.1);
+    ASSERT_FALSE(driver.showsText("Place 11"));
+
+    std::istringstream script("scrollto Place 11\ntap Place 11\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(list->selectedIndex(), 10);
+    ASSERT_TRUE(driver.scrollTo("Place 1"));
+    EXPECT_TRUE(driver.showsText("Place 1"));
+    EXPECT_FALSE(driver.showsText("Place 11"));
+
+    list->setTouchable(false);
+    const ScriptFailure failures[] = {
+        {"scrollto Place 13\n", "no visible list has a row reading 'Place 13'"},
+        {"scrollto Place 11\n", "no visible list has a row reading 'Place 11'"},  // a list that takes no touches
+    };
+    expectFailures(driver, failures);
 }
 
 TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {

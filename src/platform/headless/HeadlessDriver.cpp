@@ -12,6 +12,7 @@
 #include "platform/app/Activity.h"
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
+#include "platform/kit/List.h"
 #include "platform/kit/ListRow.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundPlayer.h"
@@ -52,6 +53,9 @@ std::vector<Seen> showing(Stage& stage) {
     return seen;
 }
 
+// The synthetic finger gets an id of its own, far from the mouse and real fingers.
+constexpr long long Finger = 1LL << 40;
+
 std::string trim(const std::string& s) {
     auto a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
@@ -86,6 +90,16 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         }
         return d.tapAt(float(x), float(y));
     };
+    // drag TEXT DIRECTION: the direction is the last word, the text all before it.
+    commands_["drag"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
+        auto space = args.find_last_of(" \t");
+        if (space == std::string::npos) {
+            d.setError("drag wants TEXT and up, down, left or right");
+            return false;
+        }
+        return d.drag(trim(args.substr(0, space)), args.substr(space + 1));
+    };
+    commands_["scrollto"] = oneArgument(&HeadlessDriver::scrollTo);
     commands_["key"] = [](HeadlessDriver& d, const std::string& args, std::ostream&) {
         if (args == "back") return d.key(Key::Back);
         if (args == "menu") return d.key(Key::Menu);
@@ -212,13 +226,73 @@ bool HeadlessDriver::tapAt(float x, float y) {
         error_ = "tap outside the stage";
         return false;
     }
-    // The synthetic finger gets an id of its own, far from the mouse and real fingers.
-    constexpr long long Finger = 1LL << 40;
     stage().touch(Finger, TouchPhase::Began, {x, y});
     advance(Step);
     stage().touch(Finger, TouchPhase::Ended, {x, y});
     advance(Step);
     return true;
+}
+
+bool HeadlessDriver::drag(const std::string& text, const std::string& direction) {
+    const float W = float(stage().stageWidth()), H = float(stage().stageHeight());
+    Point by;
+    if (direction == "up")
+        by = {0, -H / 3};
+    else if (direction == "down")
+        by = {0, H / 3};
+    else if (direction == "left")
+        by = {-W / 3, 0};
+    else if (direction == "right")
+        by = {W / 3, 0};
+    else {
+        error_ = "drag wants up, down, left or right, not '" + direction + "'";
+        return false;
+    }
+    std::vector<Seen> seen = showing(stage());
+    auto it = std::find_if(seen.rbegin(), seen.rend(), [&](const Seen& s) { return s.object->ownText() == text; });
+    if (it == seen.rend()) {
+        error_ = "nothing visible reads '" + text + "'";
+        return false;
+    }
+    Point from = it->stageBounds.centre();
+    constexpr int Steps = 12;
+    stage().touch(Finger, TouchPhase::Began, from);
+    advance(Step);
+    for (int i = 1; i <= Steps; ++i) {
+        float f = float(i) / Steps;
+        stage().touch(Finger, TouchPhase::Moved, {from.x + by.x * f, from.y + by.y * f});
+        advance(Step);
+    }
+    // The finger rests before it lifts, so the list stops where it was left instead of flying on.
+    for (int i = 0; i < 6; ++i) {
+        stage().touch(Finger, TouchPhase::Moved, {from.x + by.x, from.y + by.y});
+        advance(Step);
+    }
+    stage().touch(Finger, TouchPhase::Ended, {from.x + by.x, from.y + by.y});
+    advance(Step);
+    return true;
+}
+
+bool HeadlessDriver::scrollTo(const std::string& text) {
+    std::vector<Seen> seen = showing(stage());
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+        auto* list = dynamic_cast<List*>(it->object);
+        if (!list || !it->touchable || !list->touchable()) continue;
+        const auto& rows = list->dataProvider();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& entries = rows[i].entries();
+            bool reads = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+                auto* value = std::get_if<std::string>(&entry.second);
+                return value && *value == text;
+            });
+            if (!reads) continue;
+            list->scrollToDisplayIndex(int(i));
+            advance(Step);
+            return true;
+        }
+    }
+    error_ = "no visible list has a row reading '" + text + "'";
+    return false;
 }
 
 bool HeadlessDriver::key(Key k) {

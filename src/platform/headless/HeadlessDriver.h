@@ -29,6 +29,12 @@ public:
     bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
     bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
+    // A finger put on the visible text and moved a third of the stage up, down, left or right, then lifted:
+    // scrolls the list or panel under it.
+    bool drag(const std::string& text, const std::string& direction);
+    // Scrolls the topmost visible list holding a row of that text until the row shows, as a player's finger
+    // would, whatever the screen's size; the row can then be tapped.
+    bool scrollTo(const std::string& text);
     bool key(Key key);
     bool type(const std::string& text);  // into the focused text input
     bool input(int n, const std::string& text);  // the n-th visible text input in reading order, from 1
