@@ -62,8 +62,7 @@ void SyndicateInfo::draw() {
     // 0.1 of the stage width from the stage's right edge, which lies one spacing unit beyond the content's.
     auto place = [&] {
         about->setPosition(s, code->actualHeight() + s);
-        shareButton->setPosition(W - 0.1f * W - shareButton->actualWidth() - s,
-                                 about->y() + about->actualHeight() + s);
+        shareButton->setPosition(W - 0.1f * W - shareButton->actualWidth() - s, about->y() + about->actualHeight() + s);
         ScreenParts::measure();
         return shareButton->y() + shareButton->actualHeight();
     };
