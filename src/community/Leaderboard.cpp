@@ -124,6 +124,8 @@ void Leaderboard::draw() {
     const float listTop = header->y() + header->actualHeight() + s;
     options_ = std::make_shared<platform::List>();
     options_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+    // The rows scroll by touch; a bar would run over their right edges, as on the other places' menus.
+    options_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     options_->itemRendererFactory = [] { return FourLabelListItem::itemRow("item-header-sml", 75); };
     optionContainer->add(options_);
     options_->setPosition(s / 2, listTop);
@@ -223,6 +225,7 @@ void Leaderboard::displayLeaders(const ReplyVars& vars) {
 
     bottomList_ = std::make_shared<platform::List>();
     bottomList_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+    bottomList_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
     const int cols = sStatType == "Horses" ? 3 : 2;
     bottomList_->itemRendererFactory = [cols] {
         auto row = std::make_shared<LeaderListItem>();
@@ -249,6 +252,14 @@ void Leaderboard::displayLeaders(const ReplyVars& vars) {
     bottomList_->setSize(panelWidth - s, std::max(s, float(nStageHeight) - top));
     bottomList_->setDataProvider(std::move(rows));
     bottomList_->onChange.connect([this] { rowTapped(); }, bottomList_->life());
+    // An empty ranking says so, rather than leaving the tap answered by a blank panel.
+    if (aList.empty()) {
+        auto none = right_->add(ScreenParts::label(NoRankings, {"header-white", "glow", "centered", "small"}));
+        none->setWordWrap(true);
+        none->setWidth(panelWidth - 2 * s);
+        ScreenParts::measure();
+        none->setPosition(s, (float(nStageHeight) - none->actualHeight()) / 2);
+    }
 }
 
 void Leaderboard::drawPlace(int place, const Entry& entry, float& lowest) {

@@ -40,6 +40,9 @@ public:
         std::string avatar;  // players, first three only: the Facebook id
     };
 
+    // What an empty ranking shows in place of its places.
+    static constexpr const char* NoRankings = "Nobody is on this leaderboard yet.";
+
     int nStatSelected = 0;
     std::string sStatType;  // "Horses", "Users" or "Syndicates"
     std::vector<Entry> aList;

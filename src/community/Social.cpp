@@ -328,6 +328,7 @@ void Social::showSocialPanel() {
         auto code = panel.label("INVITE CODE\n" + sSyndicateCode, {"header", "centered", "small"});
         auto cover =
             ScreenParts::button("", [] { SyndicateInfo::instance().init(); }, Sounds::soundClick3, {"invisible"});
+        cover->setName("invite-code");
         column_->add(cover);
         panel_.push_back(cover);
         cover->setSize(code->actualWidth(), code->actualHeight());

@@ -32,13 +32,18 @@ void SyndicateInfo::draw() {
         ScreenParts::label("Syndicate Invite Code: " + Social::sSyndicateCode, {"text-input-label", "centered"});
     content_->add(code);
     code->setWidth(width);
-    auto about = ScreenParts::label(
+    const std::string aboutText =
         "Invite players to join and help your Syndicate dominate the Syndicate weekly and total prize money "
         "leaderboards.\n\nPlayers that use your invite code to join their first Syndicate will earn you 3 tokens (up "
-        "to a maximum of 9 tokens).\n\nPlayers joining their first Syndicate also earn themselves 3 tokens.",
-        {"account-page-description", "left"});
-    content_->add(about);
-    about->setWidth(width - 2 * s);
+        "to a maximum of 9 tokens).\n\nPlayers joining their first Syndicate also earn themselves 3 tokens.";
+    auto makeAbout = [&](bool small) {
+        auto label = small ? ScreenParts::label(aboutText, {"account-page-description", "left", "small"})
+                           : ScreenParts::label(aboutText, {"account-page-description", "left"});
+        content_->add(label);
+        label->setWidth(width - 2 * s);
+        return label;
+    };
+    auto about = makeAbout(false);
     shareButton = std::make_shared<platform::ToggleButton>();
     shareButton->setLabel(Config::isDesktop() ? "COPY CODE TO CLIPBOARD" : "SHARE IN A REVIEW");
     shareButton->setName("share");
@@ -54,11 +59,21 @@ void SyndicateInfo::draw() {
     if (desktop) shareButton->onChange.connect([this] { shareChanged(); }, shareButton->life());
     ScreenParts::measure();
 
-    about->setPosition(s, code->actualHeight() + s);
     // 0.1 of the stage width from the stage's right edge, which lies one spacing unit beyond the content's.
-    shareButton->setPosition(W - 0.1f * W - shareButton->actualWidth() - s, about->y() + about->actualHeight() + s);
-    ScreenParts::measure();
-    const float height = shareButton->y() + shareButton->actualHeight();
+    auto place = [&] {
+        about->setPosition(s, code->actualHeight() + s);
+        shareButton->setPosition(W - 0.1f * W - shareButton->actualWidth() - s, about->y() + about->actualHeight() + s);
+        ScreenParts::measure();
+        return shareButton->y() + shareButton->actualHeight();
+    };
+    float height = place();
+    // A short screen (a phone on its side) takes the theme's smaller text before it resorts to scrolling.
+    if (height >= 0.75f * H) {
+        about->removeFromParent(true);
+        about = makeAbout(true);
+        ScreenParts::measure();
+        height = place();
+    }
     const float headerBottom = header ? header->y() + header->actualHeight() : s;
     if (height < 0.75f * H) {
         content_->setHeight(height);

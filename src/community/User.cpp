@@ -354,7 +354,8 @@ void User::drawButtons(float top) {
     auto labels = buttonLabels();
     addFriendButton_.reset();
     float right = W - s;
-    std::shared_ptr<platform::Button> addFriend;
+    std::shared_ptr<platform::Button> addFriend, blockButton;
+    std::vector<std::shared_ptr<platform::Button>> row;
     for (const std::string& label : labels) {
         bool blocking = label == "BLOCK" || label == "UNBLOCK";
         std::function<void()> action;
@@ -378,16 +379,25 @@ void User::drawButtons(float top) {
         }
         auto button = container->add(ScreenParts::button(label, action, Sounds::soundClick));
         button->setDefaultIcon(atlasIcon(icon, scale));
-        ScreenParts::measure();
-        if (blocking && addFriend) {
-            button->setPosition(addFriend->x() + addFriend->actualWidth() - button->actualWidth(),
-                                addFriend->y() + addFriend->actualHeight() + s * 0.5f);
-            continue;
-        }
-        button->setPosition(right - button->actualWidth(), top);
-        right = button->x() - s;
+        if (blocking && addFriend)
+            blockButton = button;
+        else
+            row.push_back(button);
         if (label == "ADD FRIEND") addFriend = button, addFriendButton_ = button;
     }
+    ScreenParts::measure();
+    // The buttons side by side share one height, so that a smaller icon does not leave one standing short.
+    float height = 0;
+    for (const auto& button : row) height = std::max(height, button->actualHeight());
+    for (const auto& button : row) {
+        button->setHeight(height);
+        button->setPosition(right - button->actualWidth(), top);
+        right = button->x() - s;
+    }
+    ScreenParts::measure();
+    if (blockButton)
+        blockButton->setPosition(addFriend->x() + addFriend->actualWidth() - blockButton->actualWidth(),
+                                 addFriend->y() + addFriend->actualHeight() + s * 0.5f);
 }
 
 void User::showPage(const std::string& page) {

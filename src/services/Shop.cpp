@@ -209,6 +209,9 @@ void Shop::showItems() {
         row.set("brLabel", priceText(item));
         rows.push_back(std::move(row));
     }
+    // The list starts again at its top: new rows have no heights yet, and a list left scrolled down would
+    // find none of them in view and show an empty panel.
+    list_->setVerticalScrollPosition(0);
     list_->setDataProvider(std::move(rows));
 }
 

@@ -79,6 +79,8 @@ void SidebarPlace::show(const std::string& headerText, const std::vector<std::st
     header->setText(headerText);
     info->setText(infoText);
     info->setVisible(!infoText.empty());
+    // Back to the top before the new rows come: rows without heights yet are not found further down.
+    list->setVerticalScrollPosition(0);
     list->setDataProvider(rowsOf(rows));
     list->setVisible(!rows.empty());
     ScreenParts::measure();
@@ -87,7 +89,6 @@ void SidebarPlace::show(const std::string& headerText, const std::vector<std::st
     const float bottom = infoText.empty() ? H - unit / 2 : info->y() - unit / 2;
     list->setPosition(0, top);
     list->setHeight(std::max(unit, bottom - top));
-    list->setVerticalScrollPosition(0);
 }
 
 void SidebarPlace::undraw() {

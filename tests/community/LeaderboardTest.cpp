@@ -115,6 +115,7 @@ TEST(Leaderboard, APodiumOfUpToThreeAndTheListFromTheFourth) {
         screen.ranking(1, horses(n));
         EXPECT_EQ(screen.page.places().size(), size_t(std::min(n, 3)));
         EXPECT_EQ(screen.rows().size(), size_t(std::max(0, n - 3)));
+        EXPECT_EQ(screen.shows(Leaderboard::NoRankings), n == 0) << "only an empty ranking says it is empty";
     }
     EXPECT_EQ(screen.rows(), (std::vector<std::string>{"#4 H3 $2K O3", "#5 H4 $1K O4"}));
     EXPECT_TRUE(screen.shows("H0\n$5K"));
@@ -143,6 +144,7 @@ TEST(Leaderboard, APodiumOfUpToThreeAndTheListFromTheFourth) {
     EXPECT_TRUE(screen.page.rightContainer()->visible());
     EXPECT_TRUE(screen.page.places().empty());
     EXPECT_TRUE(screen.rows().empty());
+    EXPECT_TRUE(screen.shows(Leaderboard::NoRankings));
     screen.screenshot("leaderboard-empty");
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommunityScreen.h"
+#include "platform/kit/Button.h"
 #include "records/UserData.h"
 #include "theme/SendrixTheme.h"
 
@@ -40,6 +41,16 @@ std::vector<std::string> buttonsShown(CommunityScreen& screen) {
     for (const auto& label : AllButtons)
         if (screen.shows(label)) shown.push_back(label);
     return shown;
+}
+
+// The visible button of that label on the profile, or none.
+platform::Button* profileButton(platform::DisplayObject& from, const std::string& label) {
+    if (!from.visible()) return nullptr;
+    if (auto* button = dynamic_cast<platform::Button*>(&from); button && button->label() == label) return button;
+    if (auto* box = dynamic_cast<platform::Container*>(&from))
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (auto* hit = profileButton(*box->childAt(i), label)) return hit;
+    return nullptr;
 }
 
 TEST(Profile, OriginDecidesTheButtonsAndWhereClosingReturns) {
@@ -86,6 +97,16 @@ TEST(Profile, OriginDecidesTheButtonsAndWhereClosingReturns) {
                 auto shown = buttonsShown(screen);
                 std::sort(shown.begin(), shown.end());
                 EXPECT_EQ(shown, expected);
+                // The buttons side by side stand on one line: the same top and the same height.
+                std::vector<platform::Rect> side;
+                for (const auto& label : shown)
+                    if (label != "BLOCK" && label != "UNBLOCK")
+                        if (auto* button = profileButton(*User::container, label))
+                            side.push_back(button->boundsIn(nullptr));
+                for (const auto& b : side) {
+                    EXPECT_FLOAT_EQ(b.y, side.front().y);
+                    EXPECT_FLOAT_EQ(b.height, side.front().height);
+                }
                 EXPECT_EQ(screen.shows("Sell License"), who == Own) << "the passes are the owner's";
                 EXPECT_EQ(screen.shows("33"), who == Own) << "and so are the tokens";
 

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "platform/app/Activity.h"
+#include "platform/kit/List.h"
+#include "platform/kit/ListRow.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/scene/DropShadowFilter.h"
 #include "platform/anim/FrameClock.h"
 #include "platform/scene/GlowFilter.h"
@@ -116,7 +119,7 @@ TEST_F(HeadlessTest, TapsAButtonByTextAndTakesAScreenshot) {
 
 // A list row: a skin that takes the touches and labels that do not.
 TEST_F(HeadlessTest, TapsARowByTheWordsOnItUnlessSomethingCoversThem) {
-    auto row = stage().make<Container>();
+    auto row = stage().make<ListRow>();
     row->make<Quad>(400, 60, 0x336699);
     auto name = row->make<TextField>("Fast Shoe", 24);
     name->setTouchable(false);
@@ -242,6 +245,75 @@ TEST_F(HeadlessTest, ControlsAreFoundByNameInCodeAndInScripts) {
     EXPECT_EQ(arrowTaps, 2);
     arrow->setVisible(false);
     EXPECT_FALSE(driver.tapName("right-arrow")) << "a hidden control is not there to tap";
+}
+
+TEST_F(HeadlessTest, AListRowIsTappedByAnyOfItsTexts) {
+    // A row as the lists make them: a skin that takes touches, labels that do not.
+    auto row = stage().make<ListRow>();
+    row->setPosition(100, 100);
+    row->make<Quad>(400, 80, 0x336699);
+    for (auto [text, y] : {std::pair{"Science Lab Pass", 10.0f}, std::pair{"12 days left", 45.0f}}) {
+        auto label = row->make<TextField>(text, 24);
+        label->setTouchable(false);
+        label->setPosition(20, y);
+    }
+    auto heading = stage().make<TextField>("CITY HALL", 24);
+    heading->setTouchable(false);
+    heading->setPosition(100, 20);
+    int taps = 0;
+    row->onTap.connect([&](TapEvent&) { ++taps; });
+
+    std::istringstream script("tap Science Lab Pass\ntap 12 days left\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_EQ(taps, 2);
+
+    auto cover = stage().make<Quad>(400, 40, 0x000000);
+    cover->setPosition(100, 100);
+    const ScriptFailure failures[] = {
+        {"tap CITY HALL\n", "nothing visible and touchable reads 'CITY HALL'"},  // a heading is no control
+        {"tap Science Lab Pass\n", "covered by something else"},
+    };
+    expectFailures(driver, failures);
+    row->setTouchable(false);
+    EXPECT_FALSE(driver.tap("12 days left")) << "a row that takes no touches is not there to tap";
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(HeadlessTest, ADragScrollsThePanelUnderTheText) {
+    // A panel showing three of twelve rows; a drag on a row scrolls it and taps nothing.
+    auto panel = stage().make<ScrollContainer>();
+    panel->setSize(400, 300);
+    panel->setPosition(100, 100);
+    int taps = 0;
+    for (int i = 0; i < 12; ++i) {
+        auto row = panel->make<Quad>(400, 100, i % 2 ? 0x336699 : 0x446688);
+        row->setPosition(0, float(i) * 100);
+        row->onTap.connect([&](TapEvent&) { ++taps; });
+        auto label = panel->make<TextField>("Row " + std::to_string(i + 1), 24);
+        label->setTouchable(false);
+        label->setPosition(20, float(i) * 100 + 30);
+    }
+    driver.advance(0.1);
+    ASSERT_FALSE(driver.showsText("Row 6"));
+
+    std::istringstream script("drag Row 2 up\nsettle\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(driver.runScript(script, out, err), 0) << err.str();
+    EXPECT_GT(panel->verticalScrollPosition(), 100.0f);
+    EXPECT_TRUE(driver.showsText("Row 6"));
+    EXPECT_EQ(taps, 0);
+    const float down = panel->verticalScrollPosition();
+    ASSERT_TRUE(driver.drag("Row 5", "down")) << driver.error();
+    driver.settle();
+    EXPECT_LT(panel->verticalScrollPosition(), down);
+
+    const ScriptFailure failures[] = {
+        {"drag Row 12 up\n", "nothing visible reads 'Row 12'"},
+        {"drag Row 5 sideways\n", "drag wants up, down, left or right, not 'sideways'"},
+        {"drag up\n", "drag wants TEXT and up, down, left or right"},
+    };
+    expectFailures(driver, failures);
 }
 
 TEST_F(HeadlessTest, SettleWaitsForActivityAndQueuedWork) {

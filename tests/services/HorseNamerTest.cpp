@@ -332,16 +332,22 @@ TEST_F(NamerTest, TutorialLessonsFollowTheNamer) {
 }
 
 TEST_F(NamerTest, TheHorseScreenIsRebuiltOnlyWhileItIsUp) {
-    // Not built yet: the horse screen, whose redraw this would count; until then both paths must run clean.
+    // The horse screen really drawn beneath, not only its flag: a rebuild draws its horse again.
     for (bool up : {false, true}) {
         SCOPED_TRACE(up ? "horse screen up" : "horse screen down");
-        Horse::onStage = up;
+        if (up) {
+            Horse::init(horse());
+            ASSERT_TRUE(settle());
+            ASSERT_TRUE(Horse::onStage);
+        }
         open();
         done();
         EXPECT_FALSE(HorseNamer::onStage);
         EXPECT_EQ(Horse::onStage, up) << "the namer neither opens nor closes it";
         EXPECT_EQ(horse().sHorseName, "Lucky Star");
+        EXPECT_EQ(shows("Lucky Star"), up) << "only a horse screen that is up shows the new name";
     }
+    Horse::undraw();
 }
 
 TEST_F(NamerTest, AReplyAfterTheNamerClosedLeavesTheScreenBeneathAlone) {

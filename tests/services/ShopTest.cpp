@@ -142,6 +142,31 @@ TEST_F(ShopTest, AGarbledPurchaseReplyChangesNoStock) {
     }
 }
 
+TEST_F(ShopTest, APurchaseFarDownTheListShowsTheRowsAgain) {
+    // Twenty shoes: a purchase at the bottom of the scrolled list rebuilds its rows, which must show.
+    std::string listing = "sitems=20";
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i), sid = std::to_string(30 + i);
+        listing += "&si" + n + "id=101&si" + n + "name=Shoe+" + n + "&si" + n + "cost=600&si" + n + "type=2&si" + n +
+            "level=1&si" + n + "sid=" + sid + "&si" + n + "zbcost=0&si" + n + "stock=5";
+    }
+    server.answer("buy-shop-item.php", listing);
+    Shop::init();
+    ASSERT_TRUE(settle());
+    auto* list = dynamic_cast<platform::List*>(findNamed(stage(), "shop-list"));
+    ASSERT_NE(list, nullptr);
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition());
+    ASSERT_TRUE(settle());
+    ASSERT_GT(list->verticalScrollPosition(), 0);
+    ASSERT_TRUE(tap("Shoe 19"));
+    ASSERT_TRUE(settle());
+    server.answer("buy-shop-item.php", "sid=49&qty=1");
+    ASSERT_TRUE(tap("Buy"));
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shows("Shoe 0")) << "the rows show again, from the top";
+    EXPECT_TRUE(shows("5 Left"));
+}
+
 TEST_F(ShopTest, AConsumableWithNoStockLeftStillGetsAWorkingSlider) {
     open();
     Shop::getItems(

@@ -16,6 +16,7 @@
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
 #include "platform/kit/List.h"
+#include "platform/kit/ListRow.h"
 #include "platform/kit/ScrollContainer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundPlayer.h"
@@ -55,6 +56,9 @@ std::vector<Seen> showing(Stage& stage) {
     collect(stage, stage.transform(), {0, 0, float(stage.stageWidth()), float(stage.stageHeight())}, true, {}, seen);
     return seen;
 }
+
+// The synthetic finger gets an id of its own, far from the mouse and real fingers.
+constexpr long long Finger = 1LL << 40;
 
 std::string trim(const std::string& s) {
     auto a = s.find_first_not_of(" \t\r");
@@ -99,6 +103,16 @@ bool inputCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
     auto [end, failed] = std::from_chars(target.data(), target.data() + target.size(), n);
     if (failed == std::errc() && end == target.data() + target.size()) return d.input(n, rest);
     return d.typeInto(target, rest);
+}
+
+// drag TEXT DIRECTION: the direction is the last word, the text all before it.
+bool dragCommand(HeadlessDriver& d, const std::string& args, std::ostream&) {
+    auto space = args.find_last_of(" \t");
+    if (space == std::string::npos) {
+        d.setError("drag wants TEXT and up, down, left or right");
+        return false;
+    }
+    return d.drag(trim(args.substr(0, space)), args.substr(space + 1));
 }
 
 // wait S runs S seconds of frames as fast as they draw, live S at the wall clock's pace.
@@ -174,6 +188,7 @@ HeadlessDriver::HeadlessDriver(LaunchOptions options) : options_(std::move(optio
         {"key", keyCommand},
         {"input", inputCommand},
         {"scrollto", oneArgument(&HeadlessDriver::scrollTo)},
+        {"drag", dragCommand},
         {"wait", waitCommand},
         {"live", liveCommand},
         {"settle", settleCommand},
@@ -208,14 +223,11 @@ bool HeadlessDriver::tap(const std::string& text) {
         }
         return tapCentreOf(*owner, it->stageBounds, "'" + text + "'");
     }
-    // A list row's labels ignore touches so that the row takes them: a finger on the words lands on the row.
+    // A list row's labels take no touches of their own: a tap on one lands on the row, as a finger's would.
     for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
-        if (!it->touchable || it->object->touchable() || it->object->ownText() != text) continue;
-        Point c = it->stageBounds.centre();
-        DisplayObject* hit = stage().hitTest(stage().globalToLocal(c));
-        for (DisplayObject* row = it->object->parent(); row && row != &stage(); row = row->parent())
-            for (DisplayObject* o = hit; o; o = o->parent())
-                if (o == row) return tapAt(c.x, c.y);
+        if (!it->touchable || it->object->ownText() != text) continue;
+        for (DisplayObject* o = it->object->parent(); o; o = o->parent())
+            if (dynamic_cast<ListRow*>(o)) return tapCentreOf(*o, it->stageBounds, "'" + text + "'");
     }
     error_ = "nothing visible and touchable reads '" + text + "'";
     return false;
@@ -287,11 +299,49 @@ bool HeadlessDriver::tapAt(float x, float y) {
         error_ = "tap outside the stage";
         return false;
     }
-    // The synthetic finger gets an id of its own, far from the mouse and real fingers.
-    constexpr long long Finger = 1LL << 40;
     stage().touch(Finger, TouchPhase::Began, {x, y});
     advance(Step);
     stage().touch(Finger, TouchPhase::Ended, {x, y});
+    advance(Step);
+    return true;
+}
+
+bool HeadlessDriver::drag(const std::string& text, const std::string& direction) {
+    const float W = float(stage().stageWidth()), H = float(stage().stageHeight());
+    Point by;
+    if (direction == "up")
+        by = {0, -H / 3};
+    else if (direction == "down")
+        by = {0, H / 3};
+    else if (direction == "left")
+        by = {-W / 3, 0};
+    else if (direction == "right")
+        by = {W / 3, 0};
+    else {
+        error_ = "drag wants up, down, left or right, not '" + direction + "'";
+        return false;
+    }
+    std::vector<Seen> seen = showing(stage());
+    auto it = std::find_if(seen.rbegin(), seen.rend(), [&](const Seen& s) { return s.object->ownText() == text; });
+    if (it == seen.rend()) {
+        error_ = "nothing visible reads '" + text + "'";
+        return false;
+    }
+    Point from = it->stageBounds.centre();
+    constexpr int Steps = 12;
+    stage().touch(Finger, TouchPhase::Began, from);
+    advance(Step);
+    for (int i = 1; i <= Steps; ++i) {
+        float f = float(i) / Steps;
+        stage().touch(Finger, TouchPhase::Moved, {from.x + by.x * f, from.y + by.y * f});
+        advance(Step);
+    }
+    // The finger rests before it lifts, so the list stops where it was left instead of flying on.
+    for (int i = 0; i < 6; ++i) {
+        stage().touch(Finger, TouchPhase::Moved, {from.x + by.x, from.y + by.y});
+        advance(Step);
+    }
+    stage().touch(Finger, TouchPhase::Ended, {from.x + by.x, from.y + by.y});
     advance(Step);
     return true;
 }

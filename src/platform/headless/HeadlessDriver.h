@@ -29,6 +29,9 @@ public:
     bool tap(const std::string& text);  // the topmost visible, touchable object whose own text is text
     bool tapName(const std::string& name);  // the topmost visible, touchable object of that name
     bool tapAt(float x, float y);
+    // A finger put on the visible text and moved a third of the stage up, down, left or right, then lifted:
+    // scrolls the list or panel under it.
+    bool drag(const std::string& text, const std::string& direction);
     bool scrollTo(const std::string& text);  // scrolls the visible list with a row reading text to that row
     bool key(Key key);
     bool type(const std::string& text);  // into the focused text input

@@ -377,11 +377,18 @@ void breedTheMare(Journey& j, Stable& s) {
 
 // The race list over the race-day screen, opened afresh so that its rows say what the server says now.
 void openRaceList(GameFixture& game) {
-    while (RaceList::onStage || RaceResults::onStage) ASSERT_TRUE(game.back()) << game.error();
-    clientClock(0.5);
-    game.closeDialogs();
-    ASSERT_TRUE(Races::onStage);
-    ASSERT_TRUE(game.tap("RACE LIST")) << game.error() << " " << ::testing::PrintToString(game.texts());
+    // A race of the computer stables can finish at any moment and put its results board over the button, as it
+    // would under a player's finger: the board is put away again first, as a player does.
+    bool tapped = false;
+    for (int boards = 0; boards < 3 && !tapped; ++boards) {
+        while (RaceList::onStage || RaceResults::onStage) ASSERT_TRUE(game.back()) << game.error();
+        clientClock(0.5);
+        game.closeDialogs();
+        ASSERT_TRUE(Races::onStage);
+        tapped = game.tap("RACE LIST");
+        ASSERT_TRUE(tapped || RaceResults::onStage) << game.error() << " " << ::testing::PrintToString(game.texts());
+    }
+    ASSERT_TRUE(tapped) << "a results board came up each time";
     ASSERT_TRUE(pacedUntil([] { return RaceList::onStage && !RaceList::aRaces.empty(); }, 10))
         << RaceList::onStage << " " << RaceList::aRaces.size() << ::testing::PrintToString(game.texts());
     clientClock(1);
