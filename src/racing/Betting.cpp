@@ -161,7 +161,6 @@ void Betting::draw() {
     auto typeLabel = bar->add(ScreenParts::label("Bet Type:", {"header2"}));
     picker_ = bar->add(std::make_shared<platform::PickerList>());
     picker_->setName("bet-type");
-    picker_->labelField = "text";  // the closed picker shows the bet type's name
     picker_->list()->addStyleName("picker-list");
     // The name on the closed picker and on each row, the hint under it.
     picker_->setDataProvider({platform::RowObject().set("label", "Win").set("iconLabel", "(1st only)"),

@@ -110,7 +110,8 @@ TEST_F(EquipRows, ARowIsTappedByTheTextItShows) {
     EXPECT_EQ(row<EquipListItem>(*list, 1).ownText(), "Fast Shoe lv2") << "the row reads as its name";
     ASSERT_TRUE(driver().tap("Fast Shoe lv2")) << driver().error();
     EXPECT_EQ(list->selectedIndex(), 1);
-    EXPECT_FALSE(driver().tap("x3")) << "the quantity is not the row's own text";
+    ASSERT_TRUE(driver().tap("x3")) << "a finger on the saddles' quantity lands on their row: " << driver().error();
+    EXPECT_EQ(list->selectedIndex(), 0);
 }
 
 TEST_F(EquipRows, SlotsShowFrameItemAndCondition) {
