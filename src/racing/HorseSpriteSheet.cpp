@@ -28,6 +28,29 @@ double drawChance() {
     return std::uniform_real_distribution<double>(0, 1)(generator);
 }
 
+// The box (x0, y0, x1, y1) round the drawn pixels of one cell of the picture; x1 < 0 when it has none.
+std::array<int, 4> drawnIn(const platform::Bitmap& picture, int cx, int cy, int cell) {
+    std::array<int, 4> box{picture.width, picture.height, -1, -1};
+    for (int y = cy; y < std::min(cy + cell, picture.height); ++y)
+        for (int x = cx; x < std::min(cx + cell, picture.width); ++x)
+            if (picture.at(x, y) >> 24)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+    return box;
+}
+
+// Merges one pair of overlapping boxes; false when no two overlap.
+bool mergeOnePair(std::vector<std::array<int, 4>>& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            auto &a = boxes[i], &b = boxes[j];
+            if (a[0] >= b[2] || b[0] >= a[2] || a[1] >= b[3] || b[1] >= a[3]) continue;
+            a = {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
+            boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+            return true;
+        }
+    return false;
+}
+
 // Boxes (x0, y0, x1, y1 in pixels) around the drawn pixels of a picture, each grown by margin and clipped to
 // the picture, overlapping ones merged: every pixel drawn lies in one box, farther than margin from its edge
 // (unless at the picture's edge), and no box meets another.
@@ -36,28 +59,12 @@ std::vector<std::array<int, 4>> boxesAround(const platform::Bitmap& picture, int
     std::vector<std::array<int, 4>> boxes;
     for (int cy = 0; cy < picture.height; cy += Cell)
         for (int cx = 0; cx < picture.width; cx += Cell) {
-            std::array<int, 4> box{picture.width, picture.height, -1, -1};
-            for (int y = cy; y < std::min(cy + Cell, picture.height); ++y)
-                for (int x = cx; x < std::min(cx + Cell, picture.width); ++x)
-                    if (picture.at(x, y) >> 24) {
-                        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
-                               std::max(box[3], y + 1)};
-                    }
+            auto box = drawnIn(picture, cx, cy, Cell);
             if (box[2] < 0) continue;
             boxes.push_back({std::max(0, box[0] - margin), std::max(0, box[1] - margin),
                              std::min(picture.width, box[2] + margin), std::min(picture.height, box[3] + margin)});
         }
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
-                auto &a = boxes[i], &b = boxes[j];
-                if (a[0] >= b[2] || b[0] >= a[2] || a[1] >= b[3] || b[1] >= a[3]) continue;
-                a = {std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[2], b[2]), std::max(a[3], b[3])};
-                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
-                merged = true;
-            }
-    }
+    while (mergeOnePair(boxes)) {}
     return boxes;
 }
 

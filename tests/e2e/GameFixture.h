@@ -215,7 +215,7 @@ private:
         platform::PopUpManager::setRoot(nullptr);
         driver_.reset();
     }
-    bool report(bool ok, std::string why = {}) {
+    bool report(bool ok, const std::string& why = {}) {
         if (!ok) error_ = why.empty() ? driver_->error() : why;
         return ok;
     }

@@ -246,6 +246,15 @@ bool HeadlessDriver::tapName(const std::string& name) {
 }
 
 bool HeadlessDriver::scrollTo(const std::string& text) {
+    if (scrollListTo(text) || scrollPanelTo(text)) {
+        advance(Step);
+        return true;
+    }
+    error_ = "no visible list or panel holds '" + text + "'";
+    return false;
+}
+
+bool HeadlessDriver::scrollListTo(const std::string& text) {
     // A finger would drag the list until the row shows; the list is told to show it, as far as it scrolls.
     for (auto& s : showing(stage())) {
         auto* list = dynamic_cast<List*>(s.object);
@@ -255,11 +264,14 @@ bool HeadlessDriver::scrollTo(const std::string& text) {
             for (const auto& entry : rows[i].entries())
                 if (rows[i].text(entry.first) == text) {
                     list->scrollToDisplayIndex(int(i));
-                    advance(Step);
                     return true;
                 }
     }
-    // Else a scrolling panel holding a control of that text or name (a button below the fold).
+    return false;
+}
+
+bool HeadlessDriver::scrollPanelTo(const std::string& text) {
+    // A scrolling panel holding a control of that text or name (a button below the fold).
     std::function<DisplayObject*(DisplayObject&)> holding = [&](DisplayObject& o) -> DisplayObject* {
         if (o.visible() && (o.name() == text || o.ownText() == text)) return &o;
         if (auto* box = dynamic_cast<Container*>(&o))
@@ -272,11 +284,9 @@ bool HeadlessDriver::scrollTo(const std::string& text) {
         if (!panel || !panel->content()) continue;
         if (auto* found = holding(*panel->content())) {
             panel->scrollToPosition(panel->horizontalScrollPosition(), found->boundsIn(panel->content().get()).y);
-            advance(Step);
             return true;
         }
     }
-    error_ = "no visible list or panel holds '" + text + "'";
     return false;
 }
 

@@ -57,6 +57,8 @@ public:
     void setError(std::string e) { error_ = std::move(e); }
 
 private:
+    bool scrollListTo(const std::string& text);
+    bool scrollPanelTo(const std::string& text);
     bool tapCentreOf(DisplayObject& owner, Rect bounds, const std::string& what);
     bool fill(DisplayObject& input, const std::string& text);
 
