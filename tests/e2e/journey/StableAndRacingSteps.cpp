@@ -403,9 +403,18 @@ void tapRace(GameFixture& game, const RaceData& race) {
     ASSERT_TRUE(RaceList::list());
     const auto at = std::find(RaceList::aRaces.begin(), RaceList::aRaces.end(), &race);
     ASSERT_NE(at, RaceList::aRaces.end());
-    RaceList::list()->scrollToDisplayIndex(int(at - RaceList::aRaces.begin()));
-    clientClock(0.2);
-    ASSERT_TRUE(game.tap("#" + std::to_string(race.nShortID))) << game.error();
+    const std::string row = "#" + std::to_string(race.nShortID);
+    // A race of the computer stables finishing behind the list can put its results board over the row, as it
+    // would under a player's finger: the board is put away first, as a player does.
+    bool tapped = false;
+    for (int boards = 0; boards < 3 && !tapped; ++boards) {
+        while (RaceResults::onStage) ASSERT_TRUE(game.back()) << game.error();
+        RaceList::list()->scrollToDisplayIndex(int(at - RaceList::aRaces.begin()));
+        clientClock(0.2);
+        tapped = game.tap(row);
+        ASSERT_TRUE(tapped || RaceResults::onStage) << game.error() << " " << ::testing::PrintToString(game.texts());
+    }
+    ASSERT_TRUE(tapped) << "a results board came up each time";
     clientClock(1);
 }
 
