@@ -10,8 +10,8 @@ when any of them failed.
 
 import argparse
 import concurrent.futures
-import importlib.util
 import os
+import runpy
 import select
 import shlex
 import signal
@@ -156,10 +156,8 @@ def server_flags(script):
 def load_hook(path, tag):
     if not path.exists():
         return None
-    spec = importlib.util.spec_from_file_location("screens_hook_" + tag, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return getattr(module, "prepare", None)
+    hook = runpy.run_path(str(path), run_name="screens_hook_" + tag)
+    return hook.get("prepare")
 
 
 def client_failure(code, out, err):
