@@ -173,23 +173,18 @@ std::string racePiece(int width, int height, int bars, unsigned seed) {
     return d.finish();
 }
 
-// The fit rules of the art cache: each side rounded up on its own, plus a unit or two of overlap.
-void fitHeight(VectorArt& a, double h) {
-    a.setWidth(std::ceil(a.naturalWidth() * h / a.naturalHeight()) + 2);
-    a.setHeight(h + 2);
+// The fit rules of the art cache: each side rounded up on its own, plus a unit or two of overlap (backgrounds
+// take two, pieces one).
+void fitHeight(VectorArt& a, double h, double overlap = 2) {
+    a.setWidth(std::ceil(a.naturalWidth() * h / a.naturalHeight()) + overlap);
+    a.setHeight(h + overlap);
 }
-void fitWidth(VectorArt& a, double w) {
-    a.setHeight(std::ceil(a.naturalHeight() * w / a.naturalWidth()) + 2);
-    a.setWidth(w + 2);
+void fitWidth(VectorArt& a, double w, double overlap = 2) {
+    a.setHeight(std::ceil(a.naturalHeight() * w / a.naturalWidth()) + overlap);
+    a.setWidth(w + overlap);
 }
-void fitHeightTo(VectorArt& a, double h) {
-    a.setWidth(std::ceil(a.naturalWidth() * h / a.naturalHeight()) + 1);
-    a.setHeight(h + 1);
-}
-void fitWidthTo(VectorArt& a, double w) {
-    a.setHeight(std::ceil(a.naturalHeight() * w / a.naturalWidth()) + 1);
-    a.setWidth(w + 1);
-}
+void fitHeightTo(VectorArt& a, double h) { fitHeight(a, h, 1); }
+void fitWidthTo(VectorArt& a, double w) { fitWidth(a, w, 1); }
 void fitTo(VectorArt& a, double h, double w) {
     if (a.naturalWidth() * h / a.naturalHeight() < w)
         fitWidthTo(a, w);
