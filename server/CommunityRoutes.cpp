@@ -144,6 +144,8 @@ void writeActivities(Action& a, int64_t playerId) {
 // player's tells whether that player is a friend.
 void getUser(Action& a) {
     int64_t id = profileId(a);
+    // The client tells its own profile from another's by the player's id.
+    a.sendPlayer();
     Statement s(a.db, R"sql(
 SELECT p.id, p.name, p.cash, p.stable_size, p.wagered, p.races, p.wins, p.places, p.shows, p.cups, p.prize_money,
        COALESCE(NULLIF(p.fbid, ''), '0'), COALESCE(y.id, 0), COALESCE(y.name, ''), p.syndicate_rank, p.brush_level,
