@@ -75,15 +75,18 @@ std::string loginRegistered(TestServer& server, const std::string& email) {
     return r["pid"];
 }
 
+// A temporary and a registered player, each logged in by its login; each gives the player's id.
+struct NewPlayer {
+    const char* who;
+    std::function<std::string(TestServer&)> login;
+};
+const NewPlayer NewPlayers[] = {
+    {"temporary", [](TestServer& s) { return loginTemporary(s, Device)["pid"]; }},
+    {"registered", [](TestServer& s) { return loginRegistered(s, "rider@example.com"); }},
+};
+
 TEST_F(ServerFixture, EveryNewPlayerStartsWithAMareAndAStallionInFourStalls) {
-    struct Case {
-        const char* who;
-        std::function<std::string(TestServer&)> login;
-    } cases[] = {
-        {"temporary", [](TestServer& s) { return loginTemporary(s, Device)["pid"]; }},
-        {"registered", [](TestServer& s) { return loginRegistered(s, "rider@example.com"); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : NewPlayers) {
         SCOPED_TRACE(c.who);
         std::string pid = c.login(server);
         auto r = server.post("get-stables.php", "uid=0");
@@ -121,15 +124,8 @@ TEST_F(ServerFixture, EveryNewPlayerStartsWithAMareAndAStallionInFourStalls) {
 // A run that starts from a kept login sends no login: the stable it opens first, and the profile, tell the client
 // whose session it is and the money it holds, whichever stable or profile is asked for.
 TEST_F(ServerFixture, StableAndProfileRepliesCarryThePlayersIdAndMoney) {
-    struct Case {
-        const char* who;
-        std::function<std::string(TestServer&)> login;
-    } cases[] = {
-        {"temporary", [](TestServer& s) { return loginTemporary(s, Device)["pid"]; }},
-        {"registered", [](TestServer& s) { return loginRegistered(s, "keeper@example.com"); }},
-    };
     std::string other = loginTemporary(server, "aa:bb:cc:dd:ee:32")["pid"];
-    for (const auto& c : cases) {
+    for (const auto& c : NewPlayers) {
         SCOPED_TRACE(c.who);
         std::string pid = c.login(server);
         execSql(server, "UPDATE players SET cash = 81234.5, zbucks = 17 WHERE id = " + pid);
