@@ -92,7 +92,8 @@ void Stables::init(platform::TapEvent*, bool returned, double playerId, const st
 
 void Stables::stablesReturned(const ReplyVars& vars) {
     Game* game = Game::current;
-    if (!game || number(vars, "begin") != 1) return;
+    if (!game) return;
+    if (number(vars, "begin") != 1) return noStable(vars);
     aHorses.clear();
     nStableSize = Utils::toInt32(number(vars, "stablesize"));
     for (HorseData* horse : HorseData::fillHorseList(vars, *game, true)) aHorses.push_back(horse);
@@ -113,6 +114,18 @@ void Stables::stablesReturned(const ReplyVars& vars) {
     Tutorial::triggerStep("Stables");
     Messages::displayNextMessage();
     Messages::bringToTop();
+}
+
+// A reply without a stable in it (empty, garbled, a server error's page, a stable that is gone) leaves nothing to
+// draw, and the opener's fade has left the stage black: the player is taken where the back button leads and told
+// why, by the server's own text when it sent one (only queued while the stable loaded), else the connection
+// dialog. The records are left as they were.
+void Stables::noStable(const ReplyVars& vars) {
+    close();
+    if (vars.get("message").empty())
+        Game::showConnectionError();
+    else
+        Messages::displayNextMessage();
 }
 
 void Stables::close() {

@@ -69,6 +69,7 @@ private:
         std::shared_ptr<platform::Image> bucket, hat;
         int side = 0;  // 0 left, 1 right
     };
+    static void noStable(const ReplyVars& vars);
     static void draw(const std::string& title);
     static void showStall(HorseData* horse, int index, Stall& stall, std::shared_ptr<HorsePortraitClip>& portrait);
     static void hangDoorGear(const HorseData* horse, Stall& stall);

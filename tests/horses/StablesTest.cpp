@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StableFixture.h"
+#include "shell/ScriptedServer.h"
 #include "shell/Utils.h"
 
 using namespace sendrix;
@@ -266,6 +267,45 @@ TEST_F(StableTest, AReplyWithoutBeginChangesNothing) {
     Stables::stablesReturned(ReplyVars{{"horses", "1"}, {"h0id", "5"}, {"stablesize", "4"}});
     EXPECT_FALSE(Stables::onStage);
     EXPECT_TRUE(Stables::aHorses.empty());
+}
+
+// Replies that bring no stable used to leave the stage as the opener's fade left it, black, with nothing to tap.
+// The player is taken to the town map, where the stable's back leads, and told why.
+TEST_F(StableTest, AReplyWithoutAStableLeadsToTheTownMapAndSaysWhy) {
+    const std::string NoConnection = "This application requires a working data connection.";
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        std::string told;
+    } cases[] = {
+        {"an empty reply", "", 200, NoConnection},
+        {"values of the wrong types", "begin=yes&stablesize=four&horses=two&h0id=x", 200, NoConnection},
+        {"a server error with a body", "error=Internal%20Server%20Error&begin=", 500, NoConnection},
+        {"the server's own word", "message=Stable%20Not%20Found%23%23%23No%20such%20stable.&msgtype=1", 200,
+         "No such stable."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer replies;
+        replies.answer("get-stables.php", c.body, c.status);
+        Config::sSiteURL = replies.root();
+        clearDialogs();
+        Map::undraw();
+        game->removeAllBack();
+
+        Stables::init();
+        ASSERT_TRUE(settle());
+        screen.driver().advance(1);
+        EXPECT_FALSE(Stables::onStage);
+        EXPECT_TRUE(Stables::aHorses.empty()) << "nothing was filled";
+        EXPECT_TRUE(Map::onStage && Map::container && Map::container->visible()) << "the way on";
+        EXPECT_TRUE(screen.driver().showsText("MY STABLES"));
+        EXPECT_EQ(game->backStack.size(), 1u) << "only the map's own entry";
+        EXPECT_TRUE(Messages::bAlertVisible);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.told});
+        if (std::string(c.what) == "an empty reply") screen.driver().screenshot("stable-no-reply");
+    }
 }
 
 TEST_F(StableTest, ARegisteredPlayerExpandsAfterTheQuote) {
