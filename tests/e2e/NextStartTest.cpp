@@ -78,7 +78,8 @@ void expectTheirOwnGame(GameFixture& game, const Money& money) {
     ASSERT_NO_FATAL_FAILURE(openLeftStall(game));
     auto menu = horseMenu();
     for (const char* care : {"FEED", "TRAIN", "BRUSH", "RACE", "EQUIP"})
-        EXPECT_NE(std::find(menu.begin(), menu.end(), care), menu.end()) << care << " in " << ::testing::PrintToString(menu);
+        EXPECT_NE(std::find(menu.begin(), menu.end(), care), menu.end())
+            << care << " in " << ::testing::PrintToString(menu);
     game.screenshot("e2e-next-start-horse");
 
     // The horse screen's back, then the stable's, leads to the town map.
