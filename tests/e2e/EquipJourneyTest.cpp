@@ -177,6 +177,17 @@ TEST(EquipJourney, EquipFeedRepairAndDestroyOnTheEquipmentPage) {
     EXPECT_EQ(saddles, 1);
     EXPECT_TRUE(game.showsText("3 equips left this hour"));
 
+    // A brush works from the inventory: "Feed to Horse" on it is told so, and the count of equips stands.
+    queryNumber(game.server(), "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES (" + o.pid + ", 200, 1)");
+    Equip::getItems();
+    ASSERT_TRUE(game.settle());
+    ASSERT_NO_FATAL_FAILURE(tapInventory(game, 200));
+    ASSERT_NO_FATAL_FAILURE(answer(game, "Star Brush", "Feed to Horse"));
+    EXPECT_TRUE(game.dialogAsked("works from your inventory")) << ::testing::PrintToString(game.dialogTexts());
+    EXPECT_TRUE(game.showsText("3 equips left this hour")) << ::testing::PrintToString(game.texts());
+    game.closeDialogs();
+    ASSERT_TRUE(game.settle());
+
     // Apples: the first is eaten at once, the second asks first.
     ASSERT_NO_FATAL_FAILURE(tapInventory(game, 152));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Apple", "Feed to Horse"));
@@ -253,12 +264,13 @@ TEST_P(FreezeWarning, TheFreezeQuoteWarnsOfTheCupInvite) {
     Outfit o = outfit(game);
     ASSERT_NE(o.mare, nullptr);
     std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-    queryNumber(game.server(), "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + o.pid +
-                                   ", 503, 1, -1, " + o.mareID + ", 0)");
+    queryNumber(game.server(),
+                "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + o.pid +
+                    ", 503, 1, -1, " + o.mareID + ", 0)");
     // The lab pass, and the mare the only horse at home.
     queryNumber(game.server(), "UPDATE players SET science_pass_until = 9000000000, cash = 50000 WHERE id = " + o.pid);
-    queryNumber(game.server(), "UPDATE horses SET studfarm_until = 9000000000 WHERE id <> " + o.mareID +
-                                   " AND owner_id = " + o.pid);
+    queryNumber(game.server(),
+                "UPDATE horses SET studfarm_until = 9000000000 WHERE id <> " + o.mareID + " AND owner_id = " + o.pid);
     game.game().removeBack();
     Stables::init();
     ASSERT_TRUE(game.settle());
@@ -301,8 +313,9 @@ TEST_P(FreezeWarning, TheFreezeQuoteWarnsOfTheCupInvite) {
     EXPECT_TRUE(carriesInvite()) << "the freeze list leaves the mare's items as they were";
     ASSERT_TRUE(game.tap("SELECT")) << game.error();
     ASSERT_TRUE(game.settle());
-    ASSERT_TRUE(game.dialogAsked("Cryogenic Freezing for this horse will cost $2K?\n\nWARNING! Your horse will lose "
-                                 "it's cup invite if frozen."))
+    ASSERT_TRUE(
+        game.dialogAsked("Cryogenic Freezing for this horse will cost $2K?\n\nWARNING! Your horse will lose "
+                         "it's cup invite if frozen."))
         << ::testing::PrintToString(game.dialogTexts());
     EXPECT_TRUE(game.screenshot("lab-freeze-quote-" + size));
     ASSERT_TRUE(game.tap("Yes")) << game.error();
