@@ -235,13 +235,52 @@ std::string dollars(double amount) {
     return text;
 }
 
+const char* const BetKinds[] = {"", "Win", "Place", "Show"};
+
+// One line of a race's bet texts: a player's bets of one type that won (or lost), summed.
+struct BetLine {
+    std::string name;
+    std::set<int> numbers;
+    double staked = 0, won = 0;
+};
+// By player, bet type and whether the bets won.
+using BetLines = std::map<std::tuple<int64_t, int, bool>, BetLine>;
+
+// Appends the lines to the race's winners' and losers' texts, the biggest winnings and stakes first.
+void appendBetLines(Db& db, int64_t raceId, const BetLines& lines) {
+    struct Written {
+        double order;
+        std::string text;
+    };
+    std::vector<Written> winners, losers;
+    for (const auto& [key, line] : lines) {
+        const auto& [player, kind, won] = key;
+        std::string numbers;
+        for (int n : line.numbers) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
+        std::string text = "<a href=\"" + std::to_string(player) + "\">" + escapeHtml(line.name) + "</a> " +
+            BetKinds[kind] + " on #" + numbers + ", " + dollars(line.staked);
+        if (won)
+            winners.push_back({line.won, text + " won " + dollars(line.won) + "\n"});
+        else
+            losers.push_back({line.staked, text + "\n"});
+    }
+    auto joined = [](std::vector<Written>& written) {
+        std::stable_sort(written.begin(), written.end(),
+                         [](const Written& x, const Written& y) { return x.order > y.order; });
+        std::string out;
+        for (const Written& w : written) out += w.text;
+        return out;
+    };
+    Statement texts(db,
+                    "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
+    texts.bind(1, joined(winners)).bind(2, joined(losers)).bind(3, raceId).run();
+}
+
 // Every bet of the race not yet settled: each runner it names pays stake x odds to cash when it finished in the
 // places the bet type counts. A settled bet is never settled again. The bets go into the winners' and the losers'
 // text as one line per player and bet type, the player's stakes (and winnings) of that type summed and the
-// runners they named together, so a race's texts grow with its players, not with their bets; the biggest winnings
-// and stakes come first.
+// runners they named together, so a race's texts grow with its players, not with their bets.
 void settleBets(Db& db, int64_t now, int64_t raceId) {
-    static const char* const Kinds[] = {"", "Win", "Place", "Show"};
     struct Placing {
         int position = 0;
         double odds[3] = {0, 0, 0};
@@ -260,24 +299,16 @@ void settleBets(Db& db, int64_t now, int64_t raceId) {
     bets.bind(1, raceId);
     Statement settle(db, "UPDATE bets SET payout = ?, settled_at = ? WHERE id = ?");
     Statement pay(db, "UPDATE players SET cash = cash + ? WHERE id = ?");
-    struct Line {
-        std::string name;
-        std::set<int> numbers;
-        double staked = 0, won = 0;
-    };
-    // By player, bet type and whether it won.
-    std::map<std::tuple<int64_t, int, bool>, Line> lines;
+    BetLines lines;
     while (bets.step()) {
         int kind = std::clamp(static_cast<int>(bets.integer(3)), 1, 3);
         double stake = bets.real(5), payout = 0;
         std::string list = bets.text(4);
         std::set<int> numbers;
-        size_t count = 0;
-        for (size_t at = 0; at < list.size(); ++at) {
-            if (list[at] < '1' || list[at] > '9') continue;
-            ++count;
-            numbers.insert(list[at] - '0');
-            auto it = byNumber.find(list[at] - '0');
+        for (char c : list) {
+            if (c < '1' || c > '9') continue;
+            numbers.insert(c - '0');
+            auto it = byNumber.find(c - '0');
             if (it != byNumber.end() && it->second.position >= 1 && it->second.position <= kind)
                 payout += stake * it->second.odds[kind - 1];
         }
@@ -288,39 +319,13 @@ void settleBets(Db& db, int64_t now, int64_t raceId) {
             pay.bind(1, payout).bind(2, bets.integer(1)).run();
             pay.reset();
         }
-        Line& line = lines[{bets.integer(1), kind, payout > 0}];
+        BetLine& line = lines[{bets.integer(1), kind, payout > 0}];
         line.name = bets.text(2);
         line.numbers.insert(numbers.begin(), numbers.end());
-        line.staked += stake * double(count);
+        line.staked += stake * double(numbers.size());
         line.won += payout;
     }
-    if (lines.empty()) return;
-    struct Written {
-        double order;
-        std::string text;
-    };
-    std::vector<Written> winners, losers;
-    for (const auto& [key, line] : lines) {
-        const auto& [player, kind, won] = key;
-        std::string numbers;
-        for (int n : line.numbers) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
-        std::string text = "<a href=\"" + std::to_string(player) + "\">" + escapeHtml(line.name) + "</a> " +
-            Kinds[kind] + " on #" + numbers + ", " + dollars(line.staked);
-        if (won)
-            winners.push_back({line.won, text + " won " + dollars(line.won) + "\n"});
-        else
-            losers.push_back({line.staked, text + "\n"});
-    }
-    auto joined = [](std::vector<Written>& written) {
-        std::stable_sort(written.begin(), written.end(),
-                         [](const Written& x, const Written& y) { return x.order > y.order; });
-        std::string out;
-        for (const Written& w : written) out += w.text;
-        return out;
-    };
-    Statement texts(db,
-                    "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
-    texts.bind(1, joined(winners)).bind(2, joined(losers)).bind(3, raceId).run();
+    if (!lines.empty()) appendBetLines(db, raceId, lines);
 }
 
 // At most MostBetLines lines of a race's bet text, in their order: the player's own lines always among them (the
