@@ -140,9 +140,9 @@ void writeActivities(Action& a, int64_t playerId) {
     a.reply.set("activities", rows);
 }
 
-// Any player's profile, computer stables too. A member's rank is the place in the syndicate by prize money won,
-// from 1; of two members with the same prize money the one who started playing first ranks higher. The own one adds the
-// brush, the tokens and the passes; another player's tells whether that player is a friend.
+// Any player's profile, computer stables too. The own one adds the brush, the tokens and the passes; another
+// player's tells whether that player is a friend. A member's rank is the place in the syndicate by prize money
+// won, from 1; of two members with the same prize money the one who started playing first ranks higher.
 void getUser(Action& a) {
     int64_t id = profileId(a);
     Statement s(a.db, R"sql(

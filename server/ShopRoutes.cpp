@@ -148,15 +148,18 @@ void buyShopItem(Action& a) {
 
 // ---- The science lab ------------------------------------------------------------------------------------------
 
-// The player's horses at home: born, not frozen, not away at the stud farm, not listed at stud or for sale, and
-// entered in no race still to run: a treatment may kill or freeze a horse, and no field may lose a runner.
+// The player's horses at home: born, not frozen, not away at the stud farm, not listed at stud or for sale.
 const char* const AtHome =
-    "owner_id = ?1 AND frozen_at IS NULL AND born_at <= ?2 AND stud = 0 AND studfarm_until <= ?2 "
-    "AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
+    "owner_id = ?1 AND frozen_at IS NULL AND born_at <= ?2 AND stud = 0 AND studfarm_until <= ?2";
+// Boosters, steroids, surgery and the freeze are for horses entered in no race still to run (the lab lists them
+// from get-raceable-horses.php): a treatment may kill or freeze a horse, and no field may lose a runner. The
+// birth pills change no race: the mares come from get-breedable-mares.php, entered ones too.
+const char* const InNoRace =
+    " AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
     "WHERE r.horse_id = horses.id AND x.status < 4)";
 
-std::string raceableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome; }
-std::string breedableSql() { return raceableSql() + " AND gender = 1"; }
+std::string raceableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome + InNoRace; }
+std::string breedableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome + " AND gender = 1"; }
 std::string frozenSql() { return "SELECT id FROM horses WHERE owner_id = ?1 AND frozen_at IS NOT NULL AND ?2 = ?2"; }
 
 std::vector<int64_t> horseIds(Action& a, const std::string& sql) {

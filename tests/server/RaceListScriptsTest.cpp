@@ -223,14 +223,15 @@ TEST_F(RaceListScripts, EntryIsForTheRacesOfTheRacingCountryOnly) {
 }
 
 // The lab and the race list agree on which horses a treatment may touch: one entered in a race still to run is
-// neither listed nor quoted nor treated, so no field loses a runner to a steroid death or a freeze.
+// neither listed nor quoted nor treated, so no field loses a runner to a steroid death or a freeze. (The birth
+// pills change no race.)
 TEST_F(RaceListScripts, AHorseEnteredInARaceGetsNoLabTreatment) {
     std::string race = openRace();
     execSql(server, "UPDATE players SET science_pass_until = 9000000000000, cash = 100000 WHERE id = " + pid);
     ASSERT_EQ(value(server.post("enter-horse.php", "h=" + mare + "&r=" + race), "success"), mare);
     EXPECT_EQ(value(server.post("get-raceable-horses.php"), "horses"), "1");
-    for (int treatment : {2, 3, 4, 5, 7, 8, 9}) {
-        for (const std::string total : {"0", "2500", "3000", "1000", "4000", "2000"}) {
+    for (int treatment : {1, 2, 3, 4, 7, 8, 9}) {
+        for (const std::string total : {"0", "150", "2500", "3000", "4000", "2000"}) {
             SCOPED_TRACE("treatment " + std::to_string(treatment) + " at " + total);
             std::string query = "a=1&h=" + mare + "&i=" + std::to_string(treatment) + "&c=" + total;
             expectRefused("buy-science-item.php", query, "cannot have this treatment");
