@@ -1,5 +1,6 @@
 #include "horses/Horse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "horses/Equip.h"
@@ -10,6 +11,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/anim/Tweens.h"
 #include "platform/kit/DefaultListRow.h"
+#include "platform/kit/ImageLoader.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/List.h"
 #include "platform/kit/ScrollContainer.h"
@@ -45,6 +47,8 @@ int loadTicket = 0;
 constexpr platform::Color PanelBoard = 0x29241E;
 // A portrait fitted to a short stage keeps at least this share of its height.
 constexpr float MinPortraitShare = 0.4f;
+// A menu row's icon is at most this share of the row's height: the row's padding above and below.
+constexpr float MenuIconShare = 0.75f;
 
 // The height nearest below a row's own at which a whole number of rows fills a view of that height.
 float wholeRowHeight(float rowHeight, float viewHeight) {
@@ -255,7 +259,15 @@ void Horse::draw() {
             // ends at the menu's bottom instead of being cut through its label.
             auto* raw = row.get();
             row->onInitialize.connect(
-                [raw, menuHeight] { raw->setHeight(wholeRowHeight(raw->explicitHeight(), menuHeight)); }, row->life());
+                [raw, menuHeight] {
+                    const float height = wholeRowHeight(raw->explicitHeight(), menuHeight);
+                    raw->setHeight(height);
+                    // The icons, all of one grid, stay inside a row made smaller, clear of its edges.
+                    auto grid = SendrixTheme::texture("horse-feed");
+                    if (auto& icon = raw->iconLoader(); icon && grid && height > 0)
+                        icon->setHeight(std::min(grid->height() * icon->textureScale(), MenuIconShare * height));
+                },
+                row->life());
             return row;
         };
         menu_->setSize(0.33f * W - s, menuHeight);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "HorseFixture.h"
+#include "platform/kit/DefaultListRow.h"
+#include "shell/AssetCache.h"
+#include "platform/kit/ImageLoader.h"
 #include "platform/kit/ScrollContainer.h"
 #include "platform/scene/Quad.h"
 #include "shell/Utils.h"
@@ -306,6 +309,12 @@ TEST_P(HorseScreenSizeTest, EveryRowOfThePanelAndEveryMenuRowInViewStandWholeOnT
         EXPECT_TRUE(inside || outside) << "a row from " << box.y << " to " << box.bottom() << " in a view from "
                                        << view.y << " to " << view.bottom();
         if (inside) ++whole;
+        // Its icon stands inside it, clear of its edges.
+        if (auto* menuRow = dynamic_cast<platform::DefaultListRow*>(row); inside && menuRow && menuRow->iconLoader()) {
+            const platform::Rect icon = menuRow->iconLoader()->boundsIn(nullptr);
+            EXPECT_GE(icon.y - box.y, 0.1f * box.height) << row->ownText();
+            EXPECT_GE(box.bottom() - icon.bottom(), 0.1f * box.height) << row->ownText();
+        }
     }
     EXPECT_GE(whole, 4) << "at least four actions in view";
     EXPECT_LE(view.bottom(), H);
@@ -315,3 +324,31 @@ INSTANTIATE_TEST_SUITE_P(BothSizes, HorseScreenSizeTest,
                          ::testing::Values(StableScreen{1280, 720, 96, "desktop"},
                                            StableScreen{2340, 1080, 400, "android"}),
                          [](const auto& param) { return std::string(param.param.os); });
+
+TEST_P(HorseScreenSizeTest, EachTrainerStandsOnItsButtonNeverOverIt) {
+    const float H = float(GetParam().height);
+    if (!AssetCache::cacheExists("2.802", Assets::stageSize())) Assets::createCache(nullptr);
+    settle();
+    open(horse());
+    Train::init();
+    show();
+    ASSERT_TRUE(Train::onStage);
+    struct Pair {
+        const char* picture;
+        const char* button;
+    };
+    for (const Pair& p : {Pair{"strength-trainer", "STRENGTH"}, Pair{"endurance-trainer", "ENDURANCE"}}) {
+        SCOPED_TRACE(p.button);
+        auto* picture = findNamed(*Train::container, p.picture);
+        ASSERT_NE(picture, nullptr);
+        platform::DisplayObject* button = nullptr;
+        for (const auto& child : Train::container->children())
+            if (auto* b = dynamic_cast<platform::Button*>(child.get()); b && b->label() == p.button) button = b;
+        ASSERT_NE(button, nullptr);
+        const platform::Rect card = picture->boundsIn(nullptr), under = button->boundsIn(nullptr);
+        EXPECT_LE(card.bottom(), under.y) << "the picture ends above its button's top edge";
+        EXPECT_LE(under.y - card.bottom(), 0.05f * H) << "and stands close on it";
+        EXPECT_GT(std::min(card.right(), under.right()) - std::max(card.x, under.x), 0.f) << "above it";
+        EXPECT_LE(under.bottom(), H);
+    }
+}
