@@ -79,6 +79,8 @@ private:
     static Stall left_, right_;
     static inline std::shared_ptr<platform::Button> rightArrow_, leftArrow_;
     static inline std::shared_ptr<platform::Image> background_;
+    // The stable art and the stalls' parts, placed in the art's units; centred on a screen wider than the art.
+    static inline std::shared_ptr<platform::Container> scene_;
 };
 
 }  // namespace sendrix
