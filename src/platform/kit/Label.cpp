@@ -53,6 +53,12 @@ void Label::setEmbedFonts(bool on) {
     invalidate(Invalid::Styles);
 }
 
+void Label::setEllipsis(bool on) {
+    if (on == ellipsis_) return;
+    ellipsis_ = on;
+    invalidate(Invalid::Styles);
+}
+
 void Label::setBorder(bool on, Color color) {
     border_ = on;
     borderColor_ = color;
@@ -86,6 +92,7 @@ void Label::update(unsigned) {
     renderer_->setCondenseWhite(condense_);
     renderer_->setEmbedFonts(embed_);
     renderer_->setWordWrap(wrap_);
+    renderer_->setEllipsis(ellipsis_);
     if (isSet(explicitWidth())) {
         renderer_->setBoxWidth(explicitWidth());
     } else {
