@@ -1,5 +1,6 @@
 #include "horses/Horse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "horses/Equip.h"
@@ -156,6 +157,17 @@ void Horse::clickBack() {
     if (menu_) menu_->setVisible(true);
 }
 
+namespace {
+
+// The name wraps short of the back button where the button reaches further in than the room it was given.
+void keepNameClearOf(platform::Label& name, platform::Control& back, float panelRight, float s) {
+    ScreenParts::measure();
+    const float room = std::max(float(100 * SendrixTheme::nTextureScale), panelRight - back.x() + s / 2);
+    HorseDetails::placeRight(name, 2 * s, room);
+}
+
+}  // namespace
+
 void Horse::draw() {
     if (!oHorse) return;
     const HorseData& horse = *oHorse;
@@ -172,8 +184,7 @@ void Horse::draw() {
 
     auto nameRow = panel->add(HorseDetails::row(panelWidth));
     auto name = nameRow->add(ScreenParts::label(horse.sHorseName, {"header-white"}));
-    HorseDetails::placeRight(*name, 2 * s, float(100 * SendrixTheme::nTextureScale));
-    HorseDetails::place(*name, 2 * s, s);
+    HorseDetails::place(*name, 2 * s, s);  // its right edge once the back button is there
 
     auto info = panel->add(HorseDetails::infoRow(horse, panelWidth, s, s, s));
     HorseDetails::Bars bars;
@@ -247,7 +258,8 @@ void Horse::draw() {
         PageFX::animateSidePanel(leftColumn_);
     }
 
-    PageFX::addBackButton(*container, [] { clickBack(); });
+    auto back = PageFX::addBackButton(*container, [] { clickBack(); });
+    keepNameClearOf(*name, *back, panel->x() + panelWidth, s);
     onStage = true;
     PageFX::delayDraw(container, false, true);
 }

@@ -27,7 +27,9 @@ protected:
     using Row = std::map<std::string, std::string>;
     static constexpr double Player = 5;
 
-    HorseTest() { game->nUserID = Player; }
+    explicit HorseTest(int width = 1280, int height = 720, double dpi = 326) : StableTest(width, height, dpi) {
+        game->nUserID = Player;
+    }
     ~HorseTest() override {
         sendrix::Train::undraw();
         sendrix::HorseSelect::undraw();

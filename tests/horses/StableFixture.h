@@ -37,7 +37,7 @@
 // The stable on a themed headless stage, with the game object talking to a real server on a loopback port.
 class StableTest : public ::testing::Test {
 protected:
-    StableTest() {
+    explicit StableTest(int width = 1280, int height = 720, double dpi = 326) : screen(width, height, dpi) {
         sendrix::ShellState::resetForNewRun();
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(folder / "store.db"));
         // One art cache for the whole program, made at this stage's size on first use.
