@@ -251,7 +251,21 @@ TEST(Shoutbox, ALongWordWrapsInsideItsBubble) {
         EXPECT_LE(text.textRenderer()->textWidth(), text.width() + 0.5f);
         EXPECT_LE(box.x + text.textRenderer()->textWidth(), bubble.x + bubble.width - row->padding() + 0.5f);
         EXPECT_LE(box.y + box.height, bubble.y + bubble.height) << "the row grows with its lines";
-        screen.screenshot("shoutbox-long-word-" + std::to_string(size.width));
+    }
+}
+
+TEST(Shoutbox, ScreenshotsOfLinesAsPlayersTypeThem) {
+    for (Size size : {Size{}, Size{2340, 1080, 400, "android"}}) {
+        ChatScreen screen(size);
+        screen.open();
+        screen.board(
+            {{"Carl <i>Canter</i>", "Who else races tonight?"},
+             {"Dot <font size='40' color='#ff0000'>BIG</font>", std::string(200, 'W')},
+             {"\u674E\u660E",
+              "\u4F60\u597D\uFF01\u3053\u3093\u306B\u3061\u306F \uC548\uB155\uD558\uC138\uC694 \U0001F600\U0001F40E"},
+             {"Bartholomew Fitzwilliam Montgomery Ravenscroft", "A long name"}});
+        screen.page.input()->setText("\u9A6C\u8D5B\u4ECA\u665A \U0001F3C7");
+        EXPECT_TRUE(screen.screenshot("shoutbox-as-typed-" + std::to_string(size.width)));
     }
 }
 
