@@ -63,46 +63,56 @@ char32_t nextCodePoint(const std::string& s, std::size_t& i) {
 // that letter's face, or not at all when it has no glyph for them.
 bool joinsPrevious(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF); }
 
-// The runs again, each cut where its letters change face: a letter the run's own face lacks comes from the
-// first fallback face that has it (or stays in its own face, which shows it as missing, when none has).
+// The face a letter of the run is drawn in: the run's own when it has the letter, else the first fallback face
+// that has it, else the run's own again, which shows it as missing. The font's name goes to `font`.
+TTF_Font* faceForLetter(const TextRun& run, TTF_Font* own, char32_t c, std::string& font) {
+    font = run.font;
+    if (c == 0xFFFD || TTF_GlyphIsProvided32(own, c)) return own;
+    for (const std::string& fallback : Fonts::fallbacks()) {
+        TTF_Font* alt = Fonts::open(fallback, pixels(run.size), styleOf(run));
+        if (alt && TTF_GlyphIsProvided32(alt, c)) {
+            font = fallback;
+            return alt;
+        }
+    }
+    return own;
+}
+
+// The run cut where its letters change face, appended to out.
+void addInFacesWithTheirGlyphs(const TextRun& run, TTF_Font* own, std::vector<TextRun>& out) {
+    TextRun piece = run;
+    piece.text.clear();
+    TTF_Font* face = own;
+    std::string font;
+    for (std::size_t i = 0; i < run.text.size();) {
+        std::size_t start = i;
+        char32_t c = nextCodePoint(run.text, i);
+        if (joinsPrevious(c)) {
+            if (TTF_GlyphIsProvided32(face, c)) piece.text.append(run.text, start, i - start);
+            continue;
+        }
+        TTF_Font* next = faceForLetter(run, own, c, font);
+        if (next != face && !piece.text.empty()) {
+            out.push_back(piece);
+            piece.text.clear();
+        }
+        piece.font = font;
+        face = next;
+        piece.text.append(run.text, start, i - start);
+    }
+    if (!piece.text.empty() || run.text.empty()) out.push_back(std::move(piece));
+}
+
+// The runs again, each cut where its letters change face.
 std::vector<TextRun> inFacesWithTheirGlyphs(const std::vector<TextRun>& runs) {
     std::vector<TextRun> out;
     out.reserve(runs.size());
     for (const TextRun& run : runs) {
         TTF_Font* own = run.lineBreak ? nullptr : faceOf(run);
-        if (!own) {
+        if (own)
+            addInFacesWithTheirGlyphs(run, own, out);
+        else
             out.push_back(run);
-            continue;
-        }
-        TextRun piece = run;
-        piece.text.clear();
-        TTF_Font* face = own;
-        for (std::size_t i = 0; i < run.text.size();) {
-            std::size_t start = i;
-            char32_t c = nextCodePoint(run.text, i);
-            if (joinsPrevious(c)) {
-                if (TTF_GlyphIsProvided32(face, c)) piece.text.append(run.text, start, i - start);
-                continue;
-            }
-            std::string font = run.font;
-            TTF_Font* next = own;
-            if (c != 0xFFFD && !TTF_GlyphIsProvided32(own, c))
-                for (const std::string& fallback : Fonts::fallbacks())
-                    if (TTF_Font* alt = Fonts::open(fallback, pixels(run.size), styleOf(run));
-                        alt && TTF_GlyphIsProvided32(alt, c)) {
-                        font = fallback;
-                        next = alt;
-                        break;
-                    }
-            if (next != face && !piece.text.empty()) {
-                out.push_back(piece);
-                piece.text.clear();
-            }
-            piece.font = font;
-            face = next;
-            piece.text.append(run.text, start, i - start);
-        }
-        if (!piece.text.empty() || run.text.empty()) out.push_back(std::move(piece));
     }
     return out;
 }
