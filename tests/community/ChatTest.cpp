@@ -215,7 +215,9 @@ TEST(Shoutbox, NamesShowAsTypedOnOneLightLine) {
     ChatScreen screen;
     screen.open();
     const std::string italic = "Carl <i>Canter</i>", big = "Dot <font size='40' color='#ff0000'>BIG</font>",
-                      long_ = "Bartholomew Fitzwilliam Montgomery Ravenscroft";
+                      long_ =
+                          "Bartholomew Fitzwilliam Montgomery Ravenscroft of Kestrel Park, Greywater Stables, "
+                          "Oakridge Farm and Red Hollow Stud";
     screen.board({{"Ann", "hi"}, {italic, "hi"}, {big, "hi"}, {long_, "hi"}});
     ChatListItem* plain = screen.item(0);
     ASSERT_NE(plain, nullptr);
@@ -233,6 +235,10 @@ TEST(Shoutbox, NamesShowAsTypedOnOneLightLine) {
         EXPECT_LE(name.textRenderer()->textWidth(), name.width() + 0.5f) << "clear of the time beside it";
         EXPECT_LE(name.x() + name.width(), row->timeLabel()->x());
     }
+    platform::TextBlock whole;
+    whole.setFormat(screen.item(3)->nameLabel()->textFormat());
+    whole.setText(long_);
+    EXPECT_GT(whole.textWidth(), screen.item(3)->nameLabel()->width()) << "the long name ends in an ellipsis";
 }
 
 TEST(Shoutbox, ALongWordWrapsInsideItsBubble) {
