@@ -217,7 +217,7 @@ TEST(Shoutbox, NamesShowAsTypedOnOneLightLine) {
     const std::string italic = "Carl <i>Canter</i>", big = "Dot <font size='40' color='#ff0000'>BIG</font>",
                       long_ =
                           "Bartholomew Fitzwilliam Montgomery Ravenscroft of Kestrel Park, Greywater Stables, "
-                          "Oakridge Farm and Red Hollow Stud";
+                          "Oakridge Farm, Red Hollow Stud and the Silver Birch Racing Syndicate of the Northern Downs";
     screen.board({{"Ann", "hi"}, {italic, "hi"}, {big, "hi"}, {long_, "hi"}});
     ChatListItem* plain = screen.item(0);
     ASSERT_NE(plain, nullptr);
@@ -269,7 +269,9 @@ TEST(Shoutbox, ScreenshotsOfLinesAsPlayersTypeThem) {
              {"Dot <font size='40' color='#ff0000'>BIG</font>", std::string(200, 'W')},
              {"\u674E\u660E",
               "\u4F60\u597D\uFF01\u3053\u3093\u306B\u3061\u306F \uC548\uB155\uD558\uC138\uC694 \U0001F600\U0001F40E"},
-             {"Bartholomew Fitzwilliam Montgomery Ravenscroft", "A long name"}});
+             {"Bartholomew Fitzwilliam Montgomery Ravenscroft of Kestrel Park, Greywater Stables, Oakridge Farm, Red "
+              "Hollow Stud and the Silver Birch Racing Syndicate",
+              "A long name"}});
         screen.page.input()->setText("\u9A6C\u8D5B\u4ECA\u665A \U0001F3C7");
         EXPECT_TRUE(screen.screenshot("shoutbox-as-typed-" + std::to_string(size.width)));
     }
