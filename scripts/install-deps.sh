@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-dev
   sox libsox-fmt-all vorbis-tools
-  fonts-roboto-slab fonts-lato fonts-dejavu-core
+  fonts-roboto-slab fonts-lato fonts-dejavu-core fonts-droid-fallback fonts-symbola
   xvfb xauth imagemagick
 )
 

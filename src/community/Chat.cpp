@@ -51,6 +51,7 @@ void Chat::draw() {
     container->add(post);
     input_ = std::make_shared<platform::TextInput>();
     input_->addStyleName("left");
+    input_->setMaxChars(MaxLineChars);
     container->add(input_);
     ScreenParts::measure();
     const float barRight = backButton->x() - s / 2;

@@ -26,6 +26,9 @@ public:
         return page;
     }
 
+    // The longest line the server takes: the input stops there, so nothing typed is refused and lost.
+    static constexpr int MaxLineChars = 200;
+
     // The lines of the last reply that carried the board: time, user id, name, picture, text on tabs.
     std::vector<std::string> aChat;
 

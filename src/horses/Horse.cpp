@@ -174,6 +174,17 @@ void Horse::clickBack() {
     if (menu_) menu_->setVisible(true);
 }
 
+namespace {
+
+// The name wraps short of the back button where the button reaches further in than the room it was given.
+void keepNameClearOf(platform::Label& name, platform::Control& back, float panelRight, float s) {
+    ScreenParts::measure();
+    const float room = std::max(float(100 * SendrixTheme::nTextureScale), panelRight - back.x() + s / 2);
+    HorseDetails::placeRight(name, 2 * s, room);
+}
+
+}  // namespace
+
 void Horse::draw() {
     if (!oHorse) return;
     const HorseData& horse = *oHorse;
@@ -198,8 +209,7 @@ void Horse::draw() {
 
     auto nameRow = panel->add(HorseDetails::row(panelWidth));
     auto name = nameRow->add(ScreenParts::label(horse.sHorseName, {"header-white"}));
-    HorseDetails::placeRight(*name, 2 * s, float(100 * SendrixTheme::nTextureScale));
-    HorseDetails::place(*name, 2 * s, s);
+    HorseDetails::place(*name, 2 * s, s);  // its right edge once the back button is there
 
     auto info = panel->add(HorseDetails::infoRow(horse, panelWidth, s, s, s));
     HorseDetails::PortraitLook look{0.2f * W, SendrixTheme::iconScale, 0.67f * W, false, true};
@@ -288,7 +298,8 @@ void Horse::draw() {
         PageFX::animateSidePanel(leftColumn_);
     }
 
-    PageFX::addBackButton(*container, [] { clickBack(); });
+    auto back = PageFX::addBackButton(*container, [] { clickBack(); });
+    keepNameClearOf(*name, *back, panel->x() + panelWidth, s);
     onStage = true;
     PageFX::delayDraw(container, false, true);
 }

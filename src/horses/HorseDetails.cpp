@@ -124,8 +124,9 @@ std::shared_ptr<platform::LayoutGroup> HorseDetails::portraitRow(const HorseData
                                                                  Bars* bars) {
     auto portraitRow = row(width);
     auto portrait = std::make_shared<platform::LayoutGroup>();
-    auto picture = portrait->add(HorsePortraitImage::draw(int(look.portraitWidth), horse.nGender, horse.nCol1,
-                                                          horse.nCol2, true, true, true, false, horse.nBoosters));
+    auto picture =
+        portrait->add(HorsePortraitImage::draw(int(look.portraitWidth), horse.nGender, horse.nCol1, horse.nCol2, true,
+                                               true, true, false, look.boosterGlow ? horse.nBoosters : 0));
     const float portraitHeight = picture->height();
     portrait->setSize(picture->width(), portraitHeight);
     portrait->setName("portrait");

@@ -33,6 +33,7 @@ public:
         float barSpan = 0;  // a bar reaches this far less the icon, the portrait and four spacing units
         bool numbers = false;  // the rating, races and wins beside the portrait (the picker)
         bool bars = true;
+        bool boosterGlow = true;  // a boosted horse's portrait glows red (the picker's does not)
     };
     struct Bars {
         std::shared_ptr<StatusBar> health, rested, happy;

@@ -179,7 +179,8 @@ void HorseSelect::showHorse(HorseData& horse) {
         HorseDetails::centreOn(*ownerName, icon);
     }
     HorseDetails::Bars bars;
-    HorseDetails::PortraitLook look{0.2f * H, 0.8 * SendrixTheme::iconScale, 0.5f * W, true, sMode != "Parentage"};
+    HorseDetails::PortraitLook look{0.2f * H, 0.8 * SendrixTheme::iconScale, 0.5f * W,
+                                    true,     sMode != "Parentage",          false};
     details_->add(HorseDetails::portraitRow(horse, width, u / 2, 0, u, look, &bars));
     healthStatusBar = bars.health;
     restedStatusBar = bars.rested;

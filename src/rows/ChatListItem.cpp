@@ -15,8 +15,14 @@ void ChatListItem::initialize() {
     picture_->setTextureCache(RowPictures::cache);
     picture_->setTextureScale(s);
     picture_->setMinWidth(50 * s);
+    // Every picture fits the picture's place: the no-avatar art, drawn large for the profile, and any
+    // player's picture, whatever size its host sends.
+    picture_->setWidth(50 * s);
+    picture_->setMaintainAspectRatio(true);
     add(picture_);
     ListItem::initialize();
+    // A name too long for the room beside the time ends in an ellipsis; the whole name is on the profile.
+    if (name_) name_->setEllipsis(true);
     spacer_ = std::make_shared<platform::Control>();
     spacer_->setSize(0, 0);
     add(spacer_);
@@ -26,9 +32,12 @@ void ChatListItem::initialize() {
 
 std::vector<ListItem::LabelPart> ChatListItem::labelParts() {
     float p = padding();
-    // The bubble is a dark panel: its texts are the light ones.
+    // The bubble is a dark panel: its texts are the light ones. Names are shown as typed, never as markup.
     return {
-        {&name_, "name", {"log-main"}, {.top = p, .right = p, .left = p, .rightAnchor = time_, .leftAnchor = picture_}},
+        {&name_,
+         "name",
+         {"strong-white"},
+         {.top = p, .right = p, .left = p, .rightAnchor = time_, .leftAnchor = picture_}},
         {&time_, "time", {"info-alt", "nowrap"}, {.top = p, .right = p}},
         {&text_, "text", {"info-white"}, {.top = p, .right = p, .left = p, .topAnchor = name_, .leftAnchor = picture_}},
     };
@@ -45,7 +54,7 @@ std::vector<ListItem::PlacedPart> ChatListItem::partPlaces() {
 void ChatListItem::commitData() {
     ListItem::commitData();
     const platform::RowObject* row = data();
-    if (row && picture_) picture_->setSource(row->text("avatar"));
+    if (row && picture_) RowPictures::show(*picture_, row->text("avatar"));
 }
 
 void ChatListItem::postLayout() {

@@ -10,7 +10,7 @@ namespace sendrix {
 
 // One shoutbox message on a speech bubble as tall as its text: the poster's picture, name and the age of
 // the message on top, the message wrapped below. Keys: name, time, text, avatar (the picture's address;
-// "" shows no picture). Pictures come through the shared texture cache. A release on the row flips its
+// "" shows the no-avatar picture). Pictures come through the shared texture cache. A release on the row flips its
 // selection.
 class ChatListItem : public ListItem {
 public:

@@ -6,6 +6,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/kit/ImageLoader.h"
+#include "theme/SendrixTheme.h"
 
 namespace sendrix {
 
@@ -73,6 +74,13 @@ bool pictureWithinLimits(const Bytes& bytes, int maxWidth, int maxHeight) {
 }
 
 std::shared_ptr<platform::TextureCache> RowPictures::cache;
+
+void RowPictures::show(platform::ImageLoader& loader, const std::string& address) {
+    if (address.empty())
+        loader.setSource(SendrixTheme::texture("no-avatar"));
+    else
+        loader.setSource(address);
+}
 
 void installPictureFetcher() {
     // Transfers belong to the program, not to one loader: a loader that is gone ignores its answer itself.

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
+class ImageLoader;
 class TextureCache;
-}
+}  // namespace platform
 
 namespace sendrix {
 
@@ -22,6 +24,8 @@ struct PictureLimits {
 // Where the friend and chat rows keep the pictures they fetched; start-up hands it the game's shared cache.
 struct RowPictures {
     static std::shared_ptr<platform::TextureCache> cache;
+    // A player's picture from its address; a player without one ("") shows the no-avatar picture.
+    static void show(platform::ImageLoader& loader, const std::string& address);
 };
 
 // Installs the image loaders' fetcher; start-up calls it once, before any list shows a picture.

@@ -47,11 +47,7 @@ std::vector<ListItem::PlacedPart> SocialListItem::partPlaces() {
 }
 
 void SocialListItem::replaceIcon(const std::string& address) {
-    if (!picture_) return;
-    if (address.empty())
-        picture_->setSource(SendrixTheme::texture("no-avatar"));
-    else
-        picture_->setSource(address);
+    if (picture_) RowPictures::show(*picture_, address);
 }
 
 void SocialListItem::commitData() {

@@ -7,7 +7,9 @@
 #include "CommunityScreen.h"
 #include "community/Chat.h"
 #include "platform/kit/TextInput.h"
+#include "rows/ChatListItem.h"
 #include "shell/Utils.h"
+#include "theme/SendrixTheme.h"
 
 namespace sendrix::testing {
 namespace {
@@ -30,12 +32,56 @@ struct ChatScreen : CommunityScreen {
             out.push_back(row.text("name") + "|" + (withTime ? row.text("time") + "|" : "") + row.text("text"));
         return out;
     }
+    // The drawn row of the i-th line, once the board is laid out.
+    ChatListItem* item(int i) {
+        platform::Control::validateAll();
+        return page.list() ? dynamic_cast<ChatListItem*>(page.list()->rowAt(i)) : nullptr;
+    }
+    // Shows the board made of these lines, posted by players 41, 42, ... (name, text each).
+    void board(const std::vector<std::pair<std::string, std::string>>& lines) {
+        std::string chat;
+        int id = 41;
+        for (const auto& [name, text] : lines) chat += line(now() - 30, std::to_string(id++), name, text) + "\n";
+        page.gotChat(ReplyVars{{"success", "1"}, {"chat", chat}});
+        ASSERT_TRUE(settle());
+        platform::Control::validateAll();
+    }
+    platform::Bitmap shot() {
+        driver().advance(0.1);
+        return driver().app().screenshot();
+    }
+
+    static double now() { return std::ceil(Utils::getTime(false) / 1000); }
+    static std::string line(double posted, const std::string& id, const std::string& name, const std::string& text) {
+        return Utils::numberToText(posted) + "\t" + id + "\t" + name + "\t\t" + text;
+    }
 };
 
-double now() { return std::ceil(Utils::getTime(false) / 1000); }
+// How many pixels of two boxes of the same picture differ clearly, compared from their top left corners over
+// the size they share.
+int differing(const platform::Bitmap& picture, platform::Rect a, platform::Rect b) {
+    const int w = int(std::min(a.width, b.width)), h = int(std::min(a.height, b.height));
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int ax = int(a.x) + x, ay = int(a.y) + y, bx = int(b.x) + x, by = int(b.y) + y;
+            if (std::min({ax, ay, bx, by}) < 0 || std::max(ax, bx) >= picture.width ||
+                std::max(ay, by) >= picture.height)
+                continue;
+            std::uint32_t p = picture.at(ax, ay), q = picture.at(bx, by);
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > 64) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+double now() { return ChatScreen::now(); }
 
 std::string line(double posted, const std::string& id, const std::string& name, const std::string& text) {
-    return Utils::numberToText(posted) + "\t" + id + "\t" + name + "\t\t" + text;
+    return ChatScreen::line(posted, id, name, text);
 }
 
 TEST(Shoutbox, LinesSplitIntoRowsWithTheirAges) {
@@ -163,6 +209,123 @@ TEST(Shoutbox, OnAPhoneBlockingTheAuthorTakesTheLineAway) {
     EXPECT_FALSE(User::onStage);
     EXPECT_TRUE(screen.rows().empty()) << "the line goes at once, without a new fetch";
     EXPECT_EQ(screen.requested("chat-get.php"), 1);
+}
+
+TEST(Shoutbox, NamesShowAsTypedOnOneLightLine) {
+    ChatScreen screen;
+    screen.open();
+    const std::string italic = "Carl <i>Canter</i>", big = "Dot <font size='40' color='#ff0000'>BIG</font>",
+                      long_ =
+                          "Bartholomew Fitzwilliam Montgomery Ravenscroft of Kestrel Park, Greywater Stables, "
+                          "Oakridge Farm, Red Hollow Stud and the Silver Birch Racing Syndicate of the Northern Downs";
+    screen.board({{"Ann", "hi"}, {italic, "hi"}, {big, "hi"}, {long_, "hi"}});
+    ChatListItem* plain = screen.item(0);
+    ASSERT_NE(plain, nullptr);
+    const float oneLine = plain->nameLabel()->textRenderer()->textHeight();
+    for (int i = 1; i <= 3; ++i) {
+        ChatListItem* row = screen.item(i);
+        ASSERT_NE(row, nullptr);
+        const platform::Label& name = *row->nameLabel();
+        SCOPED_TRACE(name.text());
+        EXPECT_EQ(name.textRenderer()->ownText(), name.text()) << "the markup shows as the letters typed";
+        EXPECT_FALSE(name.textRenderer()->isHtml());
+        EXPECT_EQ(name.textRenderer()->textHeight(), oneLine) << "one line in the row's own size";
+        EXPECT_EQ(name.textFormat().color, 0xFFFFFFu) << "light on the dark bubble";
+        EXPECT_EQ(name.textFormat().font, plain->nameLabel()->textFormat().font);
+        EXPECT_LE(name.textRenderer()->textWidth(), name.width() + 0.5f) << "clear of the time beside it";
+        EXPECT_LE(name.x() + name.width(), row->timeLabel()->x());
+    }
+    platform::TextBlock whole;
+    whole.setFormat(screen.item(3)->nameLabel()->textFormat());
+    whole.setText(long_);
+    EXPECT_GT(whole.textWidth(), screen.item(3)->nameLabel()->width()) << "the long name ends in an ellipsis";
+}
+
+TEST(Shoutbox, ALongWordWrapsInsideItsBubble) {
+    const std::string word(200, 'W');  // the server's longest line, without a blank
+    for (Size size : {Size{}, Size{2340, 1080, 400, "android"}}) {
+        SCOPED_TRACE(size.width);
+        ChatScreen screen(size);
+        screen.open();
+        screen.board({{"Ann", word}, {"Bob", "hi"}});
+        ChatListItem *row = screen.item(0), *shortRow = screen.item(1);
+        ASSERT_TRUE(row && shortRow);
+        const platform::Label& text = *row->textLabel();
+        EXPECT_EQ(text.textRenderer()->ownText(), word) << "every letter is kept";
+        EXPECT_GE(text.textRenderer()->textHeight(), 3 * shortRow->textLabel()->textRenderer()->textHeight());
+        const platform::Rect bubble = row->bubble()->boundsIn(nullptr), box = text.boundsIn(nullptr);
+        EXPECT_LE(text.textRenderer()->textWidth(), text.width() + 0.5f);
+        EXPECT_LE(box.x + text.textRenderer()->textWidth(), bubble.x + bubble.width - row->padding() + 0.5f);
+        EXPECT_LE(box.y + box.height, bubble.y + bubble.height) << "the row grows with its lines";
+    }
+}
+
+TEST(Shoutbox, ScreenshotsOfLinesAsPlayersTypeThem) {
+    for (Size size : {Size{}, Size{2340, 1080, 400, "android"}}) {
+        ChatScreen screen(size);
+        screen.open();
+        screen.board(
+            {{"Carl <i>Canter</i>", "Who else races tonight?"},
+             {"Dot <font size='40' color='#ff0000'>BIG</font>", std::string(200, 'W')},
+             {"\u674E\u660E",
+              "\u4F60\u597D\uFF01\u3053\u3093\u306B\u3061\u306F \uC548\uB155\uD558\uC138\uC694 \U0001F600\U0001F40E"},
+             {"Bartholomew Fitzwilliam Montgomery Ravenscroft of Kestrel Park, Greywater Stables, Oakridge Farm, Red "
+              "Hollow Stud and the Silver Birch Racing Syndicate",
+              "A long name"}});
+        screen.page.input()->setText("\u9A6C\u8D5B\u4ECA\u665A \U0001F3C7");
+        EXPECT_TRUE(screen.screenshot("shoutbox-as-typed-" + std::to_string(size.width)));
+    }
+}
+
+TEST(Shoutbox, EveryScriptsLettersAreDrawnOnTheBoardAndInTheInput) {
+    ChatScreen screen;
+    screen.open();
+    const std::string missing = "\U0010FFFD";  // a letter no face has: the missing-glyph box
+    const char* letters[] = {"\u4F60", "\u306E", "\uD55C", "\U0001F600"};  // 你 の 한 😀
+    std::vector<std::pair<std::string, std::string>> lines = {{"Ann", missing}};
+    for (const char* letter : letters) lines.push_back({"Ann", letter});
+    screen.board(lines);
+    platform::Bitmap picture = screen.shot();
+    auto textBox = [&](int i) { return screen.item(i)->textLabel()->textRenderer()->boundsIn(nullptr); };
+    ASSERT_NE(screen.item(int(std::size(letters))), nullptr);
+    for (std::size_t i = 0; i < std::size(letters); ++i)
+        EXPECT_GT(differing(picture, textBox(int(i) + 1), textBox(0)), 20) << letters[i] << " drawn, not as missing";
+
+    const platform::Rect input = screen.page.input()->boundsIn(nullptr);
+    screen.page.input()->setText(missing);
+    platform::Bitmap boxed = screen.shot();
+    screen.page.input()->setText(letters[0]);
+    platform::Bitmap drawn = screen.shot();
+    int changed = 0;
+    for (int y = int(input.y); y < int(input.y + input.height); ++y)
+        for (int x = int(input.x); x < int(input.x + input.width); ++x)
+            if (boxed.at(x, y) != drawn.at(x, y)) ++changed;
+    EXPECT_GT(changed, 20) << "the input draws the letter too";
+}
+
+TEST(Shoutbox, TheInputStopsAtTheLongestLineTheServerTakes) {
+    ChatScreen screen;
+    screen.open();
+    std::string typed;
+    for (int i = 0; i < 250; ++i) typed += "\u9A6C";  // 马, three bytes each
+    ASSERT_TRUE(screen.driver().input(1, typed));
+    std::string kept;
+    for (int i = 0; i < Chat::MaxLineChars; ++i) kept += "\u9A6C";
+    EXPECT_EQ(screen.page.input()->text(), kept);
+    ASSERT_TRUE(screen.tap("POST"));
+    ASSERT_TRUE(screen.settle());
+    EXPECT_EQ(screen.rows(false), (std::vector<std::string>{"Ann Rider|" + kept})) << "the server takes it whole";
+}
+
+TEST(Shoutbox, AnAuthorWithoutAPictureShowsTheNoAvatarPicture) {
+    ChatScreen screen;
+    screen.open();
+    screen.board({{"Ann", "hi"}});
+    ChatListItem* row = screen.item(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(SendrixTheme::texture("no-avatar"), nullptr);
+    EXPECT_EQ(row->picture()->texture(), SendrixTheme::texture("no-avatar"));
+    EXPECT_GT(row->picture()->width(), 0);
 }
 
 TEST(Shoutbox, Screenshot) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "HorseFixture.h"
+#include "horses/HorsePortraitImage.h"
+#include "platform/scene/Image.h"
 #include "shell/Messages.h"
 
 using namespace sendrix;
@@ -243,4 +245,22 @@ TEST_F(PickerTest, InitWhileOpenKeepsTheScreenAndTakesTheNewHandler) {
     HorseSelect::init({}, first.handler(), "RaceEntry");
     EXPECT_FALSE(HorseSelect::onStage);
     EXPECT_EQ(game->backStack.size(), before);
+}
+
+TEST_F(PickerTest, TheDetailPortraitOfABoostedHorseDoesNotGlow) {
+    HorseData& boosted = horse({{"id", "604"}, {"name", "Red Rocket"}, {"boosters", "2"}});
+    Chosen chosen;
+    pick({&boosted}, chosen.handler(), "Sell");
+    auto* portrait = dynamic_cast<platform::Container*>(findNamed(*HorseSelect::container, "portrait"));
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_GT(portrait->numChildren(), 0);
+    auto* image = dynamic_cast<platform::Image*>(portrait->childAt(0));
+    ASSERT_TRUE(image && image->texture());
+    const platform::Bitmap& shown = image->texture()->source();
+    auto drawn = [&](int boosters) {
+        return HorsePortraitImage::drawBitmap(shown.width, boosted.nGender, boosted.nCol1, boosted.nCol2, true, true,
+                                              true, false, boosters);
+    };
+    EXPECT_EQ(shown.pixels, drawn(0).pixels) << "the plain portrait, without the red glow";
+    EXPECT_NE(shown.pixels, drawn(boosted.nBoosters).pixels);
 }

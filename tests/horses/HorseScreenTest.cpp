@@ -352,3 +352,44 @@ TEST_P(HorseScreenSizeTest, EachTrainerStandsOnItsButtonNeverOverIt) {
         EXPECT_LE(under.bottom(), H);
     }
 }
+
+namespace {
+
+// The horse screen on a desktop's and on a phone's stage.
+class HorseScreenSizes : public HorseTest, public ::testing::WithParamInterface<StableScreen> {
+protected:
+    HorseScreenSizes() : HorseTest(GetParam()) {}
+
+    static platform::Label* labelShowing(platform::DisplayObject& from, const std::string& text) {
+        if (auto* label = dynamic_cast<platform::Label*>(&from); label && label->text() == text) return label;
+        if (auto* box = dynamic_cast<platform::Container*>(&from))
+            for (const auto& child : box->children())
+                if (auto* hit = labelShowing(*child, text)) return hit;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_P(HorseScreenSizes, ANameOfOneLongWordStaysClearOfTheBackButton) {
+    const std::string name(25, 'W');  // the longest name the server takes, in its widest letter
+    open(horse({{"name", name}}));
+    ASSERT_TRUE(Horse::container);
+    platform::Label* label = labelShowing(*Horse::container, name);
+    ASSERT_NE(label, nullptr);
+    platform::DisplayObject* back = findNamed(screen.stage(), "back");
+    ASSERT_NE(back, nullptr);
+    const platform::Rect box = label->boundsIn(nullptr), backBox = back->boundsIn(nullptr);
+    const float right = box.x + label->textRenderer()->textWidth();
+    EXPECT_EQ(label->textRenderer()->ownText(), name) << "every letter is shown";
+    EXPECT_LE(right, backBox.x) << "clear of the back button";
+    EXPECT_LE(right, float(screen.stage().stageWidth()));
+    platform::DisplayObject* info = labelShowing(*Horse::container, "12 day old Group 1 Stallion");
+    ASSERT_NE(info, nullptr);
+    EXPECT_LE(box.y + box.height, info->boundsIn(nullptr).y) << "the name's lines stand above the info line";
+    EXPECT_TRUE(screen.driver().screenshot("horse-long-name-" + std::to_string(GetParam().width)));
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndPhone, HorseScreenSizes,
+                         ::testing::Values(StableScreen{1280, 720, 326, "desktop"},
+                                           StableScreen{2340, 1080, 400, "android"}));

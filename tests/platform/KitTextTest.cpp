@@ -1,3 +1,4 @@
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,7 +197,6 @@ TEST(KitText, LinesBreakAtBreaksAndBlanksAndDropTheBlanksAtTheirEdges) {
         {"wrapping breaks at the blank and drops it",
          measure("Race day", false, raceW + dayW / 2),
          {std::max(raceW, dayW), 2 * lineH}},
-        {"a word wider than the box keeps its line", measure("Race", false, raceW / 2), {raceW, lineH}},
         {"no text, no size", measure(""), {0, 0}},
     };
     for (const Case& c : cases) {
@@ -204,6 +204,52 @@ TEST(KitText, LinesBreakAtBreaksAndBlanksAndDropTheBlanksAtTheirEdges) {
         EXPECT_FLOAT_EQ(c.got.second, c.expected.second) << c.name;
     }
     EXPECT_EQ(dayH, lineH);
+}
+
+TEST(KitText, AWordWiderThanTheLineBreaksInsideItAndALineThatMustFitEndsInAnEllipsis) {
+    TextFormat f;
+    f.size = 30;
+    auto block = [&](const std::string& text, float box, bool wrap, bool ellipsis = false) {
+        auto t = std::make_unique<TextBlock>();
+        t->setFormat(f);
+        t->setWordWrap(wrap);
+        t->setEllipsis(ellipsis);
+        t->setBoxWidth(box);
+        t->setText(text);
+        return t;
+    };
+    const float lineH = block("W", Unset, false)->textHeight(),
+                wide = block(std::string(21, 'W'), Unset, false)->textWidth();
+    std::string accents;
+    for (int i = 0; i < 20; ++i) accents += "\xC3\xA9";  // é, two bytes each
+    struct Case {
+        const char* name;
+        std::string text;
+        float box;
+        bool wrap, ellipsis;
+        int lines;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a long word wraps inside it", std::string(21, 'W'), wide / 3 + 1, true, false, 3, true},
+        {"a short word first keeps its own line", "Go " + std::string(20, 'W'), wide / 2, true, false, 3, true},
+        {"letters of several bytes break whole", accents, wide / 4, true, false, 0, true},
+        {"a line that must fit ends in an ellipsis", "Bartholomew Fitzwilliam", wide / 3, false, true, 1, true},
+        {"a line that fits is left alone", "Ann", wide / 3, false, true, 1, true},
+        {"a line without an ellipsis runs on", "Bartholomew Fitzwilliam", wide / 3, false, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = block(c.text, c.box, c.wrap, c.ellipsis);
+        EXPECT_EQ(t->ownText(), c.text) << "the whole text is still the text";
+        if (c.lines) {
+            EXPECT_FLOAT_EQ(t->textHeight(), float(c.lines) * lineH);
+        }
+        EXPECT_EQ(t->textWidth() <= c.box, c.fits) << t->textWidth() << " in " << c.box;
+    }
+    auto fitted = block("Bartholomew Fitzwilliam", wide / 3, false, true);
+    EXPECT_LT(fitted->textWidth(), wide / 3);
+    EXPECT_GT(fitted->textWidth(), wide / 3 - 2 * block("W", Unset, false)->textWidth()) << "as much as fits";
 }
 
 TEST(KitText, LinksMoveWithTheLineAlignment) {

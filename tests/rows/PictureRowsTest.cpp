@@ -225,9 +225,12 @@ TEST_F(PictureRows, ARecycledRowShowsOnlyItsNewPicture) {
     EXPECT_TRUE(r.picture()->isLoaded());
     EXPECT_NE(r.picture()->texture(), first);
 
+    auto held = r.picture()->texture();
     list->updateItemAt(0, RowObject{{"name", "Cy"}, {"text", "no picture"}, {"avatar", ""}});
     settle();
-    EXPECT_FALSE(r.picture()->isLoaded()) << "an empty address shows no picture";
+    ASSERT_NE(SendrixTheme::texture("no-avatar"), nullptr);
+    EXPECT_EQ(r.picture()->texture(), SendrixTheme::texture("no-avatar")) << "an empty address shows the no-avatar";
+    EXPECT_NE(r.picture()->texture(), held);
 }
 
 TEST_F(PictureRows, ChatBubbleIsAsTallAsItsText) {

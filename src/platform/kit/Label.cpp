@@ -53,6 +53,12 @@ void Label::setEmbedFonts(bool on) {
     invalidate(Invalid::Styles);
 }
 
+void Label::setEllipsis(bool on) {
+    if (on == ellipsis_) return;
+    ellipsis_ = on;
+    invalidate(Invalid::Styles);
+}
+
 void Label::setBorder(bool on, Color color) {
     border_ = on;
     borderColor_ = color;
@@ -88,6 +94,7 @@ void Label::update(unsigned) {
     renderer_->setCondenseWhite(condense_);
     renderer_->setEmbedFonts(embed_);
     renderer_->setWordWrap(wrap_);
+    renderer_->setEllipsis(ellipsis_);
     // A framed text stands a margin inside its frame, so the lines never touch its letters.
     const float margin = border_ ? frameMargin() : 0;
     renderer_->setPosition(margin, margin);

@@ -29,6 +29,9 @@ const std::map<std::string, Face>& faces() {
         {"Avenir_Book", {"fonts/Avenir_Book.ttf", "/usr/share/fonts/truetype/lato/Lato-Regular.ttf"}},
         {"Avenir_Book_Oblique", {"fonts/Avenir_Book_Oblique.ttf", "/usr/share/fonts/truetype/lato/Lato-Italic.ttf"}},
         {Fonts::DeviceFont, {"fonts/DeviceFont.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}},
+        {"Fallback_CJK", {"fonts/Fallback_CJK.ttf", "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"}},
+        {"Fallback_Symbols",
+         {"fonts/Fallback_Symbols.ttf", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"}},
     };
     return f;
 }
@@ -36,6 +39,11 @@ const std::map<std::string, Face>& faces() {
 }  // namespace
 
 void Fonts::setAssetDir(std::string dir) { assetDir() = std::move(dir); }
+
+const std::vector<std::string>& Fonts::fallbacks() {
+    static const std::vector<std::string> names = {"Fallback_CJK", "Fallback_Symbols"};
+    return names;
+}
 
 std::string Fonts::fileFor(const std::string& name) {
     auto it = faces().find(name);

@@ -16,6 +16,125 @@ int styleOf(const TextRun& r) { return (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic
 
 int pixels(float size) { return std::max(1, int(std::lround(size))); }
 
+TTF_Font* faceOf(const TextRun& run) { return Fonts::open(run.font, pixels(run.size), styleOf(run)); }
+
+float widthOf(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return float(w);
+}
+
+constexpr const char* Ellipsis = "\xE2\x80\xA6";  // U+2026
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The code point starting at i, and i moved past it; a byte that starts no whole sequence is read alone, as
+// 0xFFFD.
+char32_t nextCodePoint(const std::string& s, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    char32_t c = lead;
+    if (lead >= 0xF0 && lead < 0xF8) {
+        extra = 3;
+        c = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        extra = lead < 0xF0 ? 2 : 9;
+        c = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0x80) {
+        extra = 9;
+    }
+    bool whole = extra < 9 && i + extra < s.size();
+    for (std::size_t k = 1; whole && k <= extra; ++k) {
+        whole = continuationByte(s[i + k]);
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    }
+    if (!whole) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += extra + 1;
+    return c;
+}
+
+// Marks that join or vary the letter before them (the zero-width joiner, variation selectors): drawn in
+// that letter's face, or not at all when it has no glyph for them.
+bool joinsPrevious(char32_t c) { return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF); }
+
+// The face a letter of the run is drawn in: the run's own when it has the letter, else the first fallback face
+// that has it, else the run's own again, which shows it as missing. The font's name goes to `font`.
+TTF_Font* faceForLetter(const TextRun& run, TTF_Font* own, char32_t c, std::string& font) {
+    font = run.font;
+    if (c == 0xFFFD || TTF_GlyphIsProvided32(own, c)) return own;
+    for (const std::string& fallback : Fonts::fallbacks()) {
+        TTF_Font* alt = Fonts::open(fallback, pixels(run.size), styleOf(run));
+        if (alt && TTF_GlyphIsProvided32(alt, c)) {
+            font = fallback;
+            return alt;
+        }
+    }
+    return own;
+}
+
+// The run cut where its letters change face, appended to out.
+void addInFacesWithTheirGlyphs(const TextRun& run, TTF_Font* own, std::vector<TextRun>& out) {
+    TextRun piece = run;
+    piece.text.clear();
+    TTF_Font* face = own;
+    std::string font;
+    for (std::size_t i = 0; i < run.text.size();) {
+        std::size_t start = i;
+        char32_t c = nextCodePoint(run.text, i);
+        if (joinsPrevious(c)) {
+            if (TTF_GlyphIsProvided32(face, c)) piece.text.append(run.text, start, i - start);
+            continue;
+        }
+        TTF_Font* next = faceForLetter(run, own, c, font);
+        if (next != face && !piece.text.empty()) {
+            out.push_back(piece);
+            piece.text.clear();
+        }
+        piece.font = font;
+        face = next;
+        piece.text.append(run.text, start, i - start);
+    }
+    if (!piece.text.empty() || run.text.empty()) out.push_back(std::move(piece));
+}
+
+// The runs again, each cut where its letters change face.
+std::vector<TextRun> inFacesWithTheirGlyphs(const std::vector<TextRun>& runs) {
+    std::vector<TextRun> out;
+    out.reserve(runs.size());
+    for (const TextRun& run : runs) {
+        TTF_Font* own = run.lineBreak ? nullptr : faceOf(run);
+        if (own)
+            addInFacesWithTheirGlyphs(run, own, out);
+        else
+            out.push_back(run);
+    }
+    return out;
+}
+
+// How many bytes of the text make the longest start, of one letter at least, that fits the room.
+std::size_t fittingPrefix(TTF_Font* font, const std::string& text, float room) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 0; i < text.size();) {
+        nextCodePoint(text, i);
+        ends.push_back(i);
+    }
+    std::size_t lo = 0, hi = ends.size() - 1;  // ends[lo] always taken; find the last that fits
+    while (lo < hi) {
+        std::size_t mid = (lo + hi + 1) / 2;
+        if (widthOf(font, text.substr(0, ends[mid])) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return ends[lo];
+}
+
 std::string condensed(const std::string& s) {
     std::string out;
     bool space = false;
@@ -98,6 +217,12 @@ void TextBlock::setCondenseWhite(bool on) {
     changed();
 }
 
+void TextBlock::setEllipsis(bool on) {
+    if (on == ellipsis_) return;
+    ellipsis_ = on;
+    changed();
+}
+
 void TextBlock::setEmbedFonts(bool on) {
     if (on == embed_) return;
     embed_ = on;
@@ -117,6 +242,8 @@ void TextBlock::layOut() const {
     runs_ = html_ ? HtmlText::parse(source, format_, sheet_.get()) : HtmlText::plain(source, format_);
     if (!embed_)
         for (auto& r : runs_) r.font = Fonts::DeviceFont;
+    shownText_ = HtmlText::textOf(runs_);
+    runs_ = inFacesWithTheirGlyphs(runs_);
     lines_.clear();
     links_.clear();
     float limit = wrap_ && isSet(boxWidth_) ? boxWidth_ : INFINITY;
@@ -127,10 +254,12 @@ void TextBlock::layOut() const {
             endLine(line);
             continue;
         }
-        if (TTF_Font* font = Fonts::open(run.font, pixels(run.size), styleOf(run))) addRunPieces(ri, font, limit, line);
+        if (TTF_Font* font = faceOf(run)) addRunPieces(ri, font, limit, line);
     }
     if (!line.segments.empty() || lines_.empty() || (!runs_.empty() && runs_.back().lineBreak)) endLine(line);
     if (text_.empty()) lines_.clear();
+    if (ellipsis_ && !wrap_ && isSet(boxWidth_))
+        for (auto& l : lines_) endWithEllipsis(l, boxWidth_);
     measureAndFindLinks();
 }
 
@@ -150,8 +279,8 @@ void TextBlock::endLine(Line& line) const {
     line = Line{};
 }
 
-// Adds a run's words and the blanks between them to the lines, so lines break only at blanks; a wrapped line
-// starts with no blank.
+// Adds a run's words and the blanks between them to the lines, so lines break at blanks; a word wider than a
+// whole line breaks inside it, as many letters on each line as fit. A wrapped line starts with no blank.
 void TextBlock::addRunPieces(std::size_t run, TTF_Font* font, float limit, Line& line) const {
     const std::string& text = runs_[run].text;
     std::size_t i = 0;
@@ -161,15 +290,55 @@ void TextBlock::addRunPieces(std::size_t run, TTF_Font* font, float limit, Line&
         while (j < text.size() && (text[j] == ' ') == blank) ++j;
         std::string piece = text.substr(i, j - i);
         i = j;
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, piece.c_str(), &w, &h);
-        if (!blank && line.width + float(w) > limit && !line.segments.empty()) endLine(line);
+        float w = widthOf(font, piece);
+        if (!blank && line.width + w > limit && !line.segments.empty()) endLine(line);
         if (blank && line.segments.empty() && !lines_.empty() && limit < INFINITY) continue;
-        line.segments.push_back({piece, run, line.width, float(w)});
-        line.width += float(w);
-        line.height = std::max(line.height, float(TTF_FontLineSkip(font)));
-        line.ascent = std::max(line.ascent, float(TTF_FontAscent(font)));
+        while (!blank && line.width + w > limit) {
+            std::size_t cut = fittingPrefix(font, piece, limit - line.width);
+            if (cut >= piece.size()) break;
+            addSegment(run, font, piece.substr(0, cut), line);
+            endLine(line);
+            piece.erase(0, cut);
+            w = widthOf(font, piece);
+        }
+        addSegment(run, font, std::move(piece), line);
     }
+}
+
+void TextBlock::addSegment(std::size_t run, TTF_Font* font, std::string piece, Line& line) const {
+    float w = widthOf(font, piece);
+    line.segments.push_back({std::move(piece), run, line.width, w});
+    line.width += w;
+    line.height = std::max(line.height, float(TTF_FontLineSkip(font)));
+    line.ascent = std::max(line.ascent, float(TTF_FontAscent(font)));
+}
+
+// Takes letters off the line's end until it fits the box with an ellipsis after them, in the face of the
+// text it ends.
+void TextBlock::endWithEllipsis(Line& line, float box) const {
+    if (line.width <= box || line.segments.empty()) return;
+    std::size_t run = line.segments.back().run;
+    while (!line.segments.empty()) {
+        Segment& s = line.segments.back();
+        run = s.run;
+        TTF_Font* font = faceOf(runs_[s.run]);
+        bool blank = s.text.find_first_not_of(' ') == std::string::npos;
+        if (!font) return;
+        if (!blank && s.x + s.width + widthOf(font, Ellipsis) <= box) break;
+        std::size_t cut = s.text.size() - 1;
+        while (cut > 0 && continuationByte(s.text[cut])) --cut;
+        s.text.erase(blank ? 0 : cut);
+        if (s.text.empty())
+            line.segments.pop_back();
+        else
+            s.width = widthOf(font, s.text);
+    }
+    if (!line.segments.empty()) run = line.segments.back().run;
+    TTF_Font* font = faceOf(runs_[run]);
+    if (!font) return;
+    float x = line.segments.empty() ? 0 : line.segments.back().x + line.segments.back().width;
+    line.segments.push_back({Ellipsis, run, x, widthOf(font, Ellipsis)});
+    line.width = x + line.segments.back().width;
 }
 
 // The text's size from its lines, and where each link sits, for touches.
@@ -220,7 +389,7 @@ std::string TextBlock::linkAt(Point p) const {
 std::string TextBlock::ownText() const {
     if (!visible()) return {};
     layOut();
-    return HtmlText::textOf(runs_);
+    return shownText_;
 }
 
 Rect TextBlock::localBounds() const {
@@ -250,7 +419,7 @@ void TextBlock::rasterise() const {
 // Draws one segment's glyphs on its line's baseline, and its underline when its run has one.
 void TextBlock::drawSegment(Bitmap& picture, const Segment& s, const Line& line, float shift, float y) const {
     const TextRun& run = runs_[s.run];
-    TTF_Font* font = Fonts::open(run.font, pixels(run.size), styleOf(run));
+    TTF_Font* font = faceOf(run);
     if (!font) return;
     float top = y + line.ascent - float(TTF_FontAscent(font));
     Color c = run.color;

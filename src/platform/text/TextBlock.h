@@ -12,7 +12,8 @@
 namespace platform {
 
 // Text of one or more lines in one picture: plain or simple HTML, word-wrapped to a box width, aligned in
-// it. Rasterised at the real pixel size into one texture, which is made again only when the text, the
+// it; a word wider than the box breaks inside it. Letters the text's font lacks come from the fallback faces
+// (see Fonts). Rasterised at the real pixel size into one texture, which is made again only when the text, the
 // format or the box changes. Labels, buttons and text inputs show their texts with it.
 class TextBlock : public DisplayObject {
 public:
@@ -29,6 +30,8 @@ public:
     void setWordWrap(bool on);
     // Runs of white space shown as one blank.
     void setCondenseWhite(bool on);
+    // A line that does not wrap and is wider than the box ends in an ellipsis at the box's edge.
+    void setEllipsis(bool on);
     // False draws every text in the device font.
     void setEmbedFonts(bool on);
     // The width the text wraps to and aligns in; Unset: as wide as its longest line.
@@ -63,6 +66,8 @@ private:
     void layOut() const;
     void endLine(Line& line) const;
     void addRunPieces(std::size_t run, TTF_Font* font, float limit, Line& line) const;
+    void addSegment(std::size_t run, TTF_Font* font, std::string piece, Line& line) const;
+    void endWithEllipsis(Line& line, float box) const;
     void measureAndFindLinks() const;
     float lineShift(const Line& line, float box) const;
     void rasterise() const;
@@ -70,12 +75,13 @@ private:
 
     std::string text_;
     TextFormat format_;
-    bool html_ = false, wrap_ = false, condense_ = false, embed_ = true;
+    bool html_ = false, wrap_ = false, condense_ = false, embed_ = true, ellipsis_ = false;
     float boxWidth_ = Unset;
     std::shared_ptr<StyleSheet> sheet_;
 
     mutable bool laidOut_ = false, rendered_ = false;
-    mutable std::vector<TextRun> runs_;
+    mutable std::vector<TextRun> runs_;  // each drawn in one face: the text's own or a fallback face
+    mutable std::string shownText_;
     mutable std::vector<Line> lines_;
     mutable float width_ = 0, height_ = 0;
     mutable std::shared_ptr<Texture> texture_;
