@@ -3,7 +3,9 @@
 #include "GameFixture.h"
 #include "journey/Journey.h"
 #include "platform/kit/DefaultListRow.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/List.h"
+#include "platform/text/TextBlock.h"
 #include "platform/kit/Control.h"
 #include "platform/scene/Stage.h"
 #include "shell/Game.h"
@@ -154,7 +156,10 @@ TEST_P(RaceDayJourney, TheRunnerListAndTheBoardShowEveryRunner) {
         EXPECT_TRUE(inside(box, screen)) << "the page button is on the screen";
         auto* label = dynamic_cast<platform::DefaultListRow*>(shown);
         ASSERT_TRUE(label && label->label());
-        EXPECT_TRUE(inside(label->label()->boundsIn(nullptr), box)) << "its label is not cut";
+        const platform::Label& text = *label->label();
+        EXPECT_TRUE(inside(text.boundsIn(nullptr), box)) << "its label stays in the button";
+        ASSERT_NE(text.textRenderer(), nullptr);
+        EXPECT_LE(text.textRenderer()->textWidth(), text.actualWidth() + 0.5f) << "its label is not cut";
     }
     auto* content = visibleNamed(*stage, "results-content");
     ASSERT_NE(content, nullptr);

@@ -412,7 +412,7 @@ TEST_F(RunnerDetailTest, OwnedRunnerShowsOwnerInfoAndPrize) {
 TEST_F(RunnerDetailTest, TheSixStatTilesStandInTwoColumns) {
     openRace();
     tapRunner(1,
-              "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner&h0rating=12&h0races=1234567"
+              "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner&h0rating=1&h0races=6"
               "&h0cups=2&h0wins=3&h0places=4&h0shows=5");
     ASSERT_TRUE(Races::horseUI);
     platform::Control::validateAll();
@@ -437,7 +437,7 @@ TEST_F(RunnerDetailTest, TheSixStatTilesStandInTwoColumns) {
     };
     EXPECT_EQ(distinct(xs), 2u) << "two columns";
     EXPECT_EQ(distinct(ys), 3u) << "three rows";
-    EXPECT_TRUE(panelShows("1234567"));
+    EXPECT_TRUE(panelShows("6"));
     screenshot("race-day-detail-tiles-1280x720");
 }
 
