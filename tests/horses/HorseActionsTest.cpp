@@ -284,9 +284,13 @@ TEST_F(ActionsTest, AParentageCountAboveItsRowsListsOnlyTheRowsThere) {
                             {"h0id", "352"},
                             {"h0name", "Old Sire"},
                             {"h0gender", "3"},
+                            {"h0group", "2"},
+                            {"h0prize", "1500"},
                             {"h1id", "353"},
                             {"h1name", "Old Dam"},
-                            {"h1gender", "1"}});
+                            {"h1gender", "1"},
+                            {"h1group", "3"},
+                            {"h1prize", "900"}});
     show();
     ASSERT_TRUE(HorseSelect::onStage);
     ASSERT_EQ(HorseSelect::aHorses.size(), 2u);
