@@ -107,6 +107,9 @@ bool Horse::isOwnHorse(const HorseData& horse) { return Game::current && horse.n
 void Horse::init(HorseData& horse, bool popup, bool friendsStable, bool load) {
     Game* game = Game::current;
     if (!game) return;
+    // A horse to load must have an id to ask for: without one no screen could ever come, and a back entry
+    // pushed for it would swallow the next back press.
+    if (load && !(horse.nHorseID > 0)) return;
     bPopup = popup;
     bFriendsStable = friendsStable;
     // Openers of the pop-up pass their own copy; the screen shows the registry's record of that horse.

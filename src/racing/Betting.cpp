@@ -115,15 +115,16 @@ void Betting::draw() {
             HorsePortraitImage::draw(int(tileH), horse.nGender, horse.nCol1, horse.nCol2, true, true, false));
         portrait->setSize(tileH, tileH);
         portrait->setPosition(x, y);
-        auto portraitButton = container_->add(
-            ScreenParts::button("",
-                                [number] {
-                                    if (!oRace || number > int(oRace->aHorses.size())) return;
-                                    HorseData& runner = *oRace->aHorses[std::size_t(number - 1)];
-                                    if (runner.nOwnerID > 0 && Game::current)
-                                        Horse::init(Game::current->getHorse(runner.nHorseID), true, false, true);
-                                },
-                                Sounds::soundClick, {"invisible"}));
+        auto portraitButton = container_->add(ScreenParts::button("",
+                                                                  [number] {
+                                                                      if (!oRace || number > int(oRace->aHorses.size()))
+                                                                          return;
+                                                                      HorseData& runner =
+                                                                          *oRace->aHorses[std::size_t(number - 1)];
+                                                                      if (runner.nOwnerID > 0)
+                                                                          Horse::init(runner, true, false, true);
+                                                                  },
+                                                                  Sounds::soundClick, {"invisible"}));
         portraitButton->setName("portrait" + std::to_string(number));
         portraitButton->setSize(tileH, tileH);
         portraitButton->setPosition(x, y);

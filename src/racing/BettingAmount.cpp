@@ -50,7 +50,17 @@ void BettingAmount::close() {
     onStage = false;
 }
 
-double BettingAmount::stake() { return slider_ ? double(slider_->value()) : 0; }
+double BettingAmount::stake() {
+    if (!slider_) return 0;
+    const double value = slider_->value();
+    // The maximum (the cash shared out, a whole amount) need not lie on the grid; every other value does,
+    // and goes out as its decimal: the sum of steps of 0.1 carries binary noise (25.100000000000001).
+    if (value >= slider_->maximum() || !Game::current) return value;
+    const double unit = unitFor(Game::current->nCash);
+    if (unit >= 1) return std::round(value / unit) * unit;
+    const double perWhole = std::round(1 / unit);
+    return std::round(value * perWhole) / perWhole;
+}
 
 void BettingAmount::draw() {
     Game* game = Game::current;
@@ -81,11 +91,11 @@ void BettingAmount::draw() {
     field_->setWidth(inner);
     slider_ = panel->add(std::make_shared<platform::Slider>());
     slider_->setName("stake-slider");
-    slider_->setMinimum(float(unit));
-    slider_->setMaximum(float(std::max(unit, maximum)));
-    slider_->setStep(float(unit));
-    slider_->setPage(float(unit));
-    slider_->setValue(float(unit));
+    slider_->setMinimum(unit);
+    slider_->setMaximum(std::max(unit, maximum));
+    slider_->setStep(unit);
+    slider_->setPage(unit);
+    slider_->setValue(unit);
     slider_->setWidth(inner);
     slider_->onChange.connect([] { update(); }, slider_->life());
     total_ = panel->add(ScreenParts::label("", {"text-input", "centered"}));
@@ -118,8 +128,8 @@ void BettingAmount::draw() {
 void BettingAmount::update() {
     if (!slider_ || !Game::current) return;
     double unit = unitFor(Game::current->nCash);
-    field_->setText(dollars(slider_->value(), unit));
-    total_->setText("Total: " + dollars(double(slider_->value()) * nMultiplier, unit));
+    field_->setText(dollars(stake(), unit));
+    total_->setText("Total: " + dollars(stake() * nMultiplier, unit));
 }
 
 void BettingAmount::confirmBet() {

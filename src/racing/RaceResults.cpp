@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "horses/Horse.h"
 #include "horses/HorsePortraitImage.h"
@@ -140,17 +141,23 @@ void RaceResults::draw() {
     menu_->setDataProvider({platform::RowObject().set("label", "RESULTS").set("icon", atlasTexture("horse-race")),
                             platform::RowObject().set("label", "WINS").set("icon", atlasTexture("icon-cash-blk")),
                             platform::RowObject().set("label", "LOSSES").set("icon", atlasTexture("icon-cash-blk"))});
-    const float menuWidth = std::max(float(300 * SendrixTheme::nTextScale), 0.24f * W);
-    menu_->setWidth(menuWidth);
     menu_->setPosition(menuLeft, menuTop);
     menu_->setSelectedIndex(0);
     menu_->onChange.connect([] { clickMenu(); }, menu_->life());
+    // At least as wide as its widest row, so no label is cut; where the three rows are taller than the room
+    // down to the bottom (a phone's large text), the whole menu is drawn smaller to fit.
+    menu_->validate();
+    const float menuWidth = std::max({float(300 * SendrixTheme::nTextScale), 0.24f * W, menu_->actualWidth()});
+    menu_->setWidth(menuWidth);
+    menu_->validate();
+    const float menuFit = std::min(1.f, (H - u / 2 - menuTop) / std::max(1.f, menu_->actualHeight()));
+    menu_->setScale(menuFit);
 
     content_ = container_->add(std::make_shared<platform::ScrollContainer>());
     content_->setName("results-content");
     content_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     content_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
-    const float contentLeft = menuLeft + menuWidth + u / 2;
+    const float contentLeft = menuLeft + menuWidth * menuFit + u / 2;
     content_->setPosition(contentLeft, menuTop);
     content_->setSize(std::max(u, areaRight - u - contentLeft), std::max(u, H - menuTop));
 
@@ -180,16 +187,17 @@ void RaceResults::displayText(const std::string& text, const std::string& none) 
     auto label =
         page->add(ScreenParts::label(text.size() > 1 ? filterResults(text) : none, {"results-content", "html"}));
     label->setWordWrap(true);
-    label->setWidth(content_->width());
+    label->setWidth(content_->explicitWidth());
 }
 
 void RaceResults::displayResults() {
     if (!content_ || !oRace) return;
     auto page = freshPage();
     const float textureScale = float(SendrixTheme::nTextureScale), u = 0.04f * ScreenParts::stageHeight();
-    const float width = content_->width();
+    const float width = content_->explicitWidth();
     const double prizes[] = {oRace->nPrize1, oRace->nPrize2, oRace->nPrize3};
     float y = 0;
+    std::vector<std::shared_ptr<platform::Button>> taps;
     for (std::size_t i = 0; i < oRace->aHorses.size(); ++i) {
         const HorseData& horse = *oRace->aHorses[i];
         const RaceHorseData* facts = factsOf(*oRace, horse);
@@ -250,14 +258,24 @@ void RaceResults::displayResults() {
         tap->setName("result" + std::to_string(place));
         tap->setSize(width, rowHeight);
         tap->setPosition(0, rowTop);
+        taps.push_back(tap);
         y = rowTop + rowHeight;
+    }
+    // Every runner shows: rows taller than the area (a phone's large text) are drawn smaller to fit, their
+    // buttons still across the whole area.
+    const float room = content_->explicitHeight();
+    if (y > room && room > 0) {
+        const float fit = room / y;
+        page->setScale(fit);
+        for (auto& tap : taps) tap->setWidth(width / fit);
     }
 }
 
 void RaceResults::tapLeader(int position) {
-    if (!oRace || position < 0 || position >= int(oRace->aHorses.size()) || !Game::current) return;
+    if (!oRace || position < 0 || position >= int(oRace->aHorses.size())) return;
+    // The runner's own record carries the horse's id; the registry's may never have been filled.
     HorseData& runner = *oRace->aHorses[std::size_t(position)];
-    if (runner.nOwnerID > 0) Horse::init(Game::current->getHorse(runner.nHorseID), true, false, true);
+    if (runner.nOwnerID > 0) Horse::init(runner, true, false, true);
 }
 
 }  // namespace sendrix

@@ -370,7 +370,31 @@ void Races::populateRaceInfo() {
                         {"label3", horse.sOwnerName},
                         {"label4", std::isfinite(odds) ? Utils::numberToText(odds) : std::string()}});
     }
+    const std::size_t count = rows.size();
     raceRunnersList->setDataProvider(std::move(rows));
+    fitRunnerRows(count);
+}
+
+void Races::fitRunnerRows(std::size_t count) {
+    // Rows are text plus a quarter unit below it. Where six of them are taller than the list (a phone's large
+    // text in the panel's height), the gap below each text shrinks so that every runner shows whole; the
+    // room between the labels stays.
+    if (!raceRunnersList || count == 0) return;
+    const float quarter = float(nSpacer) / 4;
+    for (auto* row : raceRunnersList->rows())
+        if (auto* runner = dynamic_cast<RaceRunnersListItem*>(row)) runner->setGapBelow(quarter);
+    raceRunnersList->invalidate();
+    raceRunnersList->validate();
+    const float view =
+        raceRunnersList->actualHeight() - raceRunnersList->paddingTop() - raceRunnersList->paddingBottom();
+    const float content = raceRunnersList->maxVerticalScrollPosition() + view;
+    if (content <= view) return;
+    const float text = content / float(count) - quarter;
+    const float gap = std::max(0.f, std::floor(view / float(count) - text));
+    for (auto* row : raceRunnersList->rows())
+        if (auto* runner = dynamic_cast<RaceRunnersListItem*>(row)) runner->setGapBelow(gap);
+    raceRunnersList->invalidate();
+    raceRunnersList->validate();
 }
 
 }  // namespace sendrix

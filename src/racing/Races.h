@@ -63,6 +63,7 @@ public:
     static void drawUI();
     static void populateRaceTitle();
     static void populateRaceInfo();
+    static void fitRunnerRows(std::size_t count);
     static void clickBetOnRace();
 
     // The controls.

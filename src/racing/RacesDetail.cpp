@@ -124,6 +124,8 @@ void Races::drawHorseUI(HorseData& horse, int number) {
     tiles->setHorizontalGap(u);
     tiles->setVerticalGap(u / 2);
     tiles->setTileHorizontalAlign(platform::HorizontalAlign::Left);
+    // Two columns of three: the list takes the width of two tiles, not of the room beside the portrait.
+    tiles->setRequestedColumnCount(2);
     stats->setLayout(tiles);
     float quarter = u / 4;
     stats->itemRendererFactory = [quarter] {
@@ -182,7 +184,7 @@ void Races::drawHorseUI(HorseData& horse, int number) {
     float statsLeft = portrait->x() + portrait->width() + u;
     float barsLeft = panelWidth - inner - W * 0.2f;
     stats->setPosition(statsLeft, y);
-    stats->setWidth(std::max(0.f, barsLeft - statsLeft - u / 2));
+    stats->setMaxWidth(std::max(0.f, barsLeft - statsLeft - u / 2));
     ScreenParts::measure();
     float barY = y;
     for (auto& bar : bars) {

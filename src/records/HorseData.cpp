@@ -214,7 +214,7 @@ HorseData& HorseData::noHorse() {
 
 std::vector<HorseData*> HorseData::fillHorseList(const ReplyVars& vars, RecordRegistry& game, bool passGame) {
     std::vector<HorseData*> horses;
-    auto rows = countedRows(vars, std::string(forms::HorseCount), std::string(forms::HorseRowPrefix));
+    auto rows = countedRows(vars, std::string(forms::HorseCount), std::string(forms::HorseRowPrefix), forms::HorseKeys);
     for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
         double id = Numbers::toNumber(vars.get(prefix + "id"));
         if (!(id > 0)) {

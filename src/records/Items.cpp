@@ -58,7 +58,7 @@ std::vector<std::string> Items::GetItemEffects() const {
 void Items::LoadItemsFromString(const ReplyVars& vars, RecordRegistry* game) {
     ClearItems();
     double lastHorse = 0;
-    auto rows = countedRows(vars, std::string(forms::ItemCount), std::string(forms::ItemRowPrefix));
+    auto rows = countedRows(vars, std::string(forms::ItemCount), std::string(forms::ItemRowPrefix), forms::ItemKeys);
     for (const std::string& prefix : rows.value_or(std::vector<std::string>{})) {
         double horseID = Numbers::toNumber(vars.get(prefix + "hid"));
         if (horseID > 0) {

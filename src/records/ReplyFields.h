@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/ReplyVars.h"
@@ -34,13 +37,22 @@ inline double readReal(const std::string& value) {
 
 // The rows of a counted list: the prefix (rowPrefix + row number) of every row below the count, in row order;
 // none at all when the count is not above 0. A row that carries none of its keys, or an id of 0, is still a
-// row: it keeps its place, so the rows after it keep theirs. A count beyond the reply's size cannot be honest
-// (a reply that lists rows names them), so it is cut there rather than walking millions of empty rows.
+// row: it keeps its place, so the rows after it keep theirs. But the list ends with the last row the reply
+// holds (one with any of the form's keys): a count above that (a reply saying a billion) adds no blank rows.
 inline std::optional<std::vector<std::string>> countedRows(const ReplyVars& vars, const std::string& countKey,
-                                                           const std::string& rowPrefix) {
+                                                           const std::string& rowPrefix,
+                                                           std::span<const std::string_view> keys) {
     double count = Numbers::toNumber(vars.get(countKey));
     if (!(count > 0)) return std::nullopt;
+    // No row can stand beyond the reply's size; from there, down to the last row that is there. An honest
+    // count finds its last row at the first look.
     int rows = static_cast<int>(std::ceil(std::fmin(count, static_cast<double>(vars.size()))));
+    auto held = [&](int row) {
+        const std::string prefix = rowPrefix + std::to_string(row);
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](std::string_view key) { return vars.has(prefix + std::string(key)); });
+    };
+    while (rows > 0 && !held(rows - 1)) --rows;
     std::vector<std::string> prefixes;
     prefixes.reserve(std::size_t(rows));
     for (int i = 0; i < rows; ++i) prefixes.push_back(rowPrefix + std::to_string(i));

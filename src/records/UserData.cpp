@@ -70,7 +70,8 @@ void UserData::populate(const ReplyVars& vars, const std::string& prefix, double
     sCountry = value("country");
     addParam(nFriend, value("friend"));
 
-    auto horseRows = countedRows(vars, std::string(forms::UserHorseCount), std::string(forms::UserHorseRowPrefix));
+    auto horseRows = countedRows(vars, std::string(forms::UserHorseCount), std::string(forms::UserHorseRowPrefix),
+                                 forms::UserHorseKeys);
     if (horseRows) {
         aHorses.clear();
         for (const std::string& row : *horseRows) {
@@ -91,7 +92,8 @@ void UserData::populate(const ReplyVars& vars, const std::string& prefix, double
         }
     }
 
-    auto activityRows = countedRows(vars, std::string(forms::ActivityCount), std::string(forms::ActivityRowPrefix));
+    auto activityRows = countedRows(vars, std::string(forms::ActivityCount), std::string(forms::ActivityRowPrefix),
+                                    forms::ActivityKeys);
     if (activityRows) {
         aRecent.clear();
         for (const std::string& row : *activityRows)
@@ -107,7 +109,7 @@ void UserData::populateAchievements(const ReplyVars& vars, const std::string& pr
 
 void UserData::populateAchievements(const ReplyVars& vars, const std::string& prefix, double nowSeconds) {
     auto rows = countedRows(vars, prefix + std::string(forms::AchievementCount),
-                            prefix + std::string(forms::AchievementRowPrefix));
+                            prefix + std::string(forms::AchievementRowPrefix), forms::AchievementKeys);
     if (!rows) return;
     aAchievements.clear();
     for (const std::string& row : *rows) {

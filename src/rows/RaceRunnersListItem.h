@@ -15,6 +15,9 @@ public:
 
     // Set by the row factory before the row is first shown; read once, at set-up.
     std::string label1Name, label2Name, label3Name, label4Name;
+    // The room under the labels (the padding until set): a list short of height makes it smaller, while the
+    // padding between the labels stays.
+    void setGapBelow(float gap);
 
     const std::shared_ptr<platform::Label>& label1() const { return l1_; }
     const std::shared_ptr<platform::Label>& label2() const { return l2_; }
@@ -27,6 +30,7 @@ protected:
 
 private:
     std::shared_ptr<platform::Label> l1_, l2_, l3_, l4_;
+    float gapBelow_ = -1;
 };
 
 }  // namespace sendrix

@@ -209,9 +209,7 @@ void Shop::showItems() {
         row.set("brLabel", priceText(item));
         rows.push_back(std::move(row));
     }
-    // The list starts again at its top: new rows have no heights yet, and a list left scrolled down would
-    // find none of them in view and show an empty panel.
-    list_->setVerticalScrollPosition(0);
+    // The list keeps its scroll position: after a purchase far down, the rows around it show the new stock.
     list_->setDataProvider(std::move(rows));
 }
 
@@ -232,7 +230,7 @@ void Shop::clickItem(int position, int quantity, double col1, double col2, doubl
             // Stock left below 1 still opens a slider that can be moved: the server answers the purchase.
             const int most = std::max(1, oTempItem.nStockLevel);
             if (slider_) {
-                slider_->setMaximum(float(most));
+                slider_->setMaximum(double(most));
                 slider_->setValue(1);
                 amount_->setText("1");
             }

@@ -79,7 +79,7 @@ void SidebarPlace::show(const std::string& headerText, const std::vector<std::st
     header->setText(headerText);
     info->setText(infoText);
     info->setVisible(!infoText.empty());
-    // Back to the top before the new rows come: rows without heights yet are not found further down.
+    // A page shown starts at its top.
     list->setVerticalScrollPosition(0);
     list->setDataProvider(rowsOf(rows));
     list->setVisible(!rows.empty());

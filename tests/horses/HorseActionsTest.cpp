@@ -271,3 +271,31 @@ TEST_F(ActionsTest, TheLineageWalksUpOnePickerAGeneration) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(lastRequest("get-parents.php"), "get-parents.php?id=342") << "the sire's own parents next";
 }
+
+// A reply whose count says far more rows than it holds: the picker lists the two parents there, no blank ones.
+TEST_F(ActionsTest, AParentageCountAboveItsRowsListsOnlyTheRowsThere) {
+    playAsTemporary();
+    HorseData& child = horse({{"id", "351"}, {"name", "Foal Of Note"}});
+    open(child);
+    clearDialogs();
+    Horse::parentsReturned({{"success", "1"},
+                            {"horses", "1000000000"},
+                            {"childName", "Foal Of Note"},
+                            {"h0id", "352"},
+                            {"h0name", "Old Sire"},
+                            {"h0gender", "3"},
+                            {"h0group", "2"},
+                            {"h0prize", "1500"},
+                            {"h1id", "353"},
+                            {"h1name", "Old Dam"},
+                            {"h1gender", "1"},
+                            {"h1group", "3"},
+                            {"h1prize", "900"}});
+    show();
+    ASSERT_TRUE(HorseSelect::onStage);
+    ASSERT_EQ(HorseSelect::aHorses.size(), 2u);
+    EXPECT_TRUE(shows("Old Sire"));
+    EXPECT_TRUE(shows("Old Dam"));
+    EXPECT_FALSE(shows("G0")) << "no blank horse of group 0";
+    EXPECT_FALSE(shows("$0"));
+}

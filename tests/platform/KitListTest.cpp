@@ -169,6 +169,37 @@ TEST_F(KitList, RowsAreRecycledAndKeepTheirLook) {
     EXPECT_TRUE(kept);
 }
 
+// New data reaching a list scrolled far down: the rows at that position show at once, the position stays,
+// and the rows already made are reused; also when the owner puts the position back right after the data.
+TEST_F(KitList, NewDataWhileScrolledDownKeepsThePositionAndShowsItsRows) {
+    struct Case {
+        const char* name;
+        bool putBack;  // the owner sets the saved position again right after the new data
+    };
+    for (const Case& c : {Case{"data alone", false}, Case{"data, then the saved position", true}}) {
+        SCOPED_TRACE(c.name);
+        auto list = makeList(200);
+        list->scrollToPosition(0, 5000);
+        settle();
+        ASSERT_FLOAT_EQ(list->verticalScrollPosition(), 5000);
+        std::size_t made = list->rowsMade();
+
+        std::vector<RowObject> fresh = rows(200);
+        for (auto& r : fresh) r.set("label", "New " + r.text("label"));
+        list->setDataProvider(fresh);
+        if (c.putBack) list->scrollToPosition(0, 5000);
+        settle();
+        EXPECT_FLOAT_EQ(list->verticalScrollPosition(), 5000);
+        ASSERT_NE(list->rowAt(100), nullptr) << "the row at the top of the view is shown";
+        EXPECT_EQ(list->rowAt(100)->data()->text("label"), "New Row 100");
+        EXPECT_TRUE(list->rowAt(100)->visible());
+        EXPECT_FLOAT_EQ(list->rowAt(100)->boundsIn(list.get()).y, 0);
+        ASSERT_NE(list->rowAt(107), nullptr) << "and the one at its bottom";
+        EXPECT_LE(list->rowsMade(), made + 2) << "rows are recycled, not made again";
+        stage().remove(list.get());
+    }
+}
+
 TEST_F(KitList, VirtualRowsOfDifferentHeightsAndScrollingToAnIndexOrASavedPosition) {
     auto list = makeList(0);
     std::vector<RowObject> items;

@@ -1,4 +1,5 @@
 #include "RaceDayFixture.h"
+#include "rows/IconLabelListItem.h"
 
 #include "platform/scene/FrameClip.h"
 #include "platform/sound/SoundChannel.h"
@@ -405,6 +406,39 @@ TEST_F(RunnerDetailTest, OwnedRunnerShowsOwnerInfoAndPrize) {
     game->onKeyDown(platform::Key::Back);
     EXPECT_FALSE(Races::onStage);
     EXPECT_TRUE(Map::onStage);
+}
+
+// The six stat tiles stand in two columns of three, beside the portrait.
+TEST_F(RunnerDetailTest, TheSixStatTilesStandInTwoColumns) {
+    openRace();
+    tapRunner(1,
+              "h0id=101&h0name=Runner%202&h0uid=77&h0uname=Stable%20Owner&h0rating=1&h0races=6"
+              "&h0cups=2&h0wins=3&h0places=4&h0shows=5");
+    ASSERT_TRUE(Races::horseUI);
+    platform::Control::validateAll();
+    std::vector<float> xs, ys;
+    std::function<void(platform::DisplayObject&)> walk = [&](platform::DisplayObject& o) {
+        if (!o.visible()) return;
+        if (dynamic_cast<IconLabelListItem*>(&o)) {
+            auto box = o.boundsIn(Races::horseUI.get());
+            xs.push_back(box.x);
+            ys.push_back(box.y);
+            return;
+        }
+        if (auto* group = dynamic_cast<platform::Container*>(&o))
+            for (auto& child : group->children()) walk(*child);
+    };
+    walk(*Races::horseUI);
+    ASSERT_EQ(xs.size(), 6u);
+    auto distinct = [](std::vector<float> v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return std::fabs(a - b) < 0.5f; }), v.end());
+        return v.size();
+    };
+    EXPECT_EQ(distinct(xs), 2u) << "two columns";
+    EXPECT_EQ(distinct(ys), 3u) << "three rows";
+    EXPECT_TRUE(panelShows("6"));
+    screenshot("race-day-detail-tiles-1280x720");
 }
 
 TEST_F(RunnerDetailTest, ANewGraphicsContextClosesTheWholeScreenWithTheDetailOpen) {

@@ -209,6 +209,54 @@ TEST_F(RaceListTest, ConfirmTypeAsksAndScratchClearsTheEntry) {
     EXPECT_EQ(RaceList::list()->dataProvider().at(0).number("hasHorse"), 0);
 }
 
+// After a session's first race the list starts with ended races and opens at the first open one. An entry
+// far further down, through the cup warning too, rebuilds the rows where the list was; a scratch does as well.
+TEST_F(RaceListTest, EntryAndScratchFarDownKeepTheRowsWhereTheListWas) {
+    Pairs races;
+    for (int i = 0; i < 4; ++i) addRace(races, i, 900 + i, 4);
+    for (int i = 4; i < 20; ++i) addRace(races, i, 900 + i, 1, i == 17 ? 22 : 1);
+    openList(races);
+    platform::List& list = *RaceList::list();
+    ASSERT_GT(list.verticalScrollPosition(), 0) << "opened at the first open race";
+    list.scrollToPosition(0, list.maxVerticalScrollPosition());
+    clock(0.5);
+    const float at = list.verticalScrollPosition();
+    ASSERT_GT(at, list.height()) << "scrolled well past half the list's height";
+    // The row is made, drawn, inside the list's view, and its number is on the stage.
+    auto showsRow = [&](int index) {
+        platform::Control::validateAll();
+        platform::ListRow* row = list.rowAt(index);
+        if (!row || !row->visible()) return false;
+        const float top = row->boundsIn(&list).y;
+        return top >= 0 && top < list.height() && shows("#" + std::to_string(600 + index));
+    };
+    ASSERT_TRUE(showsRow(17));
+
+    // The cup race: its warning, "Yes", the entry.
+    RaceList::oCurrentRace = &game->getRace(917);
+    server.answer("enter-horse.php", "success=5&raceid=917&sraceid=617&timetorace=600");
+    RaceList::enterRace(5);
+    wait();
+    choose("Yes");
+    EXPECT_NE(lastRequest().find("enter-horse.php?c=1&h=5&r=917"), std::string::npos) << lastRequest();
+    clock(0.5);
+    EXPECT_FLOAT_EQ(list.verticalScrollPosition(), at) << "at once where it was";
+    EXPECT_TRUE(showsRow(17)) << "the entered race's row shows";
+    EXPECT_TRUE(showsRow(19));
+    EXPECT_EQ(list.dataProvider().at(17).number("hasHorse"), 5);
+
+    // The scratch of that entry: back to the same place after the list's scroll animation.
+    tapRow(17);
+    ASSERT_FALSE(dialogs().empty());
+    EXPECT_EQ(dialogs().front().header, "Scratch Horse?");
+    server.answer("scratch-horse.php", "success=1&raceid=917");
+    choose("Yes");
+    clock(1);
+    EXPECT_FLOAT_EQ(list.verticalScrollPosition(), at) << "not the top";
+    EXPECT_TRUE(showsRow(17));
+    EXPECT_EQ(list.dataProvider().at(17).number("hasHorse"), 0);
+}
+
 // A race of six runners with odds and times, as the list's fill leaves it.
 RaceData& sixRunnerRace(Game& game, int id, const std::vector<double>& times) {
     Pairs pairs{{"r0raceid", std::to_string(id)},
@@ -268,6 +316,86 @@ TEST_F(RaceListTest, BetSendsSelectedRunnersAscendingWithTheStake) {
     EXPECT_NE(lastRequest().find("make-bet.php?bet=1&r=812&a=500&bt=1&s1=2%2C5"), std::string::npos) << lastRequest();
     EXPECT_FALSE(Betting::onStage);
     EXPECT_EQ(race.nStatus, 3) << "a closed reply marks the race closed";
+}
+
+// The stake goes out as the plain text of an amount on its grid, up to the cash itself, also where a float
+// could not hold the amount.
+TEST_F(RaceListTest, TheStakeIsSentAsItsPlainTextUpToTheWholeCash) {
+    struct Case {
+        double cash, stake;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {16777219, 16777219, "&a=16777219&"},
+        {50, 25.1, "&a=25.1&"},
+        {7.5, 3.33, "&a=3.33&"},
+        {1234, 500, "&a=500&"},
+    };
+    RaceData& race = sixRunnerRace(*game, 815, {71, 72, 73, 74, 75, 76});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        game->nCash = c.cash;
+        Betting::init(race);
+        clock(1);
+        Betting::aCurrentSelections[0] = true;
+        BettingAmount::init();
+        ASSERT_TRUE(BettingAmount::onStage);
+        EXPECT_EQ(BettingAmount::slider()->maximum(), std::floor(c.cash)) << "the whole cash, no more";
+        BettingAmount::slider()->setValue(c.stake);
+        clock(0.5);
+        ASSERT_TRUE(driver.tap("BET")) << driver.error() << " " << ::testing::PrintToString(driver.texts());
+        server.answer("make-bet.php", "success=1");
+        choose("Yes");
+        EXPECT_NE(lastRequest().find(c.sent), std::string::npos) << lastRequest();
+        if (Betting::onStage) Betting::close();
+        Messages::clearMessages();
+    }
+}
+
+// A runner's horse opens by the runner's own id, from a betting tile's portrait and from a row of the results
+// board as first drawn, though the registry never had that horse; back closes the pop-up, then the screen.
+TEST_F(RaceListTest, ARunnersHorseOpensByItsIdFromTheTilesAndTheBoard) {
+    game->nCash = 1234;
+    RaceData& race = sixRunnerRace(*game, 816, {71.2, 69.8, 70.5, 75, 76, 77});
+    ASSERT_TRUE(std::isnan(game->getHorse(102).nHorseID)) << "a horse never fetched";
+    const std::string horse = "h0id=101&h0name=Runner%202&h0uid=41&h0gender=1";
+    struct Case {
+        const char* opener;
+        std::function<void()> open;
+        const char* tap;
+        bool (*shown)();
+    };
+    const Case cases[] = {
+        {"betting tile", [&] { Betting::init(race); }, "portrait2", [] { return Betting::onStage; }},
+        {"results row", [&] { RaceResults::init(race); }, "result1", [] { return RaceResults::onStage; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        c.open();
+        clock(1);
+        ASSERT_TRUE(c.shown());
+        const std::size_t depth = game->backStack.size();
+        server.answer("get-horse.php", horse);
+        ASSERT_TRUE(driver.tapName(c.tap)) << driver.error();
+        wait();
+        clock(1);
+        EXPECT_EQ(lastRequest().rfind("/app/get-horse.php?h=101", 0), 0u) << lastRequest();
+        EXPECT_TRUE(Horse::onStage);
+        EXPECT_EQ(game->backStack.size(), depth + 1);
+        game->onKeyDown(platform::Key::Back);
+        clock(1);
+        EXPECT_FALSE(Horse::onStage);
+        EXPECT_TRUE(c.shown());
+        game->onKeyDown(platform::Key::Back);
+        clock(1);
+        EXPECT_FALSE(c.shown()) << "the next back press closes the screen";
+    }
+    // A record without an id cannot be asked for: nothing is sent and no back entry waits for it.
+    const std::size_t sent = server.seen().size(), depth = game->backStack.size();
+    Horse::init(game->getHorse(102), true, false, true);
+    wait();
+    EXPECT_EQ(server.seen().size(), sent);
+    EXPECT_EQ(game->backStack.size(), depth);
 }
 
 // The bet type picker names the chosen type; opened, it lists the three with what each pays on.

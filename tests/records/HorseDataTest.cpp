@@ -318,8 +318,10 @@ TEST(HorseData, HorseListFillsRegistryRecordsInRowOrder) {
     auto market = HorseData::fillHorseList(reply, game, false);
     EXPECT_FALSE(market[0]->bMine);
 
-    // A count far beyond what the reply could hold is cut at the reply's size, not walked.
-    EXPECT_EQ(HorseData::fillHorseList({{"horses", "1e9"}, {"h0id", "11"}}, game).size(), 2u);
+    // A count far beyond the rows the reply holds reads only those, not blank horses up to the reply's size;
+    // a row left out before the last one there keeps its place.
+    EXPECT_EQ(HorseData::fillHorseList({{"horses", "1e9"}, {"h0id", "11"}}, game).size(), 1u);
+    EXPECT_EQ(HorseData::fillHorseList({{"horses", "1e9"}, {"h0id", "11"}, {"h2name", "Third"}}, game).size(), 3u);
     EXPECT_TRUE(HorseData::fillHorseList({{"horses", "lots"}, {"h0id", "11"}}, game).empty());
     EXPECT_EQ(game.horses.size(), 2u);
 }

@@ -163,7 +163,9 @@ TEST_F(ShopTest, APurchaseFarDownTheListShowsTheRowsAgain) {
     server.answer("buy-shop-item.php", "sid=49&qty=1");
     ASSERT_TRUE(tap("Buy"));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(shows("Shoe 0")) << "the rows show again, from the top";
+    EXPECT_FLOAT_EQ(list->verticalScrollPosition(), list->maxVerticalScrollPosition()) << "the list stays put";
+    EXPECT_GT(list->verticalScrollPosition(), 0);
+    EXPECT_TRUE(shows("Shoe 19")) << "the rows around the purchase show again";
     EXPECT_TRUE(shows("5 Left"));
 }
 

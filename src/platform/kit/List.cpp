@@ -172,6 +172,12 @@ void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) 
     float innerW = isSet(viewWidth) ? std::max(0.f, viewWidth - padL - padR) : Unset;
     // A little beyond the view on both sides, so a short scroll shows rows that are ready.
     measureTypical();
+    // New data has no heights yet: with every row taken as 0 high, a list scrolled down would find no row
+    // in view and lose its position. The first row's height stands for all until they are seen.
+    if (typical_ <= 0 && n > 0) {
+        placeVirtualRow(0, padT, innerW);
+        measureTypical();
+    }
     float top = verticalScrollPosition() - viewHeight / 2, bottom = verticalScrollPosition() + viewHeight * 1.5f;
     float y = padT;
     int first = n;
@@ -183,6 +189,12 @@ void List::layoutVirtual(float viewWidth, float viewHeight, float minViewWidth) 
         y += estimate(i) + gap;
     }
     releaseRows(0, first);
+    // Rows below the view's estimated end go back to the pool before any row is placed, so a jump upwards
+    // reuses them instead of making new ones.
+    float end = y;
+    int expected = first;
+    while (expected < n && end <= bottom) end += estimate(expected++) + gap;
+    releaseRows(expected, n);
     int last = first - 1;
     float widest = 0;
     for (int i = first; i < n && y <= bottom; ++i) {

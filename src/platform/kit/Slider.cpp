@@ -17,30 +17,30 @@ Slider::Slider() {
     onTouch.connect([this](TouchEvent& e) { onTouchEvent(e); }, life());
 }
 
-float Slider::snap(float v) const {
+double Slider::snap(double v) const {
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
     if (step_ > 0) v = min_ + std::round((v - min_) / step_) * step_;
     return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
 }
 
-void Slider::setMinimum(float v) {
+void Slider::setMinimum(double v) {
     min_ = v;
     setValue(value_);
     invalidate(Invalid::Data);
 }
 
-void Slider::setMaximum(float v) {
+void Slider::setMaximum(double v) {
     max_ = v;
     setValue(value_);
     invalidate(Invalid::Data);
 }
 
-void Slider::setStep(float v) {
-    step_ = std::max(0.f, v);
+void Slider::setStep(double v) {
+    step_ = std::max(0.0, v);
     setValue(value_);
 }
 
-void Slider::setValue(float v) {
+void Slider::setValue(double v) {
     v = snap(v);
     if (v == value_) return;
     value_ = v;
@@ -57,7 +57,7 @@ void Slider::valueAt(Point p) {
     float thumbW = itemWidth(*thumb_);
     float travel = actualWidth() - thumbW;
     float ratio = travel > 0 ? (local.x - thumbW / 2) / travel : 0;
-    setValue(min_ + std::clamp(ratio, 0.f, 1.f) * (max_ - min_));
+    setValue(min_ + double(std::clamp(ratio, 0.f, 1.f)) * (max_ - min_));
 }
 
 void Slider::onTouchEvent(TouchEvent& e) {
@@ -84,8 +84,8 @@ void Slider::update(unsigned) {
     track_->setWidth(w);
     trackH = itemHeight(*track_);
     track_->setPosition(0, (h - trackH) / 2);
-    float range = max_ - min_;
-    float ratio = range != 0 ? (value_ - min_) / range : 0;
+    double range = max_ - min_;
+    float ratio = range != 0 ? float((value_ - min_) / range) : 0;
     thumb_->setPosition((w - tw) * ratio, (h - th) / 2);
 }
 

@@ -15,16 +15,17 @@ public:
 
     Slider();
 
-    float minimum() const { return min_; }
-    float maximum() const { return max_; }
-    float value() const { return value_; }
-    float step() const { return step_; }
-    float page() const { return page_; }
-    void setMinimum(float v);
-    void setMaximum(float v);
-    void setStep(float v);
-    void setPage(float v) { page_ = v; }
-    void setValue(float v);
+    // Values are doubles: a slider over money must reach every whole amount a float cannot hold (above 2^24).
+    double minimum() const { return min_; }
+    double maximum() const { return max_; }
+    double value() const { return value_; }
+    double step() const { return step_; }
+    double page() const { return page_; }
+    void setMinimum(double v);
+    void setMaximum(double v);
+    void setStep(double v);
+    void setPage(double v) { page_ = v; }
+    void setValue(double v);
 
     const std::shared_ptr<Button>& thumb() const { return thumb_; }
     const std::shared_ptr<Button>& minimumTrack() const { return track_; }
@@ -40,10 +41,10 @@ protected:
 private:
     void onTouchEvent(TouchEvent& e);
     void valueAt(Point stagePoint);
-    float snap(float v) const;
+    double snap(double v) const;
 
     std::shared_ptr<Button> thumb_, track_;
-    float min_ = 0, max_ = 10, value_ = 0, step_ = 1, page_ = 1;
+    double min_ = 0, max_ = 10, value_ = 0, step_ = 1, page_ = 1;
     long long touchId_ = -1;
 };
 
