@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -29,6 +31,24 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A connection to the server on loopback; an answer or a send that takes longer than the timeout fails.
+int openTo(int port, int timeoutSeconds) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    timeval wait{timeoutSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // One kept-alive connection, spoken to the way curl does: a request, its whole answer, the next request.
 class Connection {
@@ -55,22 +75,11 @@ public:
 
 private:
     bool open() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        // An answer that has not come in 10 s is a failure, not a wait (a connection the server never took).
+        fd_ = openTo(port_, 10);
         if (fd_ < 0) return false;
         int one = 1;
         setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        // An answer that has not come in this long is a failure, not a wait (a connection the server never took).
-        timeval wait{10, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port_));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            shut();
-            return false;
-        }
         return true;
     }
 
@@ -235,15 +244,130 @@ void benchServer(const std::string& binary, int requests, const std::vector<int>
     }
 }
 
+// A line of /proc/PID/status ("VmHWM", "Threads", ...) as a number; 0 when it cannot be read.
+long statusOf(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+    return 0;
+}
+
+const int SlowConnections = 2100;
+const int BigBodies = 8;
+const size_t BigBody = 100u * 1024 * 1024;
+const int Probes = 40;
+
+void benchAbuse(const std::string& binary) {
+    std::printf("%s\n", binary.c_str());
+    sendrix::testing::TestServer server({}, binary);
+    bench::Login probe = bench::newPlayer(server, 1);
+    const int port = server.port();
+    const std::string head = "POST /app/get-stables.php?uid=0&tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n";
+    std::atomic<bool> stop{false};
+    std::atomic<long> reopened{0}, bodiesCut{0}, bodiesWhole{0};
+
+    // The slow ones: each sends a header line every 3 s; one the server closed is opened again at the next round.
+    std::thread slow([&] {
+        std::vector<int> fds(SlowConnections, -1);
+        while (!stop) {
+            auto roundStart = Clock::now();
+            for (int& fd : fds) {
+                if (stop) break;
+                if (fd >= 0) {
+                    pollfd p{fd, POLLIN, 0};
+                    if (poll(&p, 1, 0) > 0 || send(fd, "X-Slow: a\r\n", 11, MSG_NOSIGNAL) <= 0) {
+                        close(fd);
+                        fd = -1;
+                        ++reopened;
+                    }
+                }
+                if (fd < 0 && (fd = openTo(port, 1)) >= 0) send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+            }
+            while (!stop && Clock::now() - roundStart < std::chrono::seconds(3))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        for (int fd : fds)
+            if (fd >= 0) close(fd);
+    });
+    // The big ones: a 100 MB chunked body each, sent as fast as the server takes it, and again once it ends.
+    std::vector<std::thread> big;
+    for (int b = 0; b < BigBodies; ++b)
+        big.emplace_back([&] {
+            const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+            const std::string start = head +
+                "Content-Type: application/x-www-form-urlencoded\r\n"
+                "Transfer-Encoding: chunked\r\n\r\n";
+            while (!stop) {
+                int fd = openTo(port, 5);
+                if (fd < 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    continue;
+                }
+                bool whole = send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+                for (size_t sent = 0; whole && sent < BigBody && !stop; sent += 0x10000)
+                    whole = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+                if (whole) whole = send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL) > 0;
+                (whole ? bodiesWhole : bodiesCut)++;
+                close(fd);
+            }
+        });
+    long peakThreads = 0;
+    std::thread watch([&] {
+        while (!stop) {
+            peakThreads = std::max(peakThreads, statusOf(server.pid(), "Threads"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    // The abuse settles in (every slow connection opened), then the probe asks, one request every 250 ms.
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    std::vector<double> times;
+    int failures = 0;
+    {
+        Connection player(port);
+        std::string body;
+        for (int i = 0; i < Probes; ++i) {
+            auto t0 = Clock::now();
+            bool fine =
+                player.post("/app/get-stables.php?uid=0&tok=" + probe.token + "&ver=2.802&pfrm=1&chc=1", body) &&
+                body.rfind("begin=1&", 0) == 0;
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (!fine) ++failures;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+    long peakKb = statusOf(server.pid(), "VmHWM");
+    stop = true;
+    slow.join();
+    for (auto& t : big) t.join();
+    watch.join();
+    std::sort(times.begin(), times.end());
+    int within = static_cast<int>(std::count_if(times.begin(), times.end(), [](double ms) { return ms <= 100; }));
+    std::printf("  probe: %d requests, %d answered right, %d within 100 ms; p50 %.2f ms, max %.2f ms\n", Probes,
+                Probes - failures, within, times[times.size() / 2], times.back());
+    std::printf(
+        "  server: peak memory %.0f MiB, peak threads %ld; slow connections closed by the server %ld; "
+        "100 MB bodies cut off %ld, read whole %ld\n",
+        static_cast<double>(peakKb) / 1024.0, peakThreads, reopened.load(), bodiesCut.load(), bodiesWhole.load());
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(40));
+    std::printf("  server: threads 40 s after the abuse %ld\n", statusOf(server.pid(), "Threads"));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int requests = 4096;
     std::vector<int> connectionCounts = {1, 16, 64, 256};
     std::vector<std::string> binaries;
+    bool abuse = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--requests" && i + 1 < argc)
+        if (arg == "--abuse")
+            abuse = true;
+        else if (arg == "--requests" && i + 1 < argc)
             requests = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--connections" && i + 1 < argc)
             connectionCounts = parseList(argv[++i]);
@@ -251,6 +375,11 @@ int main(int argc, char** argv) {
             binaries.push_back(arg);
     }
     if (binaries.empty()) binaries.push_back(SENDRIX_TEST_SERVER_BIN);
-    for (const auto& binary : binaries) benchServer(binary, requests, connectionCounts);
+    for (const auto& binary : binaries) {
+        if (abuse)
+            benchAbuse(binary);
+        else
+            benchServer(binary, requests, connectionCounts);
+    }
     return 0;
 }
