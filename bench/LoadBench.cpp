@@ -258,29 +258,30 @@ const int BigBodies = 8;
 const size_t BigBody = 100u * 1024 * 1024;
 const int Probes = 40;
 
-void benchAbuse(const std::string& binary) {
-    std::printf("%s\n", binary.c_str());
-    sendrix::testing::TestServer server({}, binary);
-    bench::Login probe = bench::newPlayer(server, 1);
-    const int port = server.port();
-    const std::string head = "POST /app/get-stables.php?uid=0&tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n";
+// The abusers, each on a thread of its own until `stop`.
+struct Abuse {
+    int port;
+    std::string head = "POST /app/get-stables.php?uid=0&tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n";
     std::atomic<bool> stop{false};
     std::atomic<long> reopened{0}, bodiesCut{0}, bodiesWhole{0};
 
+    // Whether the server is done with the connection: it answered, closed it, or takes no more.
+    static bool ended(int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return poll(&p, 1, 0) > 0 || send(fd, "X-Slow: a\r\n", 11, MSG_NOSIGNAL) <= 0;
+    }
+
     // The slow ones: each sends a header line every 3 s; one the server closed is opened again at the next round.
-    std::thread slow([&] {
+    void slowOnes() {
         std::vector<int> fds(SlowConnections, -1);
         while (!stop) {
             auto roundStart = Clock::now();
-            for (int& fd : fds) {
-                if (stop) break;
-                if (fd >= 0) {
-                    pollfd p{fd, POLLIN, 0};
-                    if (poll(&p, 1, 0) > 0 || send(fd, "X-Slow: a\r\n", 11, MSG_NOSIGNAL) <= 0) {
-                        close(fd);
-                        fd = -1;
-                        ++reopened;
-                    }
+            for (size_t i = 0; i < fds.size() && !stop; ++i) {
+                int& fd = fds[i];
+                if (fd >= 0 && ended(fd)) {
+                    close(fd);
+                    fd = -1;
+                    ++reopened;
                 }
                 if (fd < 0 && (fd = openTo(port, 1)) >= 0) send(fd, head.data(), head.size(), MSG_NOSIGNAL);
             }
@@ -289,67 +290,85 @@ void benchAbuse(const std::string& binary) {
         }
         for (int fd : fds)
             if (fd >= 0) close(fd);
-    });
-    // The big ones: a 100 MB chunked body each, sent as fast as the server takes it, and again once it ends.
-    std::vector<std::thread> big;
-    for (int b = 0; b < BigBodies; ++b)
-        big.emplace_back([&] {
-            const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
-            const std::string start = head +
-                "Content-Type: application/x-www-form-urlencoded\r\n"
-                "Transfer-Encoding: chunked\r\n\r\n";
-            while (!stop) {
-                int fd = openTo(port, 5);
-                if (fd < 0) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                    continue;
-                }
-                bool whole = send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
-                for (size_t sent = 0; whole && sent < BigBody && !stop; sent += 0x10000)
-                    whole = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
-                if (whole) whole = send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL) > 0;
-                (whole ? bodiesWhole : bodiesCut)++;
-                close(fd);
-            }
-        });
-    long peakThreads = 0;
-    std::thread watch([&] {
+    }
+
+    // One big one: a 100 MB chunked body, sent as fast as the server takes it, and again once it ends.
+    void bigOne() {
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+        const std::string start = head +
+            "Content-Type: application/x-www-form-urlencoded\r\n"
+            "Transfer-Encoding: chunked\r\n\r\n";
         while (!stop) {
+            int fd = openTo(port, 5);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            bool taking = send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+            size_t sent = 0;
+            for (; taking && sent < BigBody && !stop; sent += 0x10000)
+                taking = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+            if (stop && taking) {
+                close(fd);
+                break;
+            }
+            bool whole = taking && send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL) > 0;
+            (whole ? bodiesWhole : bodiesCut)++;
+            close(fd);
+        }
+    }
+};
+
+// The probe player's requests, one every 250 ms on its kept-alive connection: their times, sorted, and failures.
+std::vector<double> probeTimes(int port, const std::string& token, int& failures) {
+    std::vector<double> times;
+    Connection player(port);
+    std::string body;
+    for (int i = 0; i < Probes; ++i) {
+        auto t0 = Clock::now();
+        bool fine = player.post("/app/get-stables.php?uid=0&tok=" + token + "&ver=2.802&pfrm=1&chc=1", body) &&
+            body.rfind("begin=1&", 0) == 0;
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (!fine) ++failures;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void benchAbuse(const std::string& binary) {
+    std::printf("%s\n", binary.c_str());
+    sendrix::testing::TestServer server({}, binary);
+    bench::Login probe = bench::newPlayer(server, 1);
+    Abuse abuse;
+    abuse.port = server.port();
+    std::vector<std::thread> abusers;
+    abusers.reserve(BigBodies + 2);
+    abusers.emplace_back([&] { abuse.slowOnes(); });
+    for (int b = 0; b < BigBodies; ++b) abusers.emplace_back([&] { abuse.bigOne(); });
+    long peakThreads = 0;
+    abusers.emplace_back([&] {
+        while (!abuse.stop) {
             peakThreads = std::max(peakThreads, statusOf(server.pid(), "Threads"));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
 
-    // The abuse settles in (every slow connection opened), then the probe asks, one request every 250 ms.
+    // The abuse settles in (every slow connection opened), then the probe asks.
     std::this_thread::sleep_for(std::chrono::seconds(8));
-    std::vector<double> times;
     int failures = 0;
-    {
-        Connection player(port);
-        std::string body;
-        for (int i = 0; i < Probes; ++i) {
-            auto t0 = Clock::now();
-            bool fine =
-                player.post("/app/get-stables.php?uid=0&tok=" + probe.token + "&ver=2.802&pfrm=1&chc=1", body) &&
-                body.rfind("begin=1&", 0) == 0;
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            if (!fine) ++failures;
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-    }
+    std::vector<double> times = probeTimes(server.port(), probe.token, failures);
     long peakKb = statusOf(server.pid(), "VmHWM");
-    stop = true;
-    slow.join();
-    for (auto& t : big) t.join();
-    watch.join();
-    std::sort(times.begin(), times.end());
+    abuse.stop = true;
+    for (auto& t : abusers) t.join();
     int within = static_cast<int>(std::count_if(times.begin(), times.end(), [](double ms) { return ms <= 100; }));
     std::printf("  probe: %d requests, %d answered right, %d within 100 ms; p50 %.2f ms, max %.2f ms\n", Probes,
                 Probes - failures, within, times[times.size() / 2], times.back());
     std::printf(
         "  server: peak memory %.0f MiB, peak threads %ld; slow connections closed by the server %ld; "
         "100 MB bodies cut off %ld, read whole %ld\n",
-        static_cast<double>(peakKb) / 1024.0, peakThreads, reopened.load(), bodiesCut.load(), bodiesWhole.load());
+        static_cast<double>(peakKb) / 1024.0, peakThreads, abuse.reopened.load(), abuse.bodiesCut.load(),
+        abuse.bodiesWhole.load());
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(40));
     std::printf("  server: threads 40 s after the abuse %ld\n", statusOf(server.pid(), "Threads"));

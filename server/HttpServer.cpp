@@ -21,7 +21,9 @@ namespace server {
 namespace {
 
 const char* const ReplyType = "application/x-www-form-urlencoded";
-const int Backlog = 1024;
+// Connections that arrive together (many players at once, or one source opening many) wait here for the accept;
+// the kernel caps it at its own limit (net.core.somaxconn).
+const int Backlog = 4096;
 
 }  // namespace
 
