@@ -257,13 +257,15 @@ const int SlowConnections = 2100;
 const int BigBodies = 8;
 const size_t BigBody = 100u * 1024 * 1024;
 const int Probes = 40;
+const int EndlessHeads = 8;
+const int LoginLanes = 80;
 
 // The abusers, each on a thread of its own until `stop`.
 struct Abuse {
     int port;
     std::string head = "POST /app/get-stables.php?uid=0&tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n";
     std::atomic<bool> stop{false};
-    std::atomic<long> reopened{0}, bodiesCut{0}, bodiesWhole{0};
+    std::atomic<long> reopened{0}, bodiesCut{0}, bodiesWhole{0}, loginsAnswered{0};
 
     // Whether the server is done with the connection: it answered, closed it, or takes no more.
     static bool ended(int fd) {
@@ -317,6 +319,40 @@ struct Abuse {
             close(fd);
         }
     }
+
+    // A head that never ends: short header lines as fast as the server takes them, again once it stops.
+    void endlessHead() {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "X-Line: a\r\n";
+        while (!stop) {
+            int fd = openTo(port, 5);
+            if (fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            bool taking = send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            while (taking && !stop) taking = send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) > 0;
+            close(fd);
+        }
+    }
+
+    // Logins with a wrong password for addresses nobody has, each a password check's work, one after another.
+    void logins(int lane) {
+        for (long i = 0; !stop; ++i) {
+            int fd = openTo(port, 30);
+            if (fd < 0) continue;
+            std::string body = "un=nobody" + std::to_string(lane) + "-" + std::to_string(i) + "%40example.com&pw=guess";
+            std::string request =
+                "POST /app/login.php?tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n"
+                "Connection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: " +
+                std::to_string(body.size()) + "\r\n\r\n" + body;
+            send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+            char answer[512];
+            if (recv(fd, answer, sizeof answer, 0) > 0) ++loginsAnswered;
+            close(fd);
+        }
+    }
 };
 
 // The probe player's requests, one every 250 ms on its kept-alive connection: their times, sorted, and failures.
@@ -336,6 +372,15 @@ std::vector<double> probeTimes(int port, const std::string& token, int& failures
     return times;
 }
 
+void printProbe(const char* under, int port, const std::string& token) {
+    int failures = 0;
+    std::vector<double> times = probeTimes(port, token, failures);
+    int within = static_cast<int>(std::count_if(times.begin(), times.end(), [](double ms) { return ms <= 100; }));
+    std::printf("  probe %s: %d requests, %d answered right, %d within 100 ms; p50 %.2f ms, max %.2f ms\n", under,
+                Probes, Probes - failures, within, times[times.size() / 2], times.back());
+    std::fflush(stdout);
+}
+
 void benchAbuse(const std::string& binary) {
     std::printf("%s\n", binary.c_str());
     sendrix::testing::TestServer server({}, binary);
@@ -343,9 +388,7 @@ void benchAbuse(const std::string& binary) {
     Abuse abuse;
     abuse.port = server.port();
     std::vector<std::thread> abusers;
-    abusers.reserve(BigBodies + 2);
-    abusers.emplace_back([&] { abuse.slowOnes(); });
-    for (int b = 0; b < BigBodies; ++b) abusers.emplace_back([&] { abuse.bigOne(); });
+    abusers.reserve(BigBodies + EndlessHeads + LoginLanes + 2);
     long peakThreads = 0;
     abusers.emplace_back([&] {
         while (!abuse.stop) {
@@ -353,22 +396,24 @@ void benchAbuse(const std::string& binary) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-
-    // The abuse settles in (every slow connection opened), then the probe asks.
+    abusers.emplace_back([&] { abuse.slowOnes(); });
+    for (int b = 0; b < BigBodies; ++b) abusers.emplace_back([&] { abuse.bigOne(); });
+    for (int h = 0; h < EndlessHeads; ++h) abusers.emplace_back([&] { abuse.endlessHead(); });
+    // The abuse settles in (every slow connection opened), then the probe asks; then again with the logins added,
+    // whose password checks take the processors as well as memory.
     std::this_thread::sleep_for(std::chrono::seconds(8));
-    int failures = 0;
-    std::vector<double> times = probeTimes(server.port(), probe.token, failures);
+    printProbe("(2,100 slow, 8 x 100 MB bodies, 8 endless heads)", server.port(), probe.token);
+    for (int l = 0; l < LoginLanes; ++l) abusers.emplace_back([&, l] { abuse.logins(l); });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    printProbe("(and 80 wrong logins at once)", server.port(), probe.token);
     long peakKb = statusOf(server.pid(), "VmHWM");
     abuse.stop = true;
     for (auto& t : abusers) t.join();
-    int within = static_cast<int>(std::count_if(times.begin(), times.end(), [](double ms) { return ms <= 100; }));
-    std::printf("  probe: %d requests, %d answered right, %d within 100 ms; p50 %.2f ms, max %.2f ms\n", Probes,
-                Probes - failures, within, times[times.size() / 2], times.back());
     std::printf(
         "  server: peak memory %.0f MiB, peak threads %ld; slow connections closed by the server %ld; "
-        "100 MB bodies cut off %ld, read whole %ld\n",
+        "100 MB bodies cut off %ld, read whole %ld; wrong logins answered %ld\n",
         static_cast<double>(peakKb) / 1024.0, peakThreads, abuse.reopened.load(), abuse.bodiesCut.load(),
-        abuse.bodiesWhole.load());
+        abuse.bodiesWhole.load(), abuse.loginsAnswered.load());
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(40));
     std::printf("  server: threads 40 s after the abuse %ld\n", statusOf(server.pid(), "Threads"));

@@ -26,7 +26,7 @@ public:
     // Waits for the next request's first byte; false when none comes within the idle time or the connection
     // was closed. The request's deadline and limits start from that byte.
     bool awaitRequest() {
-        connections_.waiting(fd_);
+        connections_.waiting(fd_, requests_++ > 0);
         if (pos_ == len_) {
             pos_ = len_ = 0;
             if (!fill(Clock::now() + limits_.idleDeadline)) return false;
@@ -167,6 +167,7 @@ private:
     size_t headBytes_ = 0, lines_ = 0, bodyBytes_ = 0;
     uint32_t tail_ = 0;
     bool closeAfter_ = false;
+    size_t requests_ = 0;
 };
 
 // The stream of the connection this worker serves, for the handlers that must end it after their reply.
@@ -196,11 +197,12 @@ void Connections::leave(int fd) {
     entries_.erase(it);
 }
 
-void Connections::waiting(int fd) {
+void Connections::waiting(int fd, bool answeredBefore) {
     std::lock_guard guard(lock_);
     auto it = entries_.find(fd);
     if (it == entries_.end()) return;
     it->second.busy = false;
+    it->second.answered = answeredBefore;
     it->second.since = Clock::now();
 }
 
@@ -232,10 +234,13 @@ size_t Connections::count() {
 // cannot be reused while it is still listed here.
 bool Connections::closeOldest(const std::string* source) {
     auto oldest = entries_.end();
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.answered != b.answered ? !a.answered : a.since < b.since;
+    };
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         const Entry& e = it->second;
         if (e.busy || e.closed || (source && e.source != *source)) continue;
-        if (oldest == entries_.end() || e.since < oldest->second.since) oldest = it;
+        if (oldest == entries_.end() || before(e, oldest->second)) oldest = it;
     }
     if (oldest == entries_.end()) return false;
     ::shutdown(oldest->first, SHUT_RDWR);

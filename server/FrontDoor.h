@@ -27,7 +27,8 @@ struct FrontDoorLimits {
 
 // The open connections, so that a new one can take the place of the one that has waited longest when the server
 // or the connection's source holds its share. A connection waiting for its request (idle, or sending it slowly)
-// may be closed for another; one whose request is being answered is not.
+// may be closed for another; one whose request is being answered is not. Connections that have yet to finish a
+// first request go first: a player's kept-alive connection has finished one, a slow or endless sender has not.
 class Connections {
 public:
     explicit Connections(const FrontDoorLimits& limits) : limits_(limits) {}
@@ -36,7 +37,7 @@ public:
     // when it must be closed at once (every connection of the source is busy, or the door is closing).
     bool admit(int fd, const std::string& source);
     void leave(int fd);
-    void waiting(int fd);  // from now on waiting for (the rest of) a request
+    void waiting(int fd, bool answeredBefore);  // from now on waiting for (the rest of) a request
     void busy(int fd);  // its request is in; being answered
     // Closes the connection that has waited longest, of all sources; false when none is waiting.
     bool closeSlowest();
@@ -49,6 +50,7 @@ private:
         std::chrono::steady_clock::time_point since;
         bool busy = false;
         bool closed = false;
+        bool answered = false;  // a request of it has been answered
     };
     bool closeOldest(const std::string* source);
     const FrontDoorLimits& limits_;
