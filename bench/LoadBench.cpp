@@ -294,6 +294,13 @@ struct Abuse {
             if (fd >= 0) close(fd);
     }
 
+    // A new connection, or -1 after a pause when the server takes none now.
+    int openOrPause() const {
+        int fd = openTo(port, 5);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return fd;
+    }
+
     // One big one: a 100 MB chunked body, sent as fast as the server takes it, and again once it ends.
     void bigOne() {
         const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
@@ -301,11 +308,8 @@ struct Abuse {
             "Content-Type: application/x-www-form-urlencoded\r\n"
             "Transfer-Encoding: chunked\r\n\r\n";
         while (!stop) {
-            int fd = openTo(port, 5);
-            if (fd < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                continue;
-            }
+            int fd = openOrPause();
+            if (fd < 0) continue;
             bool taking = send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
             size_t sent = 0;
             for (; taking && sent < BigBody && !stop; sent += 0x10000)
@@ -325,11 +329,8 @@ struct Abuse {
         std::string lines;
         for (int i = 0; i < 1000; ++i) lines += "X-Line: a\r\n";
         while (!stop) {
-            int fd = openTo(port, 5);
-            if (fd < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                continue;
-            }
+            int fd = openOrPause();
+            if (fd < 0) continue;
             bool taking = send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
             while (taking && !stop) taking = send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) > 0;
             close(fd);
