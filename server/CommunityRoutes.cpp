@@ -141,12 +141,17 @@ void writeActivities(Action& a, int64_t playerId) {
 }
 
 // Any player's profile, computer stables too. The own one adds the brush, the tokens and the passes; another
-// player's tells whether that player is a friend.
+// player's tells whether that player is a friend. A member's rank is the place in the syndicate by prize money
+// won, from 1; of two members with the same prize money the one who started playing first ranks higher.
 void getUser(Action& a) {
     int64_t id = profileId(a);
+    // The client tells its own profile from another's by the player's id.
+    a.sendPlayer();
     Statement s(a.db, R"sql(
 SELECT p.id, p.name, p.cash, p.stable_size, p.wagered, p.races, p.wins, p.places, p.shows, p.cups, p.prize_money,
-       COALESCE(NULLIF(p.fbid, ''), '0'), COALESCE(y.id, 0), COALESCE(y.name, ''), p.syndicate_rank, p.brush_level,
+       COALESCE(NULLIF(p.fbid, ''), '0'), COALESCE(y.id, 0), COALESCE(y.name, ''),
+       (SELECT 1 + COUNT(*) FROM players m WHERE m.syndicate_id = p.syndicate_id AND
+            (m.prize_money > p.prize_money OR (m.prize_money = p.prize_money AND m.id < p.id))), p.brush_level,
        p.zbucks, p.analyser_until, p.seller_licence_until, p.science_pass_until
 FROM players p LEFT JOIN syndicates y ON y.id = p.syndicate_id WHERE p.id = ?)sql");
     s.bind(1, id);
@@ -317,12 +322,12 @@ void leaveSyndicate(Action& a) {
     int64_t syndicate = s.integer(0);
     bool admin = s.integer(1) != 0;
     if (admin) {
-        Statement members(a.db, "UPDATE players SET syndicate_id = NULL, syndicate_rank = 0 WHERE syndicate_id = ?");
+        Statement members(a.db, "UPDATE players SET syndicate_id = NULL WHERE syndicate_id = ?");
         members.bind(1, syndicate).run();
         Statement gone(a.db, "DELETE FROM syndicates WHERE id = ?");
         gone.bind(1, syndicate).run();
     } else {
-        Statement me(a.db, "UPDATE players SET syndicate_id = NULL, syndicate_rank = 0 WHERE id = ?");
+        Statement me(a.db, "UPDATE players SET syndicate_id = NULL WHERE id = ?");
         me.bind(1, a.me().id).run();
     }
     a.reply.set("success", admin ? 2 : 1);

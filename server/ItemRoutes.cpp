@@ -145,6 +145,12 @@ void equipItem(Action& a) {
         a.reply.set("equips", equipsLeft(a));
     };
     requireId(a, "h");
+    // A stack (a brush, a treat bag, a licence) has no copy of its own to put on a horse: the page sends 0 for it.
+    auto copyId = a.query.number("i", 0, MaxId);
+    if (!copyId) a.refuse(1);
+    if (*copyId == 0)
+        return refused("Cannot Equip",
+                       "Only saddles and horseshoes go on a horse; this item works from your inventory.");
     auto copy = ownCopy(a);
     if (!copy) return refused("", "");
     auto horse = ownHorse(a);

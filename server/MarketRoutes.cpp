@@ -33,7 +33,7 @@ void getSellableHorses(Action& a) {
     std::vector<int64_t> list;
     while (own.step()) {
         auto h = trade::loadHorse(a.db, own.integer(0));
-        if (h && !h->steroids && trade::atHome(a.db, *h, a.now)) list.push_back(h->id);
+        if (h && !h->steroided && trade::atHome(a.db, *h, a.now)) list.push_back(h->id);
     }
     a.reply.set("success", 1);
     horseRows::writeList(a.db, a.now, a.reply, list);
@@ -172,7 +172,7 @@ void horseSell(Action& a) {
         tell(a, "Horse Market", h.name + " is already listed for sale.");
         return;
     }
-    if (h.steroids) {
+    if (h.steroided) {
         tell(a, "Horse Market", "Horses given steroids cannot be sold in the market.");
         return;
     }

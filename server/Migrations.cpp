@@ -419,7 +419,30 @@ CREATE TABLE IF NOT EXISTS horse_race_levels (
     R"sql(
 CREATE INDEX IF NOT EXISTS stud_listings_until ON stud_listings(until);
 )sql",
-    // 12: the front door's account guards. A temporary player is found by the whole set of its device's hardware
+    // 12: a horse given steroids carries one mark, the one the lab sets and the market reads; the marks of the
+    // second column go over to it. A horse without a saddle shows none. A horse that leaves the game while entered
+    // in a race is scratched with its fee given back while entries are open; once betting has opened no runner may
+    // leave its race. (players.syndicate_rank is read no more: a member's rank is worked out from prize money.)
+    R"sql(
+UPDATE horses SET steroided = 1 WHERE steroids <> 0;
+ALTER TABLE horses DROP COLUMN steroids;
+-- A freeze or a steroid death once took the saddle off and left the horse showing it.
+UPDATE horses SET saddle_type = 0
+    WHERE saddle_type <> 0 AND NOT EXISTS (SELECT 1 FROM items i WHERE i.horse_id = horses.id AND i.slot = 1);
+CREATE TRIGGER horses_leave_races BEFORE DELETE ON horses BEGIN
+    SELECT RAISE(ABORT, 'a runner cannot leave a race that has opened its betting')
+        WHERE EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id
+                      WHERE r.horse_id = OLD.id AND x.status IN (2, 3));
+    UPDATE players SET cash = cash + (
+        SELECT COALESCE(SUM(COALESCE(f.fee, x.entry_fee)), 0) FROM runners r JOIN races x ON x.id = r.race_id
+        LEFT JOIN entry_fees f ON f.race_id = r.race_id AND f.horse_id = r.horse_id
+        WHERE r.horse_id = OLD.id AND x.status = 1 AND r.entered_by = players.id)
+    WHERE id IN (SELECT r.entered_by FROM runners r JOIN races x ON x.id = r.race_id
+                 WHERE r.horse_id = OLD.id AND x.status = 1);
+    DELETE FROM runners WHERE horse_id = OLD.id AND race_id IN (SELECT id FROM races WHERE status = 1);
+END;
+)sql",
+    // 13: the front door's account guards. A temporary player is found by the whole set of its device's hardware
     // addresses (sorted, joined by ','), one set per player, no longer by any one address of it. Wrong passwords
     // are counted per address and source, so a stranger's guesses cost the owner nothing. Account mails are
     // remembered per address, so that one goes out at most every few minutes.

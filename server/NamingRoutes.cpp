@@ -1,6 +1,7 @@
 #include "Db.h"
 #include "HorseRows.h"
 #include "MessageQueue.h"
+#include "Names.h"
 #include "Router.h"
 #include "Routes.h"
 #include "UrlEncoding.h"
@@ -26,29 +27,16 @@ const char* const NotYours = "Horse Naming###That horse is not in your stable.";
 const char* const AlreadyNamed =
     "Horse Naming###This horse already has its name. The city hall gives horses new names for 1 token.";
 const char* const NotSuggested = "Horse Naming###Please take one of the names suggested for your horse.";
-const char* const BadName = "Horse Naming###A name has 1 to 25 characters, without < or >.";
+const char* const BadName =
+    "Horse Naming###A name has 1 to 25 characters with a letter or digit among them, and no < or >, ### or "
+    "invisible characters.";
 
-size_t characters(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-std::string trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    size_t from = text.find_first_not_of(blanks);
-    if (from == std::string::npos) return "";
-    return text.substr(from, text.find_last_not_of(blanks) - from + 1);
-}
-
-// Names show in other players' pages as HTML, so markup cannot be part of one.
+// Names show in other players' pages as HTML, so markup cannot be part of one; and other players must be able to
+// read them for what they are.
 bool isGoodName(const std::string& name) {
-    size_t length = characters(name);
+    size_t length = names::characters(name);
     if (length < 1 || length > LongestName) return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '<' || c == '>') return false;
-    return true;
+    return names::isShowable(name) && name.find_first_of("<>") == std::string::npos;
 }
 
 bool isSuggested(Action& a, const std::string& name) {
@@ -111,7 +99,7 @@ void nameHorse(Action& a) {
 
     std::string name;
     if (custom) {
-        name = trimmed(*sent);
+        name = names::normalised(*sent);
         if (!isGoodName(name)) return refuseWith(a, BadName);
         if (a.me().zbucks < RenamePrice)
             return refuseWith(a,

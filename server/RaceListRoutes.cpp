@@ -40,7 +40,7 @@ std::optional<int64_t> countryOf(Action& a) {
 // One race in the form get-next-race.php gives it, under "r" + row instead of "r0".
 void writeRaceRow(Action& a, int row, int64_t raceId) {
     Reply one;
-    if (!raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, one, raceId)) return;
+    if (!raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, one, raceId, a.me().id)) return;
     std::string prefix = "r" + std::to_string(row);
     for (const auto& [key, value] : one.vars()) a.reply.set(prefix + key.substr(2), value);
 }
@@ -91,13 +91,16 @@ void getRaceableHorses(Action& a) {
     s.bind(1, a.me().id).bind(2, a.now);
     std::vector<int64_t> ids = s.integers();
     a.reply.set("success", 1);
-    horseRows::writeList(a.db, a.now, a.reply, ids);
+    // The race list and the science lab pick from this list: the rows leave the slot items out, so the client
+    // keeps the items its item list gave each horse (a cup invitation among them, which the freeze warns about).
+    horseRows::writeList(a.db, a.now, a.reply, ids, false);
 }
 
 struct EntryRace {
     int64_t id = 0, shortId = 0, startsAt = 0, level = 0;
     int status = 0, spec1 = 0, spec2 = 0;
     double preq1 = 0, preq2 = 0, fee = 0;
+    int64_t country = 0;
 };
 
 struct EntryHorse {
@@ -147,10 +150,13 @@ std::optional<std::string> specialRefusal(int special, const EntryHorse& h, int6
     return std::nullopt;
 }
 
-// Why the horse may not enter the race, whatever the player answers: another's horse, a closed or full race, a horse
-// away or tired, a special condition or prize money that does not fit.
+// Why the horse may not enter the race, whatever the player answers: another's horse, a race of another country
+// than the player's racing country, a closed or full race, a horse away or tired, a special condition or prize
+// money that does not fit.
 std::optional<std::string> entryRefusal(Action& a, const EntryRace& race, const EntryHorse& h) {
     if (h.owner != a.me().id) return h.name + " belongs to another stable.";
+    if (race.country != countryOf(a).value_or(0))
+        return std::string("This race is not in your racing country. The airport flies you to another.");
     if (race.status != 1) return "Entries for this race have closed.";
     auto entries = a.db.queryInt("SELECT COUNT(*) FROM runners WHERE race_id = ?", race.id).value_or(0);
     if (entries >= FieldSize) return "This race is full.";
@@ -176,7 +182,7 @@ void enterHorse(Action& a) {
     toPresent(a);
     Statement rs(a.db,
                  "SELECT r.id, r.short_id, r.starts_at, c.level, r.status, r.spec1, r.spec2, r.preq1, r.preq2, "
-                 "r.entry_fee FROM races r JOIN countries c ON c.id = r.country_id WHERE r.id = ?");
+                 "r.entry_fee, r.country_id FROM races r JOIN countries c ON c.id = r.country_id WHERE r.id = ?");
     rs.bind(1, *raceId);
     if (!rs.step()) a.refuse(1);
     EntryRace race{rs.integer(0),
@@ -189,6 +195,7 @@ void enterHorse(Action& a) {
                    rs.real(7),
                    rs.real(8),
                    rs.real(9)};
+    race.country = rs.integer(10);
     std::string sql = std::string(
                           "SELECT h.id, COALESCE(h.owner_id, 0), h.born_at, "
                           "COALESCE((SELECT level FROM horse_race_levels WHERE horse_id = h.id), 0), h.gender, h.grp, "
@@ -251,6 +258,17 @@ void enterHorse(Action& a) {
     a.sendMoney();
 }
 
+// "12", "0.5", "12.25": digits, then perhaps a point and more digits; no longer than any stake needs.
+bool isPlainDecimal(const std::string& text) {
+    const size_t MostCharacters = 32;
+    size_t point = text.find('.');
+    std::string whole = text.substr(0, point), fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digits = [](const std::string& part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return text.size() <= MostCharacters && digits(whole) && (point == std::string::npos || digits(fraction));
+}
+
 // "2,5": distinct runner numbers 1 to 6, at most six of them.
 std::optional<std::vector<int>> runnerList(const std::string& text) {
     std::vector<int> out;
@@ -277,12 +295,11 @@ void makeBet(Action& a) {
     auto list = a.query.text("s1", 40);
     const std::string* amountText = a.query.raw("a");
     if (!bet || !raceId || !kind || !list || !amountText) a.refuse(1);
-    // The stake per runner in dollars, to the cent.
-    char* end = nullptr;
-    double amount = std::strtod(amountText->c_str(), &end);
-    if (amountText->empty() || end != amountText->c_str() + amountText->size() || !std::isfinite(amount) ||
-        amount <= 0 || amount > 1e12)
-        a.refuse(1);
+    // The stake per runner in dollars, to the cent, as the client writes it: digits with a decimal fraction or
+    // without, nothing else (no sign, exponent, hexadecimal or blank).
+    if (!isPlainDecimal(*amountText)) a.refuse(1);
+    double amount = std::strtod(amountText->c_str(), nullptr);
+    if (!std::isfinite(amount) || amount <= 0 || amount > 1e12) a.refuse(1);
     amount = std::round(amount * 100) / 100;
     if (amount <= 0) a.refuse(1);
     auto runners = runnerList(*list);

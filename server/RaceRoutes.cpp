@@ -31,7 +31,7 @@ void getNextRace(Action& a) {
     a.reply.set("success", 1);
     a.reply.set("cname", country.text(1));
     a.reply.set("creqs", country.integer(2));
-    raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, a.reply, next.integer(0));
+    raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, a.reply, next.integer(0), a.me().id);
     // Bringing the races to the present may have paid the player prizes and bets.
     a.sendMoney();
 }
@@ -41,7 +41,7 @@ void getRace(Action& a) {
     auto id = a.query.number("id", 1, MaxId);
     if (!id) a.refuse(1);
     toPresent(a);
-    if (!raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, a.reply, *id)) a.refuse(1);
+    if (!raceSimulation::writeRace(a.db, a.now, a.state.config.timeScale, a.reply, *id, a.me().id)) a.refuse(1);
     a.reply.set("success", 1);
     a.sendMoney();
 }

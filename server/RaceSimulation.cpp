@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace server::raceSimulation {
@@ -21,6 +23,8 @@ namespace {
 
 const int FieldSize = 6;
 const int Scenarios = 36;
+// The bet lines of each text a race reply carries at most.
+const size_t MostBetLines = 20;
 
 double chance() { return secrets::randomBelow(1000000) / 1000000.0; }
 int between(int low, int high) {
@@ -231,11 +235,52 @@ std::string dollars(double amount) {
     return text;
 }
 
+const char* const BetKinds[] = {"", "Win", "Place", "Show"};
+
+// One line of a race's bet texts: a player's bets of one type that won (or lost), summed.
+struct BetLine {
+    std::string name;
+    std::set<int> numbers;
+    double staked = 0, won = 0;
+};
+// By player, bet type and whether the bets won.
+using BetLines = std::map<std::tuple<int64_t, int, bool>, BetLine>;
+
+// Appends the lines to the race's winners' and losers' texts, the biggest winnings and stakes first.
+void appendBetLines(Db& db, int64_t raceId, const BetLines& lines) {
+    struct Written {
+        double order;
+        std::string text;
+    };
+    std::vector<Written> winners, losers;
+    for (const auto& [key, line] : lines) {
+        const auto& [player, kind, won] = key;
+        std::string numbers;
+        for (int n : line.numbers) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
+        std::string text = "<a href=\"" + std::to_string(player) + "\">" + escapeHtml(line.name) + "</a> " +
+            BetKinds[kind] + " on #" + numbers + ", " + dollars(line.staked);
+        if (won)
+            winners.push_back({line.won, text + " won " + dollars(line.won) + "\n"});
+        else
+            losers.push_back({line.staked, text + "\n"});
+    }
+    auto joined = [](std::vector<Written>& written) {
+        std::stable_sort(written.begin(), written.end(),
+                         [](const Written& x, const Written& y) { return x.order > y.order; });
+        std::string out;
+        for (const Written& w : written) out += w.text;
+        return out;
+    };
+    Statement texts(db,
+                    "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
+    texts.bind(1, joined(winners)).bind(2, joined(losers)).bind(3, raceId).run();
+}
+
 // Every bet of the race not yet settled: each runner it names pays stake x odds to cash when it finished in the
-// places the bet type counts; the bet's line goes to the winners' or the losers' text. A settled bet is never
-// settled again.
+// places the bet type counts. A settled bet is never settled again. The bets go into the winners' and the losers'
+// text as one line per player and bet type, the player's stakes (and winnings) of that type summed and the
+// runners they named together, so a race's texts grow with its players, not with their bets.
 void settleBets(Db& db, int64_t now, int64_t raceId) {
-    static const char* const Kinds[] = {"", "Win", "Place", "Show"};
     struct Placing {
         int position = 0;
         double odds[3] = {0, 0, 0};
@@ -254,16 +299,16 @@ void settleBets(Db& db, int64_t now, int64_t raceId) {
     bets.bind(1, raceId);
     Statement settle(db, "UPDATE bets SET payout = ?, settled_at = ? WHERE id = ?");
     Statement pay(db, "UPDATE players SET cash = cash + ? WHERE id = ?");
-    std::string winners, losers;
+    BetLines lines;
     while (bets.step()) {
         int kind = std::clamp(static_cast<int>(bets.integer(3)), 1, 3);
         double stake = bets.real(5), payout = 0;
-        std::string list = bets.text(4), numbers;
-        size_t count = 0;
-        for (size_t at = 0; at < list.size(); ++at) {
-            if (list[at] < '1' || list[at] > '9') continue;
-            ++count;
-            auto it = byNumber.find(list[at] - '0');
+        std::string list = bets.text(4);
+        std::set<int> numbers;
+        for (char c : list) {
+            if (c < '1' || c > '9') continue;
+            numbers.insert(c - '0');
+            auto it = byNumber.find(c - '0');
             if (it != byNumber.end() && it->second.position >= 1 && it->second.position <= kind)
                 payout += stake * it->second.odds[kind - 1];
         }
@@ -274,17 +319,36 @@ void settleBets(Db& db, int64_t now, int64_t raceId) {
             pay.bind(1, payout).bind(2, bets.integer(1)).run();
             pay.reset();
         }
-        std::string line = "<a href=\"" + std::to_string(bets.integer(1)) + "\">" + escapeHtml(bets.text(2)) + "</a> " +
-            Kinds[kind] + " on #" + list + ", " + dollars(stake * double(count));
-        if (payout > 0)
-            winners += line + " won " + dollars(payout) + "\n";
-        else
-            losers += line + "\n";
+        BetLine& line = lines[{bets.integer(1), kind, payout > 0}];
+        line.name = bets.text(2);
+        line.numbers.insert(numbers.begin(), numbers.end());
+        line.staked += stake * double(numbers.size());
+        line.won += payout;
     }
-    if (winners.empty() && losers.empty()) return;
-    Statement texts(db,
-                    "UPDATE races SET winners_text = winners_text || ?, losers_text = losers_text || ? WHERE id = ?");
-    texts.bind(1, winners).bind(2, losers).bind(3, raceId).run();
+    if (!lines.empty()) appendBetLines(db, raceId, lines);
+}
+
+// At most MostBetLines lines of a race's bet text, in their order: the player's own lines always among them (the
+// results board shows a player's own bets), the first of the others after them.
+std::string betLinesFor(const std::string& text, int64_t viewerId) {
+    const std::string own = "<a href=\"" + std::to_string(viewerId) + "\">";
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    std::vector<bool> taken(lines.size(), false);
+    size_t count = 0;
+    for (size_t i = 0; i < lines.size() && count < MostBetLines; ++i)
+        if (viewerId > 0 && lines[i].starts_with(own)) taken[i] = true, ++count;
+    for (size_t i = 0; i < lines.size() && count < MostBetLines; ++i)
+        if (!taken[i]) taken[i] = true, ++count;
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (taken[i]) out += lines[i];
+    return out;
 }
 
 std::vector<Race> dueRaces(Db& db, int64_t now, double timeScale) {
@@ -337,7 +401,7 @@ void bringToPresent(Db& db, int64_t now, double timeScale) {
     }
 }
 
-bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t raceId) {
+bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t raceId, int64_t viewerId) {
     Statement s(db,
                 "SELECT id, short_id, starts_at, length, track_condition, status, spec1, spec2, prize1, prize2, "
                 "prize3, winners_text, losers_text, preq1, preq2 FROM races WHERE id = ?");
@@ -358,8 +422,8 @@ bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t race
     reply.set("r0prize2", s.real(9));
     reply.set("r0prize3", s.real(10));
     if (status == 4) {
-        reply.set("r0winnerstext", s.text(11));
-        reply.set("r0loserstext", s.text(12));
+        reply.set("r0winnerstext", betLinesFor(s.text(11), viewerId));
+        reply.set("r0loserstext", betLinesFor(s.text(12), viewerId));
     }
     reply.set("r0preq1", s.real(13));
     reply.set("r0preq2", s.real(14));

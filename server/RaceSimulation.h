@@ -27,8 +27,10 @@ int64_t bettingBefore(double timeScale);
 void bringToPresent(Db& db, int64_t now, double timeScale);
 
 // The race under "r0" with its runners under "r0h0" to "r0h5" in barrier order: the race keys, the horse keys,
-// `barrier` and the three odds, and once betting has closed `time`, `jump` and `scen`. False for no such race.
-bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t raceId);
+// `barrier` and the three odds, and once betting has closed `time`, `jump` and `scen`; an ended race its bet lines,
+// at most a fixed number of them and the viewer's own (viewerId, 0 for none) always among them. False for no
+// such race.
+bool writeRace(Db& db, int64_t now, double timeScale, Reply& reply, int64_t raceId, int64_t viewerId = 0);
 
 }  // namespace raceSimulation
 

@@ -20,6 +20,12 @@ void Action::sendMoney() {
     reply.set("zbucks", s.integer(1));
 }
 
+void Action::sendPlayer() {
+    if (!player) return;
+    reply.set("pid", player->id);
+    sendMoney();
+}
+
 void Router::add(const std::string& script, Access access, Handler handler) {
     routes_[script] = Route{access, std::move(handler), nullptr};
 }

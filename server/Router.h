@@ -38,6 +38,8 @@ struct Action {
     [[noreturn]] void refuse(int code = 1) { throw Refusal{code}; }
     // The generic money keys, read back from the row so they show what this action left.
     void sendMoney();
+    // The asking player's id and money, for the replies a run may open with when it starts from a kept login.
+    void sendPlayer();
     const Player& me() const { return *player; }
 };
 

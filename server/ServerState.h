@@ -22,7 +22,10 @@ struct ServerState {
     ReaderPool readers;
 
     explicit ServerState(ServerConfig cfg);
-    void saveClock();  // remembers game time so a restart continues from it
+    // Saves the game clock (a bound no reply's time goes beyond, and where the clock stands) and grants the clock
+    // that bound, so a restart after a stop or a kill continues from it; `stopping` for the last save of a server
+    // that answers nothing more.
+    void saveClock(bool stopping = false);
 };
 
 }  // namespace server

@@ -151,16 +151,16 @@ void buyShopItem(Action& a) {
 // The player's horses at home: born, not frozen, not away at the stud farm, not listed at stud or for sale.
 const char* const AtHome =
     "owner_id = ?1 AND frozen_at IS NULL AND born_at <= ?2 AND stud = 0 AND studfarm_until <= ?2";
+// Boosters, steroids, surgery and the freeze are for horses entered in no race still to run (the lab lists them
+// from get-raceable-horses.php): a treatment may kill or freeze a horse, and no field may lose a runner. The
+// birth pills change no race: the mares come from get-breedable-mares.php, entered ones too.
+const char* const InNoRace =
+    " AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
+    "WHERE r.horse_id = horses.id AND x.status < 4)";
 
-std::string raceableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome; }
-std::string breedableSql() { return raceableSql() + " AND gender = 1"; }
+std::string raceableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome + InNoRace; }
+std::string breedableSql() { return std::string("SELECT id FROM horses WHERE ") + AtHome + " AND gender = 1"; }
 std::string frozenSql() { return "SELECT id FROM horses WHERE owner_id = ?1 AND frozen_at IS NOT NULL AND ?2 = ?2"; }
-// A horse entered in a race still to run is not frozen, so that no field loses a runner.
-std::string freezableSql() {
-    return raceableSql() +
-        " AND NOT EXISTS (SELECT 1 FROM runners r JOIN races x ON x.id = r.race_id "
-        "WHERE r.horse_id = horses.id AND x.status < 4)";
-}
 
 std::vector<int64_t> horseIds(Action& a, const std::string& sql) {
     Statement s(a.db, (sql + " ORDER BY id").c_str());
@@ -168,8 +168,8 @@ std::vector<int64_t> horseIds(Action& a, const std::string& sql) {
     return s.integers();
 }
 
-// The lab's lists carry no slot keys: the client keeps the items its item list gave each horse (a cup
-// invitation among them, which a freeze would lose).
+// The lab's lists carry no slot keys (get-raceable-horses.php and get-breedable-mares.php neither): the client
+// keeps the items its item list gave each horse (a cup invitation among them, which a freeze would lose).
 void horseList(Action& a, const std::string& sql) {
     a.reply.set("success", 1);
     horseRows::writeList(a.db, a.now, a.reply, horseIds(a, sql), false);
@@ -190,7 +190,7 @@ const Treatment Treatments[10] = {
     {1000, 0, breedableSql},  // 6 stallion pill
     {4000, 0, raceableSql},  // 7 leg rotation
     {4000, 0, raceableSql},  // 8 leg balance
-    {2000, 0, freezableSql},  // 9 freeze
+    {2000, 0, raceableSql},  // 9 freeze
     {2000, 0, frozenSql},  // 10 unfreeze
 };
 // Tenths of a rating point the steroids add.
@@ -223,9 +223,11 @@ void runSql(Action& a, const char* sql, int64_t horseId) {
     s.bind(1, horseId).run();
 }
 
-// The items a horse carries in its saddle and shoe slots go back to the owner's inventory.
+// The items a horse carries in its saddle and shoe slots go back to the owner's inventory, and the horse shows
+// no saddle any more.
 void unequip(Action& a, int64_t horseId) {
     runSql(a, "UPDATE items SET horse_id = NULL, slot = 0 WHERE horse_id = ?1 AND slot IN (1, 2)", horseId);
+    runSql(a, "UPDATE horses SET saddle_type = 0 WHERE id = ?1", horseId);
 }
 
 // Applies treatment i to the horse, inside the purchase's transaction; the outcome as the player reads it.
@@ -286,11 +288,16 @@ std::string applyTreatment(Action& a, int64_t i, int64_t horseId, int64_t amount
 // No query: the gate, which only tells whether the pass is running. With a query: a quote (c=0) or the
 // purchase of a treatment at the price quoted (c the total); a price that has changed is quoted again.
 void buyScienceItem(Action& a) {
+    const bool treatment = a.query.has("i") || a.query.has("h") || a.query.has("c") || a.query.has("a");
     if (!passRunning(a)) {
+        // The gate only asks; the lab's own screen then opens the city hall. A treatment asked for after the pass
+        // ran out is told why nothing happens.
+        if (treatment)
+            labMessage(a, "Your lab pass has run out. The city hall sells a new one: visit it to use the lab again.");
         a.reply.set("fail", 1);
         return;
     }
-    if (a.query.has("i") || a.query.has("h") || a.query.has("c") || a.query.has("a")) {
+    if (treatment) {
         auto i = a.query.number("i", 1, 10);
         auto h = a.query.number("h", 1, LargestId);
         auto c = a.query.number("c", 0, LargestId);

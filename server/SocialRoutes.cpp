@@ -1,5 +1,6 @@
 #include "Db.h"
 #include "MessageQueue.h"
+#include "Names.h"
 #include "Router.h"
 #include "Routes.h"
 #include "Secrets.h"
@@ -102,7 +103,7 @@ void joinSyndicate(Action& a) {
     if (inviter.integer(1) != syndicate || inviterId == a.me().id) a.refuse(3);
 
     bool first = a.db.queryInt("SELECT had_syndicate FROM players WHERE id = ?", a.me().id).value_or(1) == 0;
-    Statement join(a.db, "UPDATE players SET syndicate_id = ?, syndicate_rank = 0, had_syndicate = 1 WHERE id = ?");
+    Statement join(a.db, "UPDATE players SET syndicate_id = ?, had_syndicate = 1 WHERE id = ?");
     join.bind(1, syndicate).bind(2, a.me().id).run();
     if (first) {
         addTokens(a.db, a.me().id, JoinBonus);
@@ -125,21 +126,6 @@ void joinSyndicate(Action& a) {
     a.sendMoney();
 }
 
-// The name as typed, blanks trimmed; how many characters it has.
-size_t characters(std::string_view text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string_view trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool hasControlCharacters(std::string_view text) {
     for (unsigned char c : text)
         if (c < 0x20 || c == 0x7F) return true;
@@ -150,12 +136,13 @@ bool hasControlCharacters(std::string_view text) {
 void createSyndicate(Action& a) {
     if (auto member = membershipOf(a.db, a.me().id)) a.refuse(member->admin ? 8 : 9);
     const std::string* raw = a.form.raw("name");
-    std::string_view name = trimmed(raw ? std::string_view(*raw) : std::string_view());
-    if (!isValidUtf8(name)) a.refuse(1);
-    size_t chars = characters(name);
+    if (!raw || !isValidUtf8(*raw)) a.refuse(1);
+    // Stored and compared with its blanks made plain, so that two names that read the same are one.
+    const std::string name = names::normalised(*raw);
+    size_t chars = names::characters(name);
     if (chars < MinNameChars) a.refuse(10);
     if (chars > MaxNameChars) a.refuse(3);
-    if (hasControlCharacters(name) || name.find_first_of("<>") != std::string_view::npos) a.refuse(1);
+    if (!names::isShowable(name) || name.find_first_of("<>") != std::string::npos) a.refuse(1);
     Statement taken(a.db, "SELECT 1 FROM syndicates WHERE name = ?");  // the column compares without case
     taken.bind(1, name);
     if (taken.step()) a.refuse(5);
@@ -172,7 +159,7 @@ void createSyndicate(Action& a) {
     add.bind(1, name).bind(2, code).bind(3, a.me().id).bind(4, a.now).run();
     int64_t syndicate = a.db.lastInsertId();
     Statement admin(a.db,
-                    "UPDATE players SET syndicate_id = ?, syndicate_rank = 1, had_syndicate = 1, "
+                    "UPDATE players SET syndicate_id = ?, had_syndicate = 1, "
                     "zbucks = zbucks - ? WHERE id = ? AND zbucks >= ?");
     admin.bind(1, syndicate).bind(2, CreationPrice).bind(3, a.me().id).bind(4, CreationPrice).run();
     if (a.db.changes() != 1) a.refuse(7);
@@ -331,7 +318,7 @@ void chatSend(Action& a) {
     if (text.find_first_of("\r\n\t") != std::string_view::npos)
         return refuseChat(a, 2, "Your message must be on one line, without tabs.");
     if (hasControlCharacters(text)) return refuseChat(a, 3, "Your message holds characters that cannot be shown.");
-    size_t chars = characters(text);
+    size_t chars = names::characters(text);
     if (chars == 0) return refuseChat(a, 4, "Your message is empty.");
     if (chars > MaxChatChars)
         return refuseChat(a, 5, "Your message is too long (" + std::to_string(MaxChatChars) + " characters max).");

@@ -25,6 +25,8 @@ void getStables(Action& a) {
     if (!uid) a.refuse(1);
     bool own = *uid == 0;
     int64_t ownerId = own ? a.me().id : *uid;
+    // The stable is the first screen of a run that starts from a kept login, which sends no login request.
+    a.sendPlayer();
 
     Statement stable(a.db, "SELECT stable_size, COALESCE(NULLIF(stable_name, ''), name) FROM players WHERE id = ?");
     stable.bind(1, ownerId);

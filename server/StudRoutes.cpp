@@ -53,9 +53,9 @@ std::vector<TradeHorse> ownHorses(Action& a) {
     return list;
 }
 
-void writeIds(Action& a, const std::vector<int64_t>& ids) {
+void writeIds(Action& a, const std::vector<int64_t>& ids, bool slots = true) {
     a.reply.set("success", 1);
-    horseRows::writeList(a.db, a.now, a.reply, ids);
+    horseRows::writeList(a.db, a.now, a.reply, ids, slots);
 }
 
 bool isFriend(Db& db, int64_t player, int64_t other) {
@@ -99,7 +99,9 @@ void getBreedableMares(Action& a) {
     std::vector<int64_t> ids;
     for (const auto& h : ownHorses(a))
         if (breedableMare(a, h)) ids.push_back(h.id);
-    writeIds(a, ids);
+    // The science lab lists own mares from here too: the rows leave the slot items out, so the client keeps the
+    // items its item list gave each horse (a cup invitation among them, which the freeze warns about).
+    writeIds(a, ids, false);
 }
 
 // Own stallions at home, born and listed nowhere: those that may be put out to stud.

@@ -20,7 +20,7 @@ double roundTo(double amount, double step) { return std::round(amount / step) * 
 std::optional<TradeHorse> loadHorse(Db& db, int64_t id) {
     Statement s(db,
                 "SELECT id, COALESCE(owner_id, 0), name, gender, stud, born_at, studfarm_until, rating, grp, wins, "
-                "places, shows, strength, endurance, next_birth, col1, col2, frozen_at IS NOT NULL, steroids "
+                "places, shows, strength, endurance, next_birth, col1, col2, frozen_at IS NOT NULL, steroided "
                 "FROM horses WHERE id = ?");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
@@ -33,7 +33,7 @@ std::optional<TradeHorse> loadHorse(Db& db, int64_t id) {
                            &h.shows, &h.strength, &h.endurance, &h.nextBirth, &h.col1, &h.col2})
         *field = s.integer(c++);
     h.frozen = s.integer(c++) != 0;
-    h.steroids = s.integer(c++) != 0;
+    h.steroided = s.integer(c++) != 0;
     return h;
 }
 

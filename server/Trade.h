@@ -18,7 +18,7 @@ struct TradeHorse {
     std::string name;
     int64_t gender = 0, stud = 0, bornAt = 0, studfarmUntil = 0, rating = 0, grp = 1, wins = 0, places = 0, shows = 0,
             strength = 0, endurance = 0, nextBirth = 0, col1 = 0, col2 = 0;
-    bool frozen = false, steroids = false;
+    bool frozen = false, steroided = false;
 };
 
 std::optional<TradeHorse> loadHorse(Db& db, int64_t id);

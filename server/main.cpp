@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         // blocks SIGTERM and that one waits for it in sigwait, so the signal wakes it and terminates nothing.
         pthread_kill(signals.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): sigwait takes it
         signals.join();
-        state.saveClock();
+        state.saveClock(true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sendrix-server: %s\n", e.what());
         return 1;

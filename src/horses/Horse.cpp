@@ -1,5 +1,6 @@
 #include "horses/Horse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "horses/Equip.h"
@@ -10,11 +11,13 @@
 #include "platform/anim/Tween.h"
 #include "platform/anim/Tweens.h"
 #include "platform/kit/DefaultListRow.h"
+#include "platform/kit/ImageLoader.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/List.h"
 #include "platform/kit/ScrollContainer.h"
 #include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
+#include "platform/scene/Quad.h"
 #include "racing/RaceList.h"
 #include "records/HorseData.h"
 #include "services/Hall.h"
@@ -39,6 +42,21 @@ constexpr int FeedLock = 28800, TrainLock = 28800, BrushLock = 86400;
 // Counts the horse screen's openings and closings, so a horse that arrives for a screen closed meanwhile
 // draws nothing.
 int loadTicket = 0;
+
+// The full-screen panel's board, the darkest of the dark panels that carry white text.
+constexpr platform::Color PanelBoard = 0x29241E;
+// A portrait fitted to a short stage keeps at least this share of its height.
+constexpr float MinPortraitShare = 0.4f;
+// A menu row's icon is at most this share of the row's height: the row's padding above and below.
+constexpr float MenuIconShare = 0.75f;
+
+// The height nearest below a row's own at which a whole number of rows fills a view of that height.
+float wholeRowHeight(float rowHeight, float viewHeight) {
+    if (!(rowHeight > 0) || !(viewHeight > 0)) return rowHeight;  // unset (NaN) or empty: as it is
+    // A hair over a whole number of rows (rounding) counts as that number.
+    const float rows = std::max(1.f, std::ceil(viewHeight / rowHeight - 0.01f));
+    return viewHeight / rows;
+}
 
 bool present(const ReplyVars& vars, const std::string& key) { return !vars.get(key).empty(); }
 double number(const ReplyVars& vars, const std::string& key) { return Utils::toNumber(vars.get(key)); }
@@ -164,10 +182,18 @@ void Horse::draw() {
     const bool own = isOwnHorse(horse) && !bFriendsStable;
 
     container = HorseDetails::overlay(0.8f);
+    const float panelX = std::floor((bPopup ? 0.165f : 0.33f) * W);
 
-    // The pop-up's panel stands on a dark pane of its own, so it reads over any screen beneath.
+    // The pop-up's panel stands on a dark pane of its own, so it reads over any screen beneath. Full screen,
+    // the panel stands on a solid dark board: the stable's stall numbers, name tags and cash button would
+    // otherwise show through among the horse's own numbers.
+    if (!bPopup) {
+        auto board = container->add(std::make_shared<platform::Quad>(W - panelX, H, PanelBoard));
+        board->setPosition(panelX, 0);
+        board->setName("horse-board");
+    }
     auto panel = container->add(HorseDetails::panel(panelWidth, H, bPopup ? "alpha-panel" : "invisible"));
-    panel->setPosition(std::floor((bPopup ? 0.165f : 0.33f) * W), 0);
+    panel->setPosition(panelX, 0);
     panel->setName("horse-panel");
 
     auto nameRow = panel->add(HorseDetails::row(panelWidth));
@@ -176,12 +202,9 @@ void Horse::draw() {
     HorseDetails::place(*name, 2 * s, s);
 
     auto info = panel->add(HorseDetails::infoRow(horse, panelWidth, s, s, s));
-    HorseDetails::Bars bars;
     HorseDetails::PortraitLook look{0.2f * W, SendrixTheme::iconScale, 0.67f * W, false, true};
-    panel->add(HorseDetails::portraitRow(horse, panelWidth, s / 2, s, s, look, &bars));
-    healthStatusBar = bars.health;
-    restedStatusBar = bars.rested;
-    happyStatusBar = bars.happy;
+    HorseDetails::Bars bars;
+    auto portraitRow = panel->add(HorseDetails::portraitRow(horse, panelWidth, s / 2, s, s, look, &bars));
 
     // The equipment page fills these; on the horse page they take no room.
     horseBoxes = panel->add(HorseDetails::row(panelWidth));
@@ -207,6 +230,10 @@ void Horse::draw() {
     if (!bFriendsStable) panel->add(HorseDetails::effectsRow(horse, panelWidth, 0.75f * s, s, s, &effectsText_));
     auto bottom = panel->add(HorseDetails::row(panelWidth));
     bottom->setHeight(s);
+    fitPortrait(*panel, portraitRow, look, panelWidth, s, bars);
+    healthStatusBar = bars.health;
+    restedStatusBar = bars.rested;
+    happyStatusBar = bars.happy;
 
     menu_.reset();
     leftColumn_.reset();
@@ -222,14 +249,28 @@ void Horse::draw() {
         menu_->setName("horse-menu");
         menu_->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
         menu_->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
-        menu_->itemRendererFactory = [] {
+        const float menuHeight = H - 2 * s;
+        menu_->itemRendererFactory = [menuHeight] {
             auto row = std::make_shared<platform::DefaultListRow>();
             row->labelField = "text";
             row->accessoryLabelField = "altText";
             row->enabledField = "isEnabled";
+            // The rows the menu shows are whole: the theme's height gives a little, so the last row in view
+            // ends at the menu's bottom instead of being cut through its label.
+            auto* raw = row.get();
+            row->onInitialize.connect(
+                [raw, menuHeight] {
+                    const float height = wholeRowHeight(raw->explicitHeight(), menuHeight);
+                    raw->setHeight(height);
+                    // The icons, all of one grid, stay inside a row made smaller, clear of its edges.
+                    auto grid = SendrixTheme::texture("horse-feed");
+                    if (auto& icon = raw->iconLoader(); icon && grid && height > 0)
+                        icon->setHeight(std::min(grid->height() * icon->textureScale(), MenuIconShare * height));
+                },
+                row->life());
             return row;
         };
-        menu_->setSize(0.33f * W - s, H - 2 * s);
+        menu_->setSize(0.33f * W - s, menuHeight);
         menu_->setPosition(s / 2, s);
         menu_->onChange.connect([] { clickList(); }, menu_->life());
 
@@ -250,6 +291,22 @@ void Horse::draw() {
     PageFX::addBackButton(*container, [] { clickBack(); });
     onStage = true;
     PageFX::delayDraw(container, false, true);
+}
+
+void Horse::fitPortrait(platform::ScrollContainer& panel, const std::shared_ptr<platform::LayoutGroup>& portraitRow,
+                        HorseDetails::PortraitLook look, float width, float s, HorseDetails::Bars& bars) {
+    // Every row of the panel stands inside the stage: where the rows run past its bottom (a phone held sideways
+    // is short for its width), the portrait, the one part that can give, loses that much of its height.
+    ScreenParts::measure();
+    const float over = panel.maxVerticalScrollPosition();
+    float height = 0;
+    for (const auto& part : portraitRow->children())
+        if (part->name() == "portrait") height = part->height();
+    if (over <= 0 || height <= 0 || !oHorse) return;
+    look.portraitWidth = std::floor(look.portraitWidth * std::max(MinPortraitShare, (height - over) / height));
+    const int at = panel.content()->getChildIndex(portraitRow.get());
+    portraitRow->removeFromParent(true);
+    panel.addAt(HorseDetails::portraitRow(*oHorse, width, s / 2, s, s, look, &bars), at);
 }
 
 std::vector<platform::RowObject> Horse::buttonsFor(const HorseData& horse, bool friendsStable) {

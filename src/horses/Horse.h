@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "horses/HorseDetails.h"
 #include "platform/kit/RowObject.h"
 #include "records/ReplyVars.h"
 
@@ -96,6 +97,10 @@ public:
 
 private:
     static void draw();
+    // Shrinks the portrait row of a drawn panel until the panel's rows fit its height; bars takes the value
+    // bars of the row that stays.
+    static void fitPortrait(platform::ScrollContainer& panel, const std::shared_ptr<platform::LayoutGroup>& portraitRow,
+                            HorseDetails::PortraitLook look, float width, float s, HorseDetails::Bars& bars);
     static void clickList();
     static void clickHall();
     static HorseData* changedHorse(const ReplyVars& vars);

@@ -154,9 +154,12 @@ std::shared_ptr<platform::LayoutGroup> HorseDetails::portraitRow(const HorseData
         {"icon-heart", horse.nHealth * 0.01}, {"icon-bed", horse.nFatigue * 0.01}, {"icon-happy", horse.nHappy * 0.01}};
     std::shared_ptr<StatusBar>* slots[] = {&bars->health, &bars->rested, &bars->happy};
     // Three bars stand beside the portrait: on a screen whose icons are large for it, icons and bars shrink to fit.
+    // Beside a small portrait the bars keep a gap between them: the icons then share the height less the
+    // s/2 margin above the three.
     double barIconScale = look.barIconScale;
+    const double barsHeight = look.numbers ? portraitHeight : std::max(portraitHeight - s / 2, portraitHeight / 2);
     if (auto heart = SendrixTheme::texture("icon-heart"); heart && heart->height() > 0)
-        barIconScale = std::min(barIconScale, 0.8 * portraitHeight / 3 / heart->height());
+        barIconScale = std::min(barIconScale, 0.8 * barsHeight / 3 / heart->height());
     for (int i = 0; i < 3; ++i) {
         auto barIcon = portraitRow->add(icon(values[i].first, barIconScale));
         const float iconHeight = barIcon->explicitHeight();

@@ -1,5 +1,6 @@
 #include "horses/Stables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "community/Social.h"
@@ -9,6 +10,7 @@
 #include "platform/kit/Button.h"
 #include "platform/scene/FrameClip.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/Quad.h"
 #include "platform/kit/Label.h"
 #include "platform/layout/LayoutGroup.h"
 #include "platform/kit/ScrollContainer.h"
@@ -47,6 +49,8 @@ constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, TagWidth =
 constexpr float DoorTop = 337;
 constexpr float SaleSignTop = 110;
 constexpr float PortraitLeft = 2;
+// The walls beside a scene narrower than the screen: the art's own mid wood.
+constexpr platform::Color SideWalls = 0x7A4E2A;
 
 double number(const ReplyVars& vars, const std::string& key) { return Utils::toNumber(vars.get(key)); }
 
@@ -92,7 +96,8 @@ void Stables::init(platform::TapEvent*, bool returned, double playerId, const st
 
 void Stables::stablesReturned(const ReplyVars& vars) {
     Game* game = Game::current;
-    if (!game || number(vars, "begin") != 1) return;
+    if (!game) return;
+    if (number(vars, "begin") != 1) return noStable(vars);
     aHorses.clear();
     nStableSize = Utils::toInt32(number(vars, "stablesize"));
     for (HorseData* horse : HorseData::fillHorseList(vars, *game, true)) aHorses.push_back(horse);
@@ -113,6 +118,18 @@ void Stables::stablesReturned(const ReplyVars& vars) {
     Tutorial::triggerStep("Stables");
     Messages::displayNextMessage();
     Messages::bringToTop();
+}
+
+// A reply without a stable in it (empty, garbled, a server error's page, a stable that is gone) leaves nothing to
+// draw, and the opener's fade has left the stage black: the player is taken where the back button leads and told
+// why, by the server's own text when it sent one (only queued while the stable loaded), else the connection
+// dialog. The records are left as they were.
+void Stables::noStable(const ReplyVars& vars) {
+    close();
+    if (vars.get("message").empty())
+        Game::showConnectionError();
+    else
+        Messages::displayNextMessage();
 }
 
 void Stables::close() {
@@ -142,7 +159,14 @@ void Stables::draw(const std::string& title) {
     float bgWidth = background_ ? background_->localBounds().width : 0;
     nBGScale = bgWidth > 0 ? bgWidth / 800 : W / 800;
     const float u = float(nBGScale);
-    if (background_) container->add(background_);
+    // On a screen wider than the art is drawn for, the scene stands in the middle between walls of its wood.
+    if (bgWidth > 0 && bgWidth < W) container->add(std::make_shared<platform::Quad>(W, H, SideWalls));
+    scene_ = container->add(std::make_shared<platform::Container>());
+    scene_->setX(std::max(0.f, std::floor((W - bgWidth) / 2)));
+    if (background_) {
+        background_->setName("stable-art");
+        scene_->add(background_);
+    }
 
     rightArrow_ = container->add(ScreenParts::button("", [] { moveRight(); }, Sounds::soundClick2, {"right-arrow"}));
     leftArrow_ = container->add(ScreenParts::button("", [] { moveLeft(); }, Sounds::soundClick2, {"left-arrow"}));
@@ -152,17 +176,17 @@ void Stables::draw(const std::string& title) {
     for (Stall* stall : {&left_, &right_}) {
         stall->side = stall == &left_ ? 0 : 1;
         const StallPlaces& at = Places[stall->side];
-        stall->number = container->add(
+        stall->number = scene_->add(
             ScreenParts::label(std::to_string(stall->side + 1), {"stall-number", "centered", "outline-big"}));
         stall->number->setWidth(NumberWidth * u);
-        stall->info = container->add(ScreenParts::label("", {"stall-info", "centered"}));
+        stall->info = scene_->add(ScreenParts::label("", {"stall-info", "centered"}));
         stall->info->setWordWrap(true);
         stall->info->setWidth(InfoWidth * u);
         stall->info->setPosition(at.infoX * u, at.infoY * u);
-        auto tag = container->add(nameTagBox(TagWidth * u, TagHeight * u));
+        auto tag = scene_->add(nameTagBox(TagWidth * u, TagHeight * u));
         tag->setPosition(at.tagX * u, at.tagY * u);
-        stall->name = container->add(ScreenParts::label("", {"name-tag"}));
-        stall->area = container->add(std::make_shared<platform::Container>());
+        stall->name = scene_->add(ScreenParts::label("", {"name-tag"}));
+        stall->area = scene_->add(std::make_shared<platform::Container>());
         stall->area->setPosition(at.areaX * u, at.areaY * u);
         stall->bucket.reset();
         stall->hat.reset();
@@ -276,13 +300,12 @@ void Stables::hangDoorGear(const HorseData* horse, Stall& stall) {
     if (stall.bucket) stall.bucket->removeFromParent(true);
     if (stall.hat) stall.hat->removeFromParent(true);
     // Buckets and hats hang on the half doors, so they go just above the background, under everything else.
-    int aboveBackground = background_ ? container->getChildIndex(background_.get()) + 1 : 1;
+    int aboveBackground = background_ ? scene_->getChildIndex(background_.get()) + 1 : 0;
     bool fed = !horse || horse->nFeed == 0;
-    stall.bucket =
-        container->addAt(atlasPicture(fed ? "stable-bucket-full" : "stable-bucket-empty", u), aboveBackground);
+    stall.bucket = scene_->addAt(atlasPicture(fed ? "stable-bucket-full" : "stable-bucket-empty", u), aboveBackground);
     stall.bucket->setPosition(at.bucketX * u, at.bucketY * u);
     bool mayTrain = horse && horse->nTrain == 1;
-    stall.hat = container->addAt(atlasPicture(mayTrain ? "stable-hat-on" : "stable-hat-off", u), aboveBackground);
+    stall.hat = scene_->addAt(atlasPicture(mayTrain ? "stable-hat-on" : "stable-hat-off", u), aboveBackground);
     stall.hat->setPosition(at.hatX * u, at.hatY * u);
 }
 
@@ -366,6 +389,7 @@ void Stables::undraw() {
     rightArrow_.reset();
     leftArrow_.reset();
     background_.reset();
+    scene_.reset();
     ScreenParts::dispose(container);
     onStage = false;
 }

@@ -69,6 +69,7 @@ private:
         std::shared_ptr<platform::Image> bucket, hat;
         int side = 0;  // 0 left, 1 right
     };
+    static void noStable(const ReplyVars& vars);
     static void draw(const std::string& title);
     static void showStall(HorseData* horse, int index, Stall& stall, std::shared_ptr<HorsePortraitClip>& portrait);
     static void hangDoorGear(const HorseData* horse, Stall& stall);
@@ -78,6 +79,8 @@ private:
     static Stall left_, right_;
     static inline std::shared_ptr<platform::Button> rightArrow_, leftArrow_;
     static inline std::shared_ptr<platform::Image> background_;
+    // The stable art and the stalls' parts, placed in the art's units; centred on a screen wider than the art.
+    static inline std::shared_ptr<platform::Container> scene_;
 };
 
 }  // namespace sendrix

@@ -30,7 +30,6 @@ void Train::draw() {
     container = ScreenParts::screen("brown");
     container->setLayout(std::make_shared<platform::AnchorLayout>());
 
-    // The buttons lie behind the trainers' pictures, which let touches through to them.
     auto strength =
         container->add(ScreenParts::button("STRENGTH", [] { clickStrength(); }, Sounds::soundClick3, {"big-text"}));
     auto endurance =
@@ -45,7 +44,8 @@ void Train::draw() {
     ScreenParts::measure();
 
     // A third of the width across, centred vertically, unless that leaves no room between the header and the
-    // buttons beneath (wide phones): then as tall as fits.
+    // buttons beneath (wide phones): then as tall as fits. Each picture stands on its button, a little above
+    // its top edge, never over it.
     const float buttonHeight = strength->actualHeight();
     const float headerBottom = header->y() + header->actualHeight();
     auto fitted = [&](const platform::Rect& size) {
@@ -53,15 +53,16 @@ void Train::draw() {
         float tallest = std::min(H - 2 * (headerBottom + s / 4), H - 2 * buttonHeight - s);
         return std::max(0.1f, std::min(0.3f * W / size.width, tallest / size.height));
     };
-    float pictureTop = H / 2, pictureHeight = 0;
+    float pictureBottom = H / 2;
     if (strong) {
         auto size = strong->localBounds();
         strong->setScale(fitted(size));
-        pictureHeight = size.height * strong->scaleY();
-        pictureTop = (H - pictureHeight) / 2;
+        const float pictureHeight = size.height * strong->scaleY();
+        pictureBottom = (H + pictureHeight) / 2;
         // At a third of the width this is 0.1 W from the left; a smaller picture keeps the same middle.
-        strong->setPosition(0.25f * W - size.width * strong->scaleX() / 2, pictureTop);
+        strong->setPosition(0.25f * W - size.width * strong->scaleX() / 2, (H - pictureHeight) / 2);
         strong->setTouchable(false);
+        strong->setName("strength-trainer");
     }
     if (steady) {
         auto size = steady->localBounds();
@@ -71,16 +72,11 @@ void Train::draw() {
         steady->setScaleY(scale);
         steady->setPosition(0.75f * W + size.width * scale / 2, (H - size.height * scale) / 2);
         steady->setTouchable(false);
+        steady->setName("endurance-trainer");
     }
-    // The cards' lower edge covers the buttons' top: each button grows by that much and keeps its label in the
-    // part that shows.
-    const float overlap = 0.08f * pictureHeight;
-    for (auto* button : {strength.get(), endurance.get()}) {
-        button->setSize(0.453125f * W, buttonHeight + overlap);
-        button->setVerticalAlign(platform::VerticalAlign::Bottom);
-    }
-    strength->setPosition(0.03125f * W, pictureTop + 0.92f * pictureHeight);
-    endurance->setPosition(0.515625f * W, pictureTop + 0.92f * pictureHeight);
+    for (auto* button : {strength.get(), endurance.get()}) button->setSize(0.453125f * W, buttonHeight);
+    strength->setPosition(0.03125f * W, pictureBottom + s / 4);
+    endurance->setPosition(0.515625f * W, pictureBottom + s / 4);
 
     PageFX::addBackButton(*container, [] { close(); });
     onStage = true;

@@ -19,12 +19,14 @@ void LeaderListItem::initialize() {
 std::vector<ListItem::LabelPart> LeaderListItem::labelParts() {
     float p = padding();
     float stageWidth = stage() ? float(stage()->stageWidth()) : 0.f;
-    auto score = cols == 3 ? PartPlace{.left = 0.33f * stageWidth} : PartPlace{.right = p};
+    // Every column's text stands in the middle of the row's height.
+    auto score = cols == 3 ? PartPlace{.left = 0.33f * stageWidth, .verticalCenter = 0}
+                           : PartPlace{.right = p, .verticalCenter = 0};
     return {
-        {&l1_, "label1", {nameList1, "nowrap"}, {.left = 70 * float(SendrixTheme::nTextScale)}},
+        {&l1_, "label1", {nameList1, "nowrap"}, {.left = 70 * float(SendrixTheme::nTextScale), .verticalCenter = 0}},
         {&l2_, "label2", {nameList2, "nowrap"}, score},
-        {&l3_, "label3", {nameList3, "nowrap"}, {.right = p}},
-        {&num_, "numLabel", {nameListNum, "nowrap"}, {.left = p}, "#"},
+        {&l3_, "label3", {nameList3, "nowrap"}, {.right = p, .verticalCenter = 0}},
+        {&num_, "numLabel", {nameListNum, "nowrap"}, {.left = p, .verticalCenter = 0}, "#"},
     };
 }
 

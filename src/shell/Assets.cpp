@@ -24,7 +24,9 @@ bool Assets::listening_ = false;
 
 namespace {
 
-enum class Fit { Height, Width, HeightTo, WidthTo, To };
+// WidthShowing: the stage's width, unless then less than the share ofHeight of the art's height would show in
+// the stage's height (a wide screen): then as wide as shows that share.
+enum class Fit { Height, Width, HeightTo, WidthTo, To, WidthShowing };
 
 // The box of each piece: a share of the stage's height (H) and width (W). The race pieces follow the race
 // scene's scale, stage height over the 480 units the scene is laid out for.
@@ -41,7 +43,8 @@ const Piece Pieces[] = {
     {"HallBG", Fit::Height},
     {"ScienceBG", Fit::Height},
     {"LeaderboardBG", Fit::To, 1, 0.67},
-    {"StableBG", Fit::Width},
+    // The stable scene shows down to its half doors with their buckets and hats: three quarters of its height.
+    {"StableBG", Fit::WidthShowing, 0.75},
     {"MarketBG", Fit::To, 1, 0.67},
     {"ShopBG", Fit::To, 1, 1},
     {"StudAvatar", Fit::HeightTo, 0.5},
@@ -65,6 +68,14 @@ void fitPiece(VectorArt& art, const Piece& piece, double stageWidth, double stag
         case Fit::HeightTo: Assets::fitHeightTo(art, piece.ofHeight * stageHeight); break;
         case Fit::WidthTo: Assets::fitWidthTo(art, piece.ofWidth * stageWidth); break;
         case Fit::To: Assets::fitTo(art, piece.ofHeight * stageHeight, piece.ofWidth * stageWidth); break;
+        case Fit::WidthShowing: {
+            const double widest = art.height() > 0 ? stageHeight * art.width() / (piece.ofHeight * art.height()) : 0;
+            if (widest >= stageWidth || widest <= 0)
+                Assets::fitWidth(art);
+            else
+                Assets::fitWidthTo(art, std::floor(widest));
+            break;
+        }
     }
 }
 

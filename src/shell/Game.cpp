@@ -316,7 +316,11 @@ void Game::requestFailed(const FailHandler& fail, bool modal, bool silent) {
     if (fail)
         fail();
     else
-        Messages::displayMessage("This application requires a working data connection.", "Error");
+        showConnectionError();
+}
+
+void Game::showConnectionError() {
+    Messages::displayMessage("This application requires a working data connection.", "Error");
 }
 
 void Game::showTitleMenu() {

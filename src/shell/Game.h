@@ -125,6 +125,9 @@ public:
     // gets the reply. A failed transfer ends in failCallback, else the connection dialog unless silent.
     //   game.requestAPI("get-stables.php?uid=0", onStables, {.failCallback = close, .delayMessages = true});
     void requestAPI(const std::string& url, ReplyHandler successCallback = {}, RequestOptions options = {});
+    // The dialog of a request that brought no answer to act on: "This application requires a working data
+    // connection." titled "Error".
+    static void showConnectionError();
     // Applies the keys any script may send; false when the caller's handler must not run.
     bool handleGenericMessages(const ReplyVars& urlVars, bool delayMessages = false);
 

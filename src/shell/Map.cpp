@@ -1,5 +1,7 @@
 #include "shell/Map.h"
 
+#include <algorithm>
+
 #include "community/Chat.h"
 #include "community/Leaderboard.h"
 #include "community/Social.h"
@@ -104,11 +106,13 @@ void Map::draw() {
     auto help = container->add(topButton("HELP", SendrixTheme::iconHelp, [] { clickHelp(); }));
     auto shout = container->add(topButton("SHOUTBOX", SendrixTheme::iconShoutbox, [] { Chat::instance().init(); }));
     ScreenParts::measure();
+    // The labels under the icons stand apart by most of a letter's height, so the three read as three words on
+    // any screen, not as one line.
     float x = W - unit;
     for (auto* b : {back.get(), help.get(), shout.get()}) {
         x -= b->actualWidth();
         b->setPosition(x, unit * 0.5f);
-        x -= unit;
+        x -= std::max(unit, 0.75f * b->labelFormat().size);
     }
     const float top = back->y() + back->actualHeight();
 

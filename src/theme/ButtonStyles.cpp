@@ -142,8 +142,9 @@ void ButtonStyles::toggleButtonInitializer(platform::ToggleButton& b) {
         label(b, SendrixTheme::fontSize2, DarkGrey);
         b.setPadding(S::t(10));
     } else {
+        // Chosen, the board is pressed in and lit orange: plain beside the unchosen ones at a glance.
         b.setDefaultSkin(S::skin(SendrixTheme::buttonTexture));
-        b.setDefaultSelectedSkin(S::skin(SendrixTheme::buttonDownTexture));
+        b.setDefaultSelectedSkin(S::skin(SendrixTheme::buttonSelectedTexture));
         label(b, SendrixTheme::fontSize3, DarkGrey);
         b.setPadding(S::t(18), S::t(30), S::t(15), S::t(30));
         b.setGap(S::t(20));

@@ -61,13 +61,14 @@ struct SkinGrid {
 
 const std::vector<SkinGrid>& skinGrids() {
     using T = SendrixTheme;
-    // The three race-status buttons share the plain button's grid.
+    // The three race-status buttons and the chosen toggle share the plain button's grid.
     static const std::vector<SkinGrid> grids = {
         {T::buttonTexture, &T::buttonTextureRect, true},
         {T::buttonDownTexture, &T::buttonDownTextureRect, true},
         {T::buttonAltTexture, &T::buttonTextureRect, false},
         {T::buttonGreyTexture, &T::buttonTextureRect, false},
         {T::buttonYellowTexture, &T::buttonTextureRect, false},
+        {T::buttonSelectedTexture, &T::buttonTextureRect, false},
         {T::buttonPanelTexture, &T::buttonPanelTextureRect, true},
         {T::buttonPanelDownTexture, &T::buttonPanelDownTextureRect, true},
         {T::messageBoxTexture, &T::messageBoxTextureRect, true},

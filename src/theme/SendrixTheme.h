@@ -41,6 +41,8 @@ public:
     static constexpr const char* buttonAltTexture = "button-alt";
     static constexpr const char* buttonGreyTexture = "button-grey";
     static constexpr const char* buttonYellowTexture = "button-yellow";
+    // A chosen toggle: pressed in and lit orange.
+    static constexpr const char* buttonSelectedTexture = "button-selected";
     static constexpr const char* buttonPanelTexture = "button-panel";
     static constexpr const char* buttonPanelDownTexture = "button-panel-down";
     static constexpr const char* messageBoxTexture = "message-box";

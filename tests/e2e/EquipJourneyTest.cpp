@@ -8,11 +8,14 @@
 #include "support/ServerDatabase.h"
 #include "horses/Equip.h"
 #include "horses/Horse.h"
+#include "horses/HorseSelect.h"
 #include "horses/HorsePortraitClip.h"
 #include "horses/Stables.h"
 #include "platform/kit/List.h"
 #include "platform/scene/FrameClip.h"
 #include "records/HorseData.h"
+#include "services/ScienceLab.h"
+#include "shell/Map.h"
 #include "shell/StatusBar.h"
 #include "shell/Utils.h"
 
@@ -174,6 +177,17 @@ TEST(EquipJourney, EquipFeedRepairAndDestroyOnTheEquipmentPage) {
     EXPECT_EQ(saddles, 1);
     EXPECT_TRUE(game.showsText("3 equips left this hour"));
 
+    // A brush works from the inventory: "Feed to Horse" on it is told so, and the count of equips stands.
+    queryNumber(game.server(), "INSERT INTO item_stacks(owner_id, kind_id, qty) VALUES (" + o.pid + ", 200, 1)");
+    Equip::getItems();
+    ASSERT_TRUE(game.settle());
+    ASSERT_NO_FATAL_FAILURE(tapInventory(game, 200));
+    ASSERT_NO_FATAL_FAILURE(answer(game, "Star Brush", "Feed to Horse"));
+    EXPECT_TRUE(game.dialogAsked("works from your inventory")) << ::testing::PrintToString(game.dialogTexts());
+    EXPECT_TRUE(game.showsText("3 equips left this hour")) << ::testing::PrintToString(game.texts());
+    game.closeDialogs();
+    ASSERT_TRUE(game.settle());
+
     // Apples: the first is eaten at once, the second asks first.
     ASSERT_NO_FATAL_FAILURE(tapInventory(game, 152));
     ASSERT_NO_FATAL_FAILURE(answer(game, "Apple", "Feed to Horse"));
@@ -239,6 +253,78 @@ TEST_P(EquipScreens, LookFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EquipScreens,
+                         ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}));
+
+// A horse carrying a cup invite, as the stable's item list gave it: the lab's freeze quote warns that the freeze
+// takes the invite, and the freeze then does.
+class FreezeWarning : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(FreezeWarning, TheFreezeQuoteWarnsOfTheCupInvite) {
+    GameFixture game(GetParam());
+    Outfit o = outfit(game);
+    ASSERT_NE(o.mare, nullptr);
+    std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    queryNumber(game.server(),
+                "INSERT INTO items(owner_id, kind_id, level, condition, horse_id, slot) VALUES(" + o.pid +
+                    ", 503, 1, -1, " + o.mareID + ", 0)");
+    // The lab pass, and the mare the only horse at home.
+    queryNumber(game.server(), "UPDATE players SET science_pass_until = 9000000000, cash = 50000 WHERE id = " + o.pid);
+    queryNumber(game.server(),
+                "UPDATE horses SET studfarm_until = 9000000000 WHERE id <> " + o.mareID + " AND owner_id = " + o.pid);
+    game.game().removeBack();
+    Stables::init();
+    ASSERT_TRUE(game.settle());
+    auto carriesInvite = [&o] {
+        for (const auto& item : o.mare->oItems.aItems)
+            if (item.nItemID == 503) return true;
+        return false;
+    };
+    ASSERT_TRUE(carriesInvite()) << "the stable hands the invite to the mare";
+
+    ASSERT_TRUE(game.back()) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(Map::menuList);
+    const auto& places = Map::menuList->dataProvider();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].text("text") == "SCIENCE LAB") Map::menuList->scrollToDisplayIndex(int(i));
+    game.advance(0.1);
+    ASSERT_TRUE(game.tap("SCIENCE LAB")) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(ScienceLab::onStage);
+    game.advance(1);
+    // The row is the ninth: on a phone the player swipes the list up to it.
+    const auto& rows = ScienceLab::options->dataProvider();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].text("tlLabel") == "Cryogenic Freeze") ScienceLab::options->scrollToDisplayIndex(int(i));
+    game.advance(0.2);
+    platform::Control::validateAll();
+    bool tapped = false;
+    for (auto* row : ScienceLab::options->rows())
+        if (row->data() && row->data()->text("tlLabel") == "Cryogenic Freeze") {
+            auto b = row->boundsIn(nullptr);
+            tapped = game.tapAt(b.x + b.width / 2, b.y + b.height / 2);
+            break;
+        }
+    ASSERT_TRUE(tapped) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(HorseSelect::onStage);
+    ASSERT_EQ(HorseSelect::aHorses.size(), 1u);
+    ASSERT_EQ(HorseSelect::aHorses[0], o.mare);
+    EXPECT_TRUE(carriesInvite()) << "the freeze list leaves the mare's items as they were";
+    ASSERT_TRUE(game.tap("SELECT")) << game.error();
+    ASSERT_TRUE(game.settle());
+    ASSERT_TRUE(
+        game.dialogAsked("Cryogenic Freezing for this horse will cost $2K?\n\nWARNING! Your horse will lose "
+                         "it's cup invite if frozen."))
+        << ::testing::PrintToString(game.dialogTexts());
+    EXPECT_TRUE(game.screenshot("lab-freeze-quote-" + size));
+    ASSERT_TRUE(game.tap("Yes")) << game.error();
+    ASSERT_TRUE(game.settle());
+    EXPECT_EQ(queryNumber(game.server(), "SELECT frozen_at IS NOT NULL FROM horses WHERE id = " + o.mareID), 1);
+    EXPECT_EQ(queryNumber(game.server(), "SELECT COUNT(*) FROM items WHERE kind_id = 503 AND owner_id = " + o.pid), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FreezeWarning,
                          ::testing::Values(Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}));
 
 }  // namespace

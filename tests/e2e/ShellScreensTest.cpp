@@ -6,6 +6,7 @@
 #include "horses/Stables.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/text/TextBlock.h"
 #include "platform/scene/Image.h"
 #include "theme/SendrixTheme.h"
 #include "platform/kit/ToggleButton.h"
@@ -271,23 +272,58 @@ TEST(BackKey, ClosesTheMapUnderATileCaption) {
     EXPECT_EQ(platform::PopUpManager::popUpCount(), 0);
 }
 
+// The town map straight from the start, laid out.
+void openMap(GameFixture& game) {
+    ASSERT_TRUE(game.start());
+    Main::undraw();
+    Map::init();
+    ASSERT_TRUE(game.settle());
+    platform::Control::validateAll();
+}
+
 TEST(TownMap, ThePlaceListScrollsWithoutAScrollBar) {
     bool scrolls = false;
     for (const Screen& screen :
          {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}, Screen{1136, 640, 326, "ios"}}) {
         SCOPED_TRACE(screen.width);
         GameFixture game(screen);
-        ASSERT_TRUE(game.start());
-        Main::undraw();
-        Map::init();
-        ASSERT_TRUE(game.settle());
-        platform::Control::validateAll();
+        ASSERT_NO_FATAL_FAILURE(openMap(game));
         scrolls = scrolls || Map::menuList->maxVerticalScrollPosition() > 0;
         Map::menuList->setVerticalScrollPosition(Map::menuList->maxVerticalScrollPosition());
         game.advance(0.1);
         EXPECT_FALSE(Map::menuList->verticalScrollBar()->visible());
     }
     EXPECT_TRUE(scrolls) << "on some screen the list is longer than its place";
+}
+
+// The bounds on the stage of the visible text blocks reading text, under a part.
+void textBoxes(const platform::DisplayObject& from, const std::string& text, std::vector<platform::Rect>& out) {
+    if (!from.visible()) return;
+    if (auto* block = dynamic_cast<const platform::TextBlock*>(&from); block && block->ownText() == text)
+        out.push_back(block->boundsIn(nullptr));
+    if (auto* box = dynamic_cast<const platform::Container*>(&from))
+        for (const auto& child : box->children()) textBoxes(*child, text, out);
+}
+
+TEST(TownMap, TheCornerLabelsStandApart) {
+    for (const Screen& screen : {Screen{1280, 720, 96, "desktop"}, Screen{2340, 1080, 400, "android"}}) {
+        SCOPED_TRACE(screen.width);
+        GameFixture game(screen);
+        ASSERT_NO_FATAL_FAILURE(openMap(game));
+        std::vector<platform::Rect> boxes;  // left to right
+        for (const char* label : {"SHOUTBOX", "HELP", "BACK"}) {
+            std::vector<platform::Rect> found;
+            textBoxes(*Map::container, label, found);
+            ASSERT_EQ(found.size(), 1u) << label;
+            boxes.push_back(found[0]);
+        }
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            // At least half a letter's height between two words, as a player reads separate labels.
+            const float gap = boxes[i].x - boxes[i - 1].right();
+            EXPECT_GE(gap, 0.5f * boxes[i].height) << "between label " << i - 1 << " and " << i;
+        }
+        EXPECT_LE(boxes.back().right(), float(screen.width));
+    }
 }
 
 TEST(AccountScreens, HaveTheStablesBackButton) {

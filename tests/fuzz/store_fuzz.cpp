@@ -1,5 +1,6 @@
 // The local store's file: whatever bytes the file holds (a damaged database, another program's, half a page), the
-// store opens without a fault, a damaged file is moved aside, and the store then keeps what is set in it.
+// store opens without a fault, a damaged file or one that refuses our writes is moved aside, and the store then
+// keeps what is set in it.
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
 

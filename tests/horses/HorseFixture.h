@@ -27,7 +27,7 @@ protected:
     using Row = std::map<std::string, std::string>;
     static constexpr double Player = 5;
 
-    HorseTest() { game->nUserID = Player; }
+    explicit HorseTest(StableScreen size = {}) : StableTest(size) { game->nUserID = Player; }
     ~HorseTest() override {
         sendrix::Train::undraw();
         sendrix::HorseSelect::undraw();

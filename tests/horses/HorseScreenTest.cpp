@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "HorseFixture.h"
+#include "platform/kit/DefaultListRow.h"
+#include "shell/AssetCache.h"
+#include "platform/kit/ImageLoader.h"
+#include "platform/kit/ScrollContainer.h"
+#include "platform/scene/Quad.h"
 #include "shell/Utils.h"
 
 using namespace sendrix;
@@ -229,4 +234,121 @@ TEST_F(HorseTest, AnUnnamedHorseOffersFreeAndCustomNaming) {
     ASSERT_TRUE(tapMenu("CUSTOM"));
     expectAsked("Custom Name", "Custom naming your horse costs 1 Token.  They can also be renamed via the City Hall.",
                 {"Okay", "Cancel"});
+}
+
+// The horse screen on a desktop window and on a phone held sideways (short for its width, large text).
+class HorseScreenSizeTest : public HorseTest, public ::testing::WithParamInterface<StableScreen> {
+protected:
+    HorseScreenSizeTest() : HorseTest(GetParam()) {}
+
+    static platform::Rect onStage(const std::string& name) {
+        auto* part = findNamed(*Horse::container, name);
+        return part ? part->boundsIn(nullptr) : platform::Rect{};
+    }
+    // The bounds on the stage of every visible label under a part, with its text.
+    static void labelsUnder(const platform::DisplayObject& from,
+                            std::vector<std::pair<std::string, platform::Rect>>& out) {
+        if (!from.visible()) return;
+        if (auto* label = dynamic_cast<const platform::Label*>(&from); label && !label->ownText().empty())
+            out.emplace_back(label->ownText(), label->boundsIn(nullptr));
+        if (auto* box = dynamic_cast<const platform::Container*>(&from))
+            for (const auto& child : box->children()) labelsUnder(*child, out);
+    }
+};
+
+TEST_P(HorseScreenSizeTest, EveryRowOfThePanelAndEveryMenuRowInViewStandWholeOnTheStage) {
+    const float W = float(GetParam().width), H = float(GetParam().height);
+    // An own stallion with its stats unlocked and two effects: the longest horse page, and the longest menu.
+    open(horse({{"boosters", "2"}, {"cond1", "3"}, {"cond5", "1"}}));
+    ASSERT_TRUE(Horse::onStage);
+    auto* panel = dynamic_cast<platform::ScrollContainer*>(findNamed(*Horse::container, "horse-panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->maxVerticalScrollPosition(), 0.f) << "the panel's rows need no scrolling";
+
+    std::vector<std::pair<std::string, platform::Rect>> labels;
+    labelsUnder(*panel, labels);
+    for (const char* text : {"6.7", "8.5", "Boosted (2 races)", "42"}) {
+        auto hit = std::find_if(labels.begin(), labels.end(),
+                                [&](const auto& l) { return l.first.find(text) != std::string::npos; });
+        ASSERT_NE(hit, labels.end()) << text;
+        EXPECT_LE(hit->second.bottom(), H) << text << " stands inside the stage";
+        EXPECT_GE(hit->second.y, 0.f) << text;
+    }
+    // The portrait gave up height, not the bars beside it: each bar is still as high as its icon and inside.
+    for (auto* bar : {Horse::healthStatusBar.get(), Horse::restedStatusBar.get(), Horse::happyStatusBar.get()}) {
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->layoutGroup, nullptr);
+        EXPECT_LE(bar->layoutGroup->boundsIn(nullptr).bottom(), H);
+        EXPECT_GT(bar->layoutGroup->boundsIn(nullptr).height, 0.f);
+    }
+
+    // The panel stands on an opaque board: the stable beneath (its stall numbers, its cash button) never shows
+    // among the horse's numbers.
+    auto* board = dynamic_cast<platform::Quad*>(findNamed(*Horse::container, "horse-board"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->visible());
+    EXPECT_EQ(board->alpha(), 1.0);
+    const platform::Rect boardBox = board->boundsIn(nullptr), panelBox = panel->boundsIn(nullptr);
+    EXPECT_LE(boardBox.x, panelBox.x);
+    EXPECT_GE(boardBox.right(), W);
+    EXPECT_LE(boardBox.y, 0.f);
+    EXPECT_GE(boardBox.bottom(), H);
+    EXPECT_LT(Horse::container->getChildIndex(board), Horse::container->getChildIndex(panel));
+
+    // Each menu row the menu's view shows is shown whole: none is cut through at the menu's bottom.
+    auto* list = menuList();
+    ASSERT_NE(list, nullptr);
+    const platform::Rect view = list->boundsIn(nullptr);
+    int whole = 0;
+    for (auto* row : list->rows()) {
+        if (!row->visible()) continue;
+        const platform::Rect box = row->boundsIn(nullptr);
+        EXPECT_GE(box.height, 0.1f * view.height) << row->ownText() << ": a row a finger can tap";
+        const bool inside = box.y >= view.y - 0.5f && box.bottom() <= view.bottom() + 0.5f;
+        const bool outside = box.bottom() <= view.y + 0.5f || box.y >= view.bottom() - 0.5f;
+        EXPECT_TRUE(inside || outside) << "a row from " << box.y << " to " << box.bottom() << " in a view from "
+                                       << view.y << " to " << view.bottom();
+        if (inside) ++whole;
+        // Its icon stands inside it, clear of its edges.
+        if (auto* menuRow = dynamic_cast<platform::DefaultListRow*>(row); inside && menuRow && menuRow->iconLoader()) {
+            const platform::Rect icon = menuRow->iconLoader()->boundsIn(nullptr);
+            EXPECT_GE(icon.y - box.y, 0.1f * box.height) << row->ownText();
+            EXPECT_GE(box.bottom() - icon.bottom(), 0.1f * box.height) << row->ownText();
+        }
+    }
+    EXPECT_GE(whole, 4) << "at least four actions in view";
+    EXPECT_LE(view.bottom(), H);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, HorseScreenSizeTest,
+                         ::testing::Values(StableScreen{1280, 720, 96, "desktop"},
+                                           StableScreen{2340, 1080, 400, "android"}),
+                         [](const auto& param) { return std::string(param.param.os); });
+
+TEST_P(HorseScreenSizeTest, EachTrainerStandsOnItsButtonNeverOverIt) {
+    const float H = float(GetParam().height);
+    if (!AssetCache::cacheExists("2.802", Assets::stageSize())) Assets::createCache(nullptr);
+    settle();
+    open(horse());
+    Train::init();
+    show();
+    ASSERT_TRUE(Train::onStage);
+    struct Pair {
+        const char* picture;
+        const char* button;
+    };
+    for (const Pair& p : {Pair{"strength-trainer", "STRENGTH"}, Pair{"endurance-trainer", "ENDURANCE"}}) {
+        SCOPED_TRACE(p.button);
+        auto* picture = findNamed(*Train::container, p.picture);
+        ASSERT_NE(picture, nullptr);
+        platform::DisplayObject* button = nullptr;
+        for (const auto& child : Train::container->children())
+            if (auto* b = dynamic_cast<platform::Button*>(child.get()); b && b->label() == p.button) button = b;
+        ASSERT_NE(button, nullptr);
+        const platform::Rect card = picture->boundsIn(nullptr), under = button->boundsIn(nullptr);
+        EXPECT_LE(card.bottom(), under.y) << "the picture ends above its button's top edge";
+        EXPECT_LE(under.y - card.bottom(), 0.05f * H) << "and stands close on it";
+        EXPECT_GT(std::min(card.right(), under.right()) - std::max(card.x, under.x), 0.f) << "above it";
+        EXPECT_LE(under.bottom(), H);
+    }
 }

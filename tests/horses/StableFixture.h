@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/app/Device.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Control.h"
 #include "platform/scene/FrameClip.h"
@@ -35,9 +36,17 @@
 #include "theme/ThemedStage.h"
 
 // The stable on a themed headless stage, with the game object talking to a real server on a loopback port.
+// The screen the stage stands for: a desktop window unless a test asks for a phone.
+struct StableScreen {
+    int width = 1280, height = 720;
+    double dpi = 326;
+    const char* os = "desktop";
+};
+
 class StableTest : public ::testing::Test {
 protected:
-    StableTest() {
+    explicit StableTest(StableScreen size = {}) : screen(size.width, size.height, size.dpi) {
+        platform::Device::main().setSystem(size.os);
         sendrix::ShellState::resetForNewRun();
         sendrix::DataStore::useStore(std::make_shared<platform::KeyValueStore>(folder / "store.db"));
         // One art cache for the whole program, made at this stage's size on first use.
@@ -45,8 +54,8 @@ protected:
         platform::Files::setDataFolder(data.path());
         sendrix::AssetSettings art;
         art.version = "2.802";
-        art.stageWidth = 1280;
-        art.stageHeight = 720;
+        art.stageWidth = size.width;
+        art.stageHeight = size.height;
         sendrix::Assets::configure(art);
         game = screen.stage().make<sendrix::Game>();
     }
@@ -59,6 +68,7 @@ protected:
         sendrix::ShellState::resetForNewRun();
         sendrix::Assets::configure({});
         sendrix::Config::sSiteURL = siteURL_;
+        platform::Device::main().setSystem("desktop");
     }
 
     // Logs in on the server as the client would and hands the session to the game object.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "StableFixture.h"
+#include "shell/AssetCache.h"
+#include "shell/ScriptedServer.h"
 #include "shell/Utils.h"
 
 using namespace sendrix;
@@ -268,6 +271,45 @@ TEST_F(StableTest, AReplyWithoutBeginChangesNothing) {
     EXPECT_TRUE(Stables::aHorses.empty());
 }
 
+// Replies that bring no stable used to leave the stage as the opener's fade left it, black, with nothing to tap.
+// The player is taken to the town map, where the stable's back leads, and told why.
+TEST_F(StableTest, AReplyWithoutAStableLeadsToTheTownMapAndSaysWhy) {
+    const std::string NoConnection = "This application requires a working data connection.";
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        std::string told;
+    } cases[] = {
+        {"an empty reply", "", 200, NoConnection},
+        {"values of the wrong types", "begin=yes&stablesize=four&horses=two&h0id=x", 200, NoConnection},
+        {"a server error with a body", "error=Internal%20Server%20Error&begin=", 500, NoConnection},
+        {"the server's own word", "message=Stable%20Not%20Found%23%23%23No%20such%20stable.&msgtype=1", 200,
+         "No such stable."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer replies;
+        replies.answer("get-stables.php", c.body, c.status);
+        Config::sSiteURL = replies.root();
+        clearDialogs();
+        Map::undraw();
+        game->removeAllBack();
+
+        Stables::init();
+        ASSERT_TRUE(settle());
+        screen.driver().advance(1);
+        EXPECT_FALSE(Stables::onStage);
+        EXPECT_TRUE(Stables::aHorses.empty()) << "nothing was filled";
+        EXPECT_TRUE(Map::onStage && Map::container && Map::container->visible()) << "the way on";
+        EXPECT_TRUE(screen.driver().showsText("MY STABLES"));
+        EXPECT_EQ(game->backStack.size(), 1u) << "only the map's own entry";
+        EXPECT_TRUE(Messages::bAlertVisible);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{c.told});
+        if (std::string(c.what) == "an empty reply") screen.driver().screenshot("stable-no-reply");
+    }
+}
+
 TEST_F(StableTest, ARegisteredPlayerExpandsAfterTheQuote) {
     playAsRegistered("builder@example.com");
     openOwnStable();
@@ -353,3 +395,60 @@ TEST_F(StableTest, AConnectionFailureLeadsToTheTownMapWithoutADialog) {
     EXPECT_TRUE(dialogs().empty()) << ::testing::PrintToString(messageTexts());
     EXPECT_EQ(game->backStack.size(), 1u) << "only the map's own entry";
 }
+
+// The stable on a desktop window and on a phone held sideways, wider for its height than the art.
+class StableSizeTest : public StableTest, public ::testing::WithParamInterface<StableScreen> {
+protected:
+    StableSizeTest() : StableTest(GetParam()) {
+        // The art cache is made for each stage size: this one's first, so the scene has its picture.
+        if (!AssetCache::cacheExists("2.802", Assets::stageSize())) Assets::createCache(nullptr);
+        settle();
+    }
+    // Every visible picture under the scene that shows this atlas texture, in stage bounds.
+    static std::vector<platform::Rect> pictures(const std::string& atlasName) {
+        auto texture = SendrixTheme::texture(atlasName);
+        std::vector<platform::Rect> found;
+        std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+            if (!o.visible()) return;
+            if (auto* image = dynamic_cast<const platform::Image*>(&o); image && texture && image->texture() == texture)
+                found.push_back(image->boundsIn(nullptr));
+            if (auto* box = dynamic_cast<const platform::Container*>(&o))
+                for (const auto& child : box->children()) walk(*child);
+        };
+        if (Stables::container) walk(*Stables::container);
+        return found;
+    }
+};
+
+TEST_P(StableSizeTest, TheSceneShowsDownToItsBucketsAndHatsAndFillsTheScreen) {
+    const float W = float(GetParam().width), H = float(GetParam().height);
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    platform::Control::validateAll();
+    ASSERT_TRUE(Stables::onStage);
+    int seen = 0;
+    for (const char* gear : {"stable-bucket-full", "stable-bucket-empty", "stable-hat-on", "stable-hat-off"})
+        for (const platform::Rect& box : pictures(gear)) {
+            ++seen;
+            EXPECT_LE(box.bottom(), H) << gear << " hangs inside the stage";
+            EXPECT_GE(box.x, 0.f) << gear;
+            EXPECT_LE(box.right(), W) << gear;
+        }
+    EXPECT_EQ(seen, 4) << "a bucket and a hat on each door";
+    // The art reaches the stage's bottom (no band under it) and its two stalls stand side by side in the middle.
+    const platform::DisplayObject* scene = nullptr;
+    std::function<void(const platform::DisplayObject&)> find = [&](const platform::DisplayObject& o) {
+        if (o.name() == "stable-art") scene = &o;
+        if (auto* box = dynamic_cast<const platform::Container*>(&o))
+            for (const auto& child : box->children()) find(*child);
+    };
+    find(*Stables::container);
+    ASSERT_NE(scene, nullptr);
+    const platform::Rect art = scene->boundsIn(nullptr);
+    EXPECT_GE(art.bottom(), H);
+    EXPECT_NEAR(art.x + art.width / 2, W / 2, 2.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, StableSizeTest,
+                         ::testing::Values(StableScreen{1280, 720, 96, "desktop"},
+                                           StableScreen{2340, 1080, 400, "android"}),
+                         [](const auto& param) { return std::string(param.param.os); });

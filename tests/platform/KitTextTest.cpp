@@ -248,3 +248,39 @@ TEST_F(KitLabel, HtmlLabelShowsItsTextAndLinksReportTouches) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A framed label's text stands inside its frame with room on every side, whether the label takes its text's
+// width or is given one; the frame's lines run along the label's own box.
+TEST_F(KitLabel, AFramedTextStandsClearOfItsFrame) {
+    struct Case {
+        const char* what;
+        float width;  // Unset: the text's own width
+    };
+    for (const Case& c : {Case{"own width", Unset}, Case{"given width", 400.f}}) {
+        SCOPED_TRACE(c.what);
+        auto label = std::make_shared<Label>("Night Riders");
+        TextFormat format;
+        format.size = 30;
+        label->setTextFormat(format);
+        if (isSet(c.width)) label->setWidth(c.width);
+        label->setBorder(true, 0x333333);
+        stage().add(label);
+        settle();
+        const Rect box = label->boundsIn(nullptr);
+        ASSERT_NE(label->textRenderer(), nullptr);
+        const Rect text = label->textRenderer()->boundsIn(nullptr);
+        ASSERT_GT(text.width, 0.f);
+        for (float gap : {text.x - box.x, text.y - box.y, box.right() - text.right(), box.bottom() - text.bottom()})
+            EXPECT_GE(gap, 0.25f * format.size);
+        if (isSet(c.width)) {
+            EXPECT_FLOAT_EQ(box.width, c.width);
+        }
+        label->removeFromParent(true);
+    }
+}
+
+}  // namespace
+}  // namespace platform

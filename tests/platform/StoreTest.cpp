@@ -164,6 +164,47 @@ TEST_F(StoreTest, AFileThatBreaksOnWritingIsMovedAsideAndTheStoreKeepsSaving) {
     EXPECT_TRUE(platform::Files::read(aside) == damaged) << "the damaged file is kept aside as it was";
 }
 
+// Two files found by the fuzzer that open cleanly and pass SQLite's check, yet refuse every write: the login kept
+// in them was forgotten at every start. Each is moved aside and a fresh file takes what the store holds.
+TEST_F(StoreTest, AFileThatRefusesEveryWriteIsMovedAsideAndTheStoreKeepsSaving) {
+    struct Case {
+        const char* name;
+        const char* schema;  // what another program made of the file
+        int writeVersion;  // header byte 18, 1 or 2 for a file SQLite writes
+        const char* kept;  // the e-mail address read from the file before the fresh start, or none
+    } cases[] = {
+        // CREATE TABLE IF NOT EXISTS keeps the table, and every insert fails on a column of its own.
+        {"entries of another shape",
+         "CREATE TABLE entries(key TEXT, kind INTEGER NOT NULL, value, extra NOT NULL);"
+         "INSERT INTO entries VALUES('emailAddress', 0, 'a@b.example', 1)",
+         1, "a@b.example"},
+        // SQLite opens it read-only, so the store's own table cannot even be made.
+        {"a write version above 2 and no entries", "CREATE TABLE other(x); INSERT INTO other VALUES(1)", 3, ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::path aside = file;
+        aside += ".corrupt";
+        std::filesystem::remove(aside);
+        std::filesystem::remove(file);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+        sqlite3_close(db);
+        std::string made = *platform::Files::read(file);
+        made[18] = char(c.writeVersion);
+        ASSERT_TRUE(platform::Files::replace(file, made));
+        {
+            KeyValueStore store(file);
+            EXPECT_EQ(store.text("emailAddress"), c.kept) << c.name;
+            EXPECT_TRUE(store.set("fuzz", "kept")) << c.name;
+        }
+        KeyValueStore again(file);
+        EXPECT_EQ(again.text("fuzz"), "kept") << c.name;
+        EXPECT_EQ(again.text("emailAddress"), c.kept) << c.name;
+        EXPECT_TRUE(platform::Files::read(aside) == made) << c.name << ": the refusing file is kept aside as it was";
+    }
+}
+
 TEST_F(StoreTest, UnreadableThingInItsPlaceIsMovedAside) {
     std::filesystem::create_directories(file / "inside");
     {

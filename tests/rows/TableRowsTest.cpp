@@ -58,7 +58,8 @@ TEST_F(TableRows, OddRanksLieOnTheStripe) {
         EXPECT_EQ(r.isStriped(), cases[i].striped);
         EXPECT_GE(boundsOf(r).height, 50 * T() - 0.5f) << "a row is never lower than its stripe";
         auto whole = boundsOf(r);
-        EXPECT_NEAR(boundsOf(*r.label1()).y, whole.y, 0.5) << "texts sit at the row's top";
+        for (auto* l : {r.label1().get(), r.label2().get(), r.label3().get(), r.numLabel().get()})
+            EXPECT_NEAR(boundsOf(*l).centre().y, whole.centre().y, 1) << l->text() << ": texts stand mid-row";
         if (cases[i].striped) {
             auto stripe = boundsOf(*r.stripe());
             EXPECT_NEAR(stripe.width, whole.width, 0.5);

@@ -271,12 +271,10 @@ TEST_F(Community, EveryAchievementHasAPicture) {
 
 // A world seeded by an older server, with medals the client has no pictures for, gets pictures on its next start.
 TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
-    std::string folder = (std::filesystem::temp_directory_path() / "sendrix-medals-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(folder.data()));
-    std::string path = folder + "/server.db";
+    SeededWorld world("medals");
+    const std::string path = world.path();
     {
         server::Db db(path);
-        server::world::seedIfEmpty(db, 1800000000);
         // The later steps undone first, newest first.
         db.exec(
             "DROP INDEX players_invite_code; DROP INDEX shoutbox_time; DROP INDEX shoutbox_player;"
@@ -289,7 +287,7 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
             "UPDATE achievements SET icon = 22 + id; PRAGMA user_version = 2;");  // back to before step 3
         // The steps after it undone too, so that they run again cleanly.
         db.exec(
-            "ALTER TABLE horses DROP COLUMN steroids; DROP INDEX market_listings_seller; "
+            "DROP TRIGGER horses_leave_races; DROP INDEX market_listings_seller; "
             "DROP INDEX stud_listings_owner;");
     }
     {
@@ -299,7 +297,6 @@ TEST(CommunityMigration, AnOlderWorldGetsMedalsWithPictures) {
         EXPECT_EQ(db.queryInt("SELECT icon FROM achievements WHERE id = ?", 1), 2);
         EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM player_searches WHERE player_id = ?", 1), 0);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Community, SearchFindsRegisteredPlayersByTheWholeAddressAndIsLimited) {
@@ -370,6 +367,30 @@ TEST_F(Community, LeavingASyndicateAndDisbandingIt) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM syndicates"), 0);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM players WHERE syndicate_id IS NOT NULL"), 0) << "every member is out";
     EXPECT_EQ(as(c, "get-user.php", "u=" + c.id)["u0synid"], "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A member's rank is a place from 1, by prize money won; of two with the same, the one who started first is ahead.
+TEST_F(Community, SyndicateMembersAreRankedFromOneByPrizeMoney) {
+    Player a = join("ann@example.com", "Ann"), b = join("bob@example.com", "Bob"), c = join("cat@example.com", "Cat"),
+           d = join("dan@example.com", "Dan"), out = join("eve@example.com", "Eve");
+    execSql(server,
+            "INSERT INTO syndicates(id, name, code, admin_id, created_at) VALUES(7, 'Night Riders', 'NR77', " + a.id +
+                ", 0); UPDATE players SET syndicate_id = 7 WHERE id IN (" + a.id + ", " + b.id + ", " + c.id + ", " +
+                d.id + "); UPDATE players SET prize_money = 500 WHERE id = " + a.id +
+                "; UPDATE players SET prize_money = 9000 WHERE id = " + b.id +
+                "; UPDATE players SET prize_money = 500 WHERE id = " + c.id +
+                "; UPDATE players SET prize_money = 0 WHERE id = " + d.id +
+                "; UPDATE players SET prize_money = 99999 WHERE id = " + out.id);
+    const std::pair<const Player*, const char*> ranks[] = {{&b, "1"}, {&a, "2"}, {&c, "3"}, {&d, "4"}};
+    for (const auto& [member, rank] : ranks) {
+        EXPECT_EQ(as(*member, "get-user.php", "u=" + member->id)["u0synrank"], rank) << member->email;
+        EXPECT_EQ(as(out, "get-user.php", "u=" + member->id)["u0synrank"], rank) << "another player sees the same";
+    }
+    EXPECT_EQ(as(out, "get-user.php", "u=" + out.id)["u0synrank"], "0") << "no syndicate, no rank";
 }
 
 }  // namespace

@@ -146,3 +146,43 @@ TEST(CrashSafety, PurchasesSurviveAKillAndMoneyIsConserved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Seconds until the player's horse may be fed again, counted down against game time: it grows only if game time
+// ran back.
+int64_t feedWait(TestServer& server, const std::string& horse) {
+    auto r = server.post("get-horse.php", "h=" + horse);
+    return r.count("h0feedt") ? std::stoll(r["h0feedt"]) : -1;
+}
+
+// Game time never runs back: not after a kill, however fast it runs and however long after its last save the
+// server died, nor after a clean stop.
+TEST(CrashSafety, GameTimeNeverRunsBackAcrossAKill) {
+    for (const char* scale : {"300", "5000"}) {
+        SCOPED_TRACE(std::string("time scale ") + scale);
+        TestServer server({"--time-scale", scale});
+        auto me = loginTemporary(server, "cc:dd:00:00:00:01");
+        const std::string horse =
+            std::to_string(countRows(server, "SELECT MIN(id) FROM horses WHERE owner_id = " + me["pid"]));
+        execSql(server, "UPDATE horses SET feed_ready_at = 9000000000 WHERE id = " + horse);
+        int64_t last = feedWait(server, horse);
+        ASSERT_GT(last, 0);
+        // Real seconds pass, game hours at this speed, and then replies; the kill comes right after the last.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        for (const char* stop : {"kill", "clean stop", "kill at once"}) {
+            for (int i = 0; i < 3; ++i) {
+                int64_t wait = feedWait(server, horse);
+                EXPECT_LE(wait, last) << stop;
+                last = std::min(last, wait);
+            }
+            if (std::string(stop) != "clean stop") server.kill9();
+            server.restart();
+            int64_t after = feedWait(server, horse);
+            EXPECT_LE(after, last) << "after a " << stop << " game time ran back " << after - last << " s";
+            last = std::min(last, after);
+        }
+    }
+}
+
+}  // namespace

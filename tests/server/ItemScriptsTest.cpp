@@ -180,6 +180,8 @@ TEST_F(ItemScripts, EveryRefusalOfAnEquipLeavesEverythingAsItWas) {
         {"i=987654&h=" + me.mare, "not in your inventory"},
         {"i=" + me.fastShoe + "&h=987654", "not in your stable"},
         {"i=" + brush + "&h=" + me.mare, "works from your inventory"},
+        // "Feed to Horse" on a stack (a brush, a treat bag) sends 0: the stack has no copy of its own.
+        {"i=0&h=" + me.mare, "works from your inventory"},
         {"i=" + me.saddle + "&h=" + me.mare, "already on a horse"},
         {"i=" + me.fastShoe + "&h=" + me.stallion, "not in the stable"},
     };

@@ -1,5 +1,7 @@
 #include "ServerTestHelpers.h"
 
+#include "Migrations.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +99,60 @@ protected:
     }
 };
 
+// The lab's steroids and the market read one mark: a horse that took them is never listed, nor sold to another.
+TEST_F(TradeScripts, AHorseGivenSteroidsInTheLabIsNeverSold) {
+    Stable me = join("aa:bb:cc:70:00:30");
+    as(me);
+    licence(me);
+    sql("UPDATE players SET science_pass_until = 9000000000000, cash = 1000000, stable_size = 20 WHERE id = " + me.pid);
+    // Copies of the mare, so that one of them surely outlives the steroids.
+    std::string copies;
+    for (int i = 0; i < 8; ++i)
+        copies += "CREATE TEMP TABLE c AS SELECT * FROM horses WHERE id = " + me.mare +
+            "; UPDATE c SET id = (SELECT MAX(id) + 1 FROM horses); INSERT INTO horses SELECT * FROM c; DROP TABLE c;";
+    sql(copies);
+    std::string treated;
+    for (int n = 0; n < 9 && treated.empty(); ++n) {
+        std::string horse = std::to_string(
+            number("SELECT id FROM horses WHERE owner_id = " + me.pid + " AND gender = 1 ORDER BY id LIMIT 1"));
+        auto quote = post("buy-science-item.php", "a=1&i=4&c=0&h=" + horse);
+        ASSERT_EQ(value(quote, "quote"), "3000");
+        ASSERT_EQ(value(post("buy-science-item.php", "a=1&i=4&c=3000&h=" + horse), "success"), "1");
+        if (number("SELECT COUNT(*) FROM horses WHERE id = " + horse) == 1) treated = horse;
+    }
+    ASSERT_FALSE(treated.empty());
+    EXPECT_FALSE(contains(listed(post("get-sellable-horses.php", "")), treated));
+    expectRefused("horse-sell.php", "&h=" + treated, "steroids");
+    expectRefused("horse-sell.php", "c=1&h=" + treated, "steroids");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM market_listings WHERE horse_id = " + treated), 0);
+}
+
+// A world whose market read a second steroid column keeps the marks of both in the one column on its next start.
+TEST(TradeMigration, AnOlderWorldKeepsEveryHorsesSteroidMark) {
+    SeededWorld world("steroids");
+    const std::string path = world.path();
+    {
+        server::Db db(path);
+        // As the world stood before: the two columns, one horse marked in each.
+        db.exec(
+            "DROP TRIGGER horses_leave_races; ALTER TABLE horses ADD COLUMN steroids INTEGER NOT NULL DEFAULT 0;"
+            "UPDATE horses SET steroided = 1 WHERE id = (SELECT MIN(id) FROM horses);"
+            "UPDATE horses SET steroids = 1 WHERE id = (SELECT MAX(id) FROM horses);"
+            "PRAGMA user_version = 11;");
+    }
+    {
+        server::Db db(path);
+        EXPECT_EQ(db.schemaVersion(), server::newestSchemaVersion());
+        EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM horses WHERE steroided = 1 AND id IN ((SELECT MIN(id) FROM "
+                              "horses), (SELECT MAX(id) FROM horses)) AND ? = 1",
+                              1),
+                  2);
+        EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM horses WHERE steroided = ?", 1), 2);
+        EXPECT_EQ(db.queryInt("SELECT COUNT(*) FROM pragma_table_info('horses') WHERE name = 'steroids' AND ? = 1", 1),
+                  0);
+    }
+}
+
 TEST_F(TradeScripts, MalformedQueriesFailAndChangeNothing) {
     Stable me = join("aa:bb:cc:70:00:01");
     for (const char* q : {"g=0&r=1&b=1", "g=4&r=1&b=1", "g=1&r=0&b=1", "g=1&r=8&b=1", "g=1&r=1&b=0", "g=1&r=1&b=14",
@@ -167,10 +223,10 @@ TEST_F(TradeScripts, SellingNeedsARunningLicenceAndAnEligibleOwnHorse) {
     expectRefused("horse-sell.php", "c=1&h=" + me.mare, "License");
     licence(me);
     expectRefused("horse-sell.php", "&h=" + other.mare, "another stable");
-    sql("UPDATE horses SET steroids = 1 WHERE id = " + me.stallion);
+    sql("UPDATE horses SET steroided = 1 WHERE id = " + me.stallion);
     expectRefused("horse-sell.php", "&h=" + me.stallion, "steroids");
     EXPECT_FALSE(contains(listed(post("get-sellable-horses.php", "")), me.stallion));
-    sql("UPDATE horses SET steroids = 0, studfarm_until = 9999999999 WHERE id = " + me.stallion);
+    sql("UPDATE horses SET steroided = 0, studfarm_until = 9999999999 WHERE id = " + me.stallion);
     expectRefused("horse-sell.php", "&h=" + me.stallion, "at home");
     EXPECT_FALSE(contains(listed(post("get-sellable-horses.php", "")), me.stallion));
 

@@ -204,6 +204,17 @@ TEST_F(ServerFixture, ACustomNamingTakesOneTokenForAGoodName) {
         {"a lone bracket", "Left > Right", ""},
         {"a control character", std::string("Bell\x07Horse"), ""},
         {"a line break inside", "Two\nLines", ""},
+        // Names others read must read as what they are.
+        {"only zero-width spaces", "\u200B\u200B\u200B", ""},
+        {"only no-break spaces", "\u00A0\u00A0\u00A0", ""},
+        {"no letter at all", "...", ""},
+        {"a zero-width space inside", "Star\u200BDust", ""},
+        {"a byte order mark", "\uFEFFStar Dust", ""},
+        {"a right-to-left override", "Star\u202EtsuD", ""},
+        {"a direction isolate", "Star \u2067Dust", ""},
+        {"three hashes, which part a dialog's header from its text", "Sold###Free Horse", ""},
+        {"no-break spaces become one plain space", "\u00A0Night\u00A0\u2003Mare\u00A0", "Night Mare"},
+        {"a single hash", "Number #1", "Number #1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -193,7 +193,8 @@ TEST_F(RaceListScripts, BetsOnlyWhileBettingAndWithinCash) {
     expectRefused("make-bet.php", "bet=1&r=" + race + "&a=5000&bt=1&s1=1%2C2", "enough cash");
     for (const std::string bad : {"bt=4&s1=1", "bt=1&s1=1%2C1", "bt=1&s1=7", "bt=1&s1=", "bt=1&s1=1%2Cx"})
         expectRefused("make-bet.php", "bet=1&r=" + race + "&a=10&" + bad, "");
-    for (const std::string amount : {"0", "-5", "abc", "nan"})
+    // The plain decimal the client writes, nothing a number parser would also take.
+    for (const std::string amount : {"0", "-5", "abc", "nan", "1e3", "0x10", "%2B5", "%205", "5.", ".5", "5%20", "inf"})
         expectRefused("make-bet.php", "bet=1&r=" + race + "&a=" + amount + "&bt=1&s1=1", "");
     execSql(server, "UPDATE races SET status = 3 WHERE id = " + race);
     std::string state = snapshot(server);
@@ -201,6 +202,112 @@ TEST_F(RaceListScripts, BetsOnlyWhileBettingAndWithinCash) {
     EXPECT_EQ(value(closed, "closed"), "1");
     EXPECT_FALSE(closed.count("success"));
     EXPECT_EQ(snapshot(server), state);
+}
+
+TEST_F(RaceListScripts, EntryIsForTheRacesOfTheRacingCountryOnly) {
+    openRace();
+    // A race of another country, its entries open, that the horse would otherwise fit.
+    std::string abroad = std::to_string(
+        countRows(server,
+                  "SELECT r.id FROM races r JOIN players p ON p.id = " + pid +
+                      " WHERE r.country_id <> p.country_id AND r.status = 1 ORDER BY r.starts_at LIMIT 1"));
+    execSql(server,
+            "UPDATE races SET spec1 = 1, spec2 = 0, preq1 = 0, preq2 = 0, entry_fee = 250 WHERE id = " + abroad);
+    expectRefused("enter-horse.php", "h=" + mare + "&r=" + abroad, "racing country");
+    expectRefused("enter-horse.php", "c=1&h=" + mare + "&r=" + abroad, "racing country");
+    // Flown there, the player may enter it.
+    execSql(
+        server,
+        "UPDATE players SET country_id = (SELECT country_id FROM races WHERE id = " + abroad + ") WHERE id = " + pid);
+    EXPECT_EQ(value(server.post("enter-horse.php", "c=1&h=" + mare + "&r=" + abroad), "success"), mare);
+}
+
+// The lab and the race list agree on which horses a treatment may touch: one entered in a race still to run is
+// neither listed nor quoted nor treated, so no field loses a runner to a steroid death or a freeze. (The birth
+// pills change no race.)
+TEST_F(RaceListScripts, AHorseEnteredInARaceGetsNoLabTreatment) {
+    std::string race = openRace();
+    execSql(server, "UPDATE players SET science_pass_until = 9000000000000, cash = 100000 WHERE id = " + pid);
+    ASSERT_EQ(value(server.post("enter-horse.php", "h=" + mare + "&r=" + race), "success"), mare);
+    EXPECT_EQ(value(server.post("get-raceable-horses.php"), "horses"), "1");
+    for (int treatment : {1, 2, 3, 4, 7, 8, 9}) {
+        for (const std::string total : {"0", "150", "2500", "3000", "4000", "2000"}) {
+            SCOPED_TRACE("treatment " + std::to_string(treatment) + " at " + total);
+            std::string query = "a=1&h=" + mare + "&i=" + std::to_string(treatment) + "&c=" + total;
+            expectRefused("buy-science-item.php", query, "cannot have this treatment");
+            EXPECT_FALSE(server.post("buy-science-item.php", query).count("quote"));
+        }
+    }
+    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM runners WHERE race_id = " + race), 1);
+}
+
+// However a horse leaves the game, its race keeps its field once betting has opened; before that the horse is
+// scratched and whoever entered it gets the fee back.
+TEST_F(RaceListScripts, AHorseLeavingTheGameNeverTakesARunnerFromARaceTakingBets) {
+    std::string open = openRace();
+    ASSERT_EQ(value(server.post("enter-horse.php", "h=" + mare + "&r=" + open), "success"), mare);
+    std::string betting = std::to_string(
+        countRows(server,
+                  "SELECT r.id FROM races r JOIN players p ON p.country_id = r.country_id WHERE p.id = " + pid +
+                      " AND r.status = 1 AND r.id <> " + open + " ORDER BY r.starts_at LIMIT 1"));
+    execSql(server,
+            "UPDATE races SET spec1 = 1, spec2 = 0, preq1 = 0, preq2 = 0, entry_fee = 250 WHERE id = " + betting);
+    ASSERT_EQ(value(server.post("enter-horse.php", "c=1&h=" + stallion + "&r=" + betting), "success"), stallion);
+    execSql(server, "UPDATE races SET status = 2 WHERE id = " + betting);
+    const double before = cash();
+
+    execSql(server, "DELETE FROM horses WHERE id = " + mare);
+    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM runners WHERE race_id = " + open), 0);
+    EXPECT_DOUBLE_EQ(cash(), before + 250) << "scratched while entries are open: the fee comes back";
+
+    EXPECT_THROW(execSql(server, "DELETE FROM horses WHERE id = " + stallion), std::exception);
+    EXPECT_EQ(
+        countRows(server, "SELECT COUNT(*) FROM runners WHERE race_id = " + betting + " AND horse_id = " + stallion),
+        1);
+    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM horses WHERE id = " + stallion), 1);
+}
+
+// One player's many small bets cannot grow every other player's race replies: each text holds one line per player
+// and bet type with the stakes summed, at most a fixed number of lines, the asking player's own among them.
+TEST_F(RaceListScripts, BetLinesStayFewAndKeepTheAskingPlayersOwn) {
+    std::string race = openRace();
+    server::Db db(server.dbPath().string());
+    std::string insert, last;
+    // Thirty other players with a big show bet on every runner each (every one of them wins something).
+    for (int i = 0; i < 30; ++i) {
+        last = value(loginTemporary(server, "aa:bb:cc:00:26:" + std::to_string(10 + i)), "pid");
+        insert += "INSERT INTO bets(player_id, race_id, kind, runners, stake, created_at) VALUES(" + last + ", " +
+            race + ", 3, '1,2,3,4,5,6', 100, 0);";
+    }
+    // The asking player's five thousand cent bets on one runner, to win, and as many to place.
+    for (int i = 0; i < 5000; ++i)
+        insert += "INSERT INTO bets(player_id, race_id, kind, runners, stake, created_at) VALUES(" + pid + ", " + race +
+            ", " + (i % 2 ? "1" : "2") + ", '" + std::to_string(1 + i % 6) + "', 0.01, 0);";
+    db.exec(("BEGIN;" + insert + "COMMIT;").c_str());
+    // The race's moment comes: it opens, closes and runs, and its bets are settled.
+    db.exec(("UPDATE races SET starts_at = CAST(strftime('%s','now') AS INTEGER) - 5 WHERE id = " + race).c_str());
+    loginTemporary(server, "aa:bb:cc:00:25:01");
+
+    auto r = server.post("get-race.php", "id=" + race);
+    ASSERT_EQ(value(r, "r0status"), "4");
+    const std::string texts = value(r, "r0winnerstext") + value(r, "r0loserstext");
+    auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_LE(lines(value(r, "r0winnerstext")), 20);
+    EXPECT_LE(lines(value(r, "r0loserstext")), 20);
+    EXPECT_LT(texts.size(), 8000u);
+    // Mine: one line per bet type, all 2,500 of a type summed.
+    const std::string mine = "<a href=\"" + pid + "\">";
+    size_t own = 0;
+    for (size_t at = texts.find(mine); at != std::string::npos; at = texts.find(mine, at + 1)) ++own;
+    EXPECT_GE(own, 2u) << texts;
+    EXPECT_LE(own, 4u) << "a won and a lost line at most for each of the two types";
+    EXPECT_NE(texts.find(mine + "Guest " + pid + "</a> Win on #"), std::string::npos) << texts;
+    EXPECT_NE(texts.find(mine + "Guest " + pid + "</a> Place on #"), std::string::npos) << texts;
+    // Another player's reply keeps that player's own line too, and is as short.
+    loginTemporary(server, "aa:bb:cc:00:26:39");
+    auto theirs = server.post("get-race.php", "id=" + race);
+    EXPECT_NE(value(theirs, "r0winnerstext").find("<a href=\"" + last + "\">"), std::string::npos);
+    EXPECT_LT(value(theirs, "r0winnerstext").size() + value(theirs, "r0loserstext").size(), 8000u);
 }
 
 TEST_F(RaceListScripts, AirportMovesThePlayerAndChargesTheFlight) {

@@ -3,10 +3,14 @@
 #include "support/ServerFixture.h"
 
 #include "Db.h"
+#include "World.h"
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 // A reply's value for the key, or "<absent>", so that a missing key reads plainly in a failure.
@@ -79,3 +83,26 @@ inline std::string snapshot(sendrix::testing::TestServer& server) {
          "SELECT * FROM runners ORDER BY race_id, horse_id", "SELECT * FROM stud_listings ORDER BY id",
          "SELECT * FROM market_listings ORDER BY id", "SELECT id, cash, zbucks FROM players ORDER BY id"});
 }
+
+// A world as the server seeds it, in a database file of its own in a temporary folder (removed at the end), for
+// a test that opens it as an older server left it and again as this one would.
+class SeededWorld {
+public:
+    explicit SeededWorld(const std::string& name) {
+        std::string folder = (std::filesystem::temp_directory_path() / ("sendrix-" + name + "-XXXXXX")).string();
+        if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");
+        folder_ = folder;
+        server::Db db(path());
+        server::world::seedIfEmpty(db, 1800000000);
+    }
+    ~SeededWorld() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    SeededWorld(const SeededWorld&) = delete;
+    SeededWorld& operator=(const SeededWorld&) = delete;
+    std::string path() const { return (folder_ / "server.db").string(); }
+
+private:
+    std::filesystem::path folder_;
+};

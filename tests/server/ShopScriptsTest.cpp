@@ -140,6 +140,62 @@ TEST_F(ServerFixture, TheLabNeedsItsPass) {
     EXPECT_FALSE(r.count("fail"));
 }
 
+// A treatment asked for once the pass has run out says so, rather than answering with nothing to show.
+TEST_F(ServerFixture, ATreatmentAfterThePassRanOutTellsWhy) {
+    std::string me = login(server, "aa:bb:cc:00:29:20");
+    givePass(server, me);
+    const int64_t horse = firstHorse(server, me);
+    ASSERT_GT(std::stoll(server.post("buy-science-item.php", lab(7, horse, 0))["quote"]), 0);
+    execSql(server, "UPDATE players SET science_pass_until = 1 WHERE id = " + me);
+    for (int64_t total : {int64_t(0), int64_t(4000)}) {
+        auto r = server.post("buy-science-item.php", lab(7, horse, total));
+        EXPECT_EQ(r["fail"], "1");
+        EXPECT_FALSE(r.count("quote"));
+        EXPECT_NE(r["message"].find("lab pass has run out"), std::string::npos) << r["message"];
+        EXPECT_NE(r["message"].find("city hall"), std::string::npos) << r["message"];
+    }
+    EXPECT_EQ(cash(server, me), 100000);
+}
+
+// The freeze picker's list leaves the items the stable gave each horse, so the client can warn of the cup invite
+// a freeze takes; and the freeze takes the saddle off for good: once thawed the horse shows none.
+TEST_F(ServerFixture, TheLabsListsKeepTheItemsAndAFreezeLeavesNoSaddleBehind) {
+    std::string me = login(server, "aa:bb:cc:00:29:21");
+    givePass(server, me);
+    const int64_t mare = firstHorse(server, me, "gender = 1");
+    const std::string m = std::to_string(mare);
+    execSql(server,
+            "INSERT INTO items(owner_id, kind_id, level, condition, spec1, spec2, spec3) VALUES(" + me +
+                ", 401, 1, 100, 255, 65280, 16711680); INSERT INTO items(owner_id, kind_id, horse_id, slot) "
+                "VALUES(" +
+                me + ", 503, " + m + ", 0)");
+    const std::string saddle =
+        std::to_string(value(server, "SELECT id FROM items WHERE kind_id = 401 AND owner_id = " + me));
+    ASSERT_EQ(server.post("equip-item.php", "i=" + saddle + "&h=" + m)["success"], "1");
+    auto stable = server.post("get-stables.php", "uid=0");
+    bool invite = false;
+    for (int i = 0; i < std::stoi(stable["items"]); ++i)
+        invite = invite || stable["itm" + std::to_string(i) + "id"] == "503";
+    EXPECT_TRUE(invite) << "the stable's item list hands the invite to the horse";
+    for (const char* list : {"get-raceable-horses.php", "get-breedable-mares.php"}) {
+        auto r = server.post(list);
+        SCOPED_TRACE(list);
+        ASSERT_EQ(r["success"], "1");
+        for (int i = 0; i < std::stoi(r["horses"]); ++i)
+            EXPECT_FALSE(r.count("h" + std::to_string(i) + "itemslots")) << "the row would empty the record's items";
+    }
+
+    auto q = server.post("buy-science-item.php", lab(9, mare, 0));
+    ASSERT_EQ(server.post("buy-science-item.php", lab(9, mare, std::stoll(q["quote"])))["success"], "1");
+    EXPECT_EQ(value(server, "SELECT saddle_type FROM horses WHERE id = " + m), 0);
+    q = server.post("buy-science-item.php", lab(10, mare, 0));
+    ASSERT_EQ(server.post("buy-science-item.php", lab(10, mare, std::stoll(q["quote"])))["success"], "1");
+    auto thawed = server.post("get-horse.php", "h=" + m);
+    EXPECT_EQ(thawed["h0sad"], "0");
+    EXPECT_EQ(thawed["h0itemslot1id"], "0");
+    EXPECT_EQ(value(server, "SELECT COUNT(*) FROM items WHERE horse_id IS NULL AND slot = 0 AND id = " + saddle), 1);
+}
+
 TEST_F(ServerFixture, ATreatmentIsQuotedThenBoughtAtThatPrice) {
     std::string me = login(server, "aa:bb:cc:00:29:07");
     givePass(server, me);

@@ -52,10 +52,19 @@ TEST_F(Social, CreatingChecksInOrderAndChargesOnce) {
         const char* name;
         const char* fail;
     } refused[] = {
-        {"abc", "10"},        {"   ab   ", "10"},
-        {"", "10"},           {"A name that is far too long for any syndicate board", "3"},
-        {"<b>bold</b>", "1"}, {"tab\there", "1"},
+        {"abc", "10"},
+        {"   ab   ", "10"},
+        {"", "10"},
+        {"A name that is far too long for any syndicate board", "3"},
+        {"<b>bold</b>", "1"},
+        {"tab\there", "1"},
         {"line\nfeed", "1"},
+        {"\u200B\u200B\u200B\u200B\u200B", "1"},
+        {"\u00A0\u00A0\u00A0\u00A0\u00A0", "10"},
+        {"Riders\u202Eof Night", "1"},
+        {"Night Riders\u200B", "1"},
+        {"Sold###Riders", "1"},
+        {"-----", "1"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
@@ -86,6 +95,9 @@ TEST_F(Social, CreatingChecksInOrderAndChargesOnce) {
     EXPECT_EQ(tokens(ann), 15) << "charged once";
     Player bob = join("bob@example.com", "Bob");
     EXPECT_EQ(as(bob, "create-syndicate.php", "", {{"name", "fast RIDERS"}})["fail"], "5") << "taken in any case";
+    // Names that read the same are the same name.
+    for (const char* same : {"Fast\u00A0Riders", "Fast \u2003 Riders", "\u3000Fast Riders"})
+        EXPECT_EQ(as(bob, "create-syndicate.php", "", {{"name", same}})["fail"], "5") << same;
     ASSERT_EQ(as(bob, "join-syndicate.php", "", halves(made["syncode"]))["success"], "1");
     EXPECT_EQ(as(bob, "create-syndicate.php", "", {{"name", "Bob's Own"}})["fail"], "9") << "a member";
     EXPECT_EQ(as(ann, "get-friends.php")["syncode"], made["syncode"]) << "the social screen shows the same code";

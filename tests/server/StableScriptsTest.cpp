@@ -75,15 +75,18 @@ std::string loginRegistered(TestServer& server, const std::string& email) {
     return r["pid"];
 }
 
+// A temporary and a registered player, each logged in by its login; each gives the player's id.
+struct NewPlayer {
+    const char* who;
+    std::function<std::string(TestServer&)> login;
+};
+const NewPlayer NewPlayers[] = {
+    {"temporary", [](TestServer& s) { return loginTemporary(s, Device)["pid"]; }},
+    {"registered", [](TestServer& s) { return loginRegistered(s, "rider@example.com"); }},
+};
+
 TEST_F(ServerFixture, EveryNewPlayerStartsWithAMareAndAStallionInFourStalls) {
-    struct Case {
-        const char* who;
-        std::function<std::string(TestServer&)> login;
-    } cases[] = {
-        {"temporary", [](TestServer& s) { return loginTemporary(s, Device)["pid"]; }},
-        {"registered", [](TestServer& s) { return loginRegistered(s, "rider@example.com"); }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : NewPlayers) {
         SCOPED_TRACE(c.who);
         std::string pid = c.login(server);
         auto r = server.post("get-stables.php", "uid=0");
@@ -115,6 +118,30 @@ TEST_F(ServerFixture, EveryNewPlayerStartsWithAMareAndAStallionInFourStalls) {
         EXPECT_EQ(r["items"], "0");
         EXPECT_EQ(countRows(server, "SELECT CAST(cash AS INTEGER) FROM players WHERE id = " + pid),
                   static_cast<int64_t>(server::world::StarterCash));
+    }
+}
+
+// A run that starts from a kept login sends no login: the stable it opens first, and the profile, tell the client
+// whose session it is and the money it holds, whichever stable or profile is asked for.
+TEST_F(ServerFixture, StableAndProfileRepliesCarryThePlayersIdAndMoney) {
+    std::string other = loginTemporary(server, "aa:bb:cc:dd:ee:32")["pid"];
+    for (const auto& c : NewPlayers) {
+        SCOPED_TRACE(c.who);
+        std::string pid = c.login(server);
+        execSql(server, "UPDATE players SET cash = 81234.5, zbucks = 17 WHERE id = " + pid);
+        for (const auto& [script, query] : std::vector<std::pair<const char*, std::string>>{
+                 {"get-stables.php", "uid=0"},
+                 {"get-stables.php", "uid=" + other},
+                 {"get-user.php", ""},
+                 {"get-user.php", "u=0"},
+                 {"get-user.php", "u=" + other},
+             }) {
+            SCOPED_TRACE(std::string(script) + "?" + query);
+            auto r = server.post(script, query);
+            EXPECT_EQ(r["pid"], pid);
+            EXPECT_EQ(r["cash"], "81234.5");
+            EXPECT_EQ(r["zbucks"], "17");
+        }
     }
 }
 

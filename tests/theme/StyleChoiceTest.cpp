@@ -66,11 +66,11 @@ TEST_F(StyleChoice, ToggleButtonsHaveTheirOwnChainNotTheButtons) {
         const char* normal;
         const char* selected;
     } cases[] = {
-        {{}, "button", "button-down"},
-        {{"toggle", "horse1"}, "button", "button-down"},
+        {{}, "button", "button-selected"},
+        {{"toggle", "horse1"}, "button", "button-selected"},
         {{"panel-tight"}, "button-panel", "button-panel-down"},
         {{"invisible", "panel-tight"}, "", ""},
-        {{"profile"}, "button", "button-down"},  // a button name means nothing to a toggle
+        {{"profile"}, "button", "button-selected"},  // a button name means nothing to a toggle
     };
     for (const auto& c : cases) {
         auto toggle = named<platform::ToggleButton>(c.names);

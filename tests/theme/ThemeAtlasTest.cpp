@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/kit/Button.h"
+#include "platform/kit/ToggleButton.h"
 #include "platform/base/Errors.h"
 #include "platform/kit/Label.h"
 #include "ThemedStage.h"
@@ -116,6 +118,30 @@ TEST(ThemeAtlas, SkinsShowAgainAfterTheGraphicsContextIsRecreated) {
     screen.stage().disposeContext();
     screen.stage().recreateContext();
     EXPECT_EQ(skinPixel(screen, *b), before);
+}
+
+// A chosen toggle (a betting runner's tile) reads as chosen beside an unchosen one: the middles of their faces
+// differ plainly in colour, not by a shade.
+TEST(ThemeAtlas, AChosenToggleStandsOutFromAnUnchosenOne) {
+    ThemedStage screen;
+    std::shared_ptr<platform::ToggleButton> tiles[2];
+    for (int i = 0; i < 2; ++i) {
+        tiles[i] = screen.show(std::make_shared<platform::ToggleButton>(), {"toggle"});
+        tiles[i]->setPosition(100, 100 + 200 * float(i));
+        tiles[i]->setSize(500, 150);
+    }
+    tiles[1]->setSelected(true);
+    platform::Control::validateAll();
+    screen.driver().advance(0.05);
+    auto shot = screen.driver().app().screenshot();
+    auto middle = [&](platform::ToggleButton& b) {
+        auto c = b.boundsIn(nullptr).centre();
+        return shot.pixels[std::size_t(c.y) * std::size_t(shot.width) + std::size_t(c.x)];
+    };
+    const std::uint32_t plain = middle(*tiles[0]), chosen = middle(*tiles[1]);
+    int distance = 0;
+    for (int shift : {0, 8, 16}) distance += std::abs(int((plain >> shift) & 0xFF) - int((chosen >> shift) & 0xFF));
+    EXPECT_GE(distance, 100) << std::hex << plain << " beside " << chosen;
 }
 
 TEST(ThemeAtlas, StretchedSkinsLeaveNoGapsBetweenTheirCells) {

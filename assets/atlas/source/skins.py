@@ -32,6 +32,8 @@ def buttons():
     out["button-alt"] = (_raised("button-alt", w, h, rx, "#E4F1FA", "#A9CFEA", "#6C9FC6", "#3F6A8C"), r)
     out["button-grey"] = (_raised("button-grey", w, h, rx, "#EEEBE6", "#C8C3BA", "#9A948A", "#5E5952"), r)
     out["button-yellow"] = (_raised("button-yellow", w, h, rx, "#FDFAD0", "#F3E27C", "#C9A93C", WOOD[1]), r)
+    # a chosen toggle: pressed in, lit orange and rimmed in brick, so it never reads as the plain board
+    out["button-selected"] = (_raised("button-selected", w, h, rx, "#FFE2A6", ORANGE, "#C97F1D", BRICK, True), r)
     # the tab skins of the profile's page toggles; also the thin scroll bar thumb
     tab = (10, 124, 18, 3)
     out["button-panel"] = (_raised("button-panel", 40, 136, 5, "#F8F2E4", PARCH[1], WOOD[3], WOOD[1]), tab)

@@ -59,6 +59,8 @@ void Label::setBorder(bool on, Color color) {
     invalidate(Invalid::Styles);
 }
 
+float Label::frameMargin() const { return std::max(2.f, std::round(format_.size * 0.3f)); }
+
 void Label::setStyleSheet(std::shared_ptr<StyleSheet> sheet) {
     sheet_ = std::move(sheet);
     invalidate(Invalid::Styles);
@@ -86,16 +88,19 @@ void Label::update(unsigned) {
     renderer_->setCondenseWhite(condense_);
     renderer_->setEmbedFonts(embed_);
     renderer_->setWordWrap(wrap_);
+    // A framed text stands a margin inside its frame, so the lines never touch its letters.
+    const float margin = border_ ? frameMargin() : 0;
+    renderer_->setPosition(margin, margin);
     if (isSet(explicitWidth())) {
-        renderer_->setBoxWidth(explicitWidth());
+        renderer_->setBoxWidth(std::max(0.f, explicitWidth() - 2 * margin));
     } else {
         renderer_->setBoxWidth(Unset);
         float natural = renderer_->textWidth();
-        float limit = std::max(minWidth(), std::min(maxWidth(), natural));
-        if (limit != natural) renderer_->setBoxWidth(limit);
+        float limit = std::max(minWidth() - 2 * margin, std::min(maxWidth() - 2 * margin, natural));
+        if (limit != natural) renderer_->setBoxWidth(std::max(0.f, limit));
     }
     float w = isSet(renderer_->boxWidth()) ? renderer_->boxWidth() : renderer_->textWidth();
-    saveMeasurements(w, renderer_->textHeight());
+    saveMeasurements(w + 2 * margin, renderer_->textHeight() + 2 * margin);
     if (border_ && borderLines_.empty())
         for (int i = 0; i < 4; ++i) borderLines_.push_back(add(std::make_shared<Quad>(1, 1, borderColor_)));
     float bw = actualWidth(), bh = actualHeight();

@@ -26,8 +26,9 @@ public:
     void setHtml(bool on);
     void setCondenseWhite(bool on);
     void setEmbedFonts(bool on);
-    // A thin frame around the label's box.
+    // A thin frame around the label's box; the text then stands frameMargin inside it on every side.
     void setBorder(bool on, Color color = 0x000000);
+    float frameMargin() const;
     const std::shared_ptr<StyleSheet>& styleSheet() const { return sheet_; }
     void setStyleSheet(std::shared_ptr<StyleSheet> sheet);
     // The renderer the label shows its text with, made at set-up from this factory, else from the

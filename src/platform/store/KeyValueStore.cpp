@@ -30,6 +30,18 @@ bool damage(int code) {
 // reads, another program's tables): the device itself answers with its own codes (read-only, full, locked).
 bool unusable(int code) { return damage(code) || (code & 0xff) == SQLITE_ERROR; }
 
+// A write the file itself refuses, whatever is set: a table of another shape (a column that must not be empty, a
+// key of another type), or a header whose write version makes SQLite open the file read-only. The device's own
+// refusals (full, locked, failing) are no fault of the file and leave it where it is.
+bool refused(sqlite3* db, int code) {
+    switch (code & 0xff) {
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH: return true;
+        case SQLITE_READONLY: return sqlite3_db_readonly(db, "main") == 1;
+        default: return unusable(code);
+    }
+}
+
 // Makes the file owner-only before SQLite sees it; SQLite gives its journal the same permissions. 0, or the
 // errno of the failure.
 int claimOwnerOnly(const std::filesystem::path& file) {
@@ -131,7 +143,8 @@ KeyValueStore::Opened KeyValueStore::open() {
         return damage(sqlite3_errcode(db_)) ? Opened::Damaged : Opened::Unavailable;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    auto failure = [](int rc) { return unusable(rc) ? Opened::Damaged : Opened::Unavailable; };
+    // The file opened for reading and writing, so a read-only database is the file's own doing.
+    auto failure = [this](int rc) { return refused(db_, rc) ? Opened::Damaged : Opened::Unavailable; };
 
     int rc = sqlite3_exec(db_,
                           "PRAGMA synchronous=FULL;"
@@ -182,9 +195,10 @@ bool KeyValueStore::set(std::string key, Value value) {
 bool KeyValueStore::set(std::vector<std::pair<std::string, Value>> values) {
     int rc = db_ ? write(values) : SQLITE_CANTOPEN;
     for (auto& entry : values) values_[std::move(entry.first)] = std::move(entry.second);
-    if (rc != SQLITE_OK && damage(rc)) {
-        // Damage that the check on opening did not see: a file that cannot take a write would refuse every one
-        // from now on, run after run. It is moved aside and a fresh one takes everything the store holds.
+    if (rc != SQLITE_OK && refused(db_, rc)) {
+        // Damage that the check on opening did not see, or a table that takes no entry of ours: a file that
+        // cannot take a write would refuse every one from now on, run after run. It is moved aside and a fresh
+        // one takes everything the store holds.
         close();
         moveAside();
         if (open() == Opened::Fine) {

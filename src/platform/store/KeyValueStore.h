@@ -16,8 +16,9 @@ namespace platform {
 
 // A named store of keys with text, number or flag values, kept in an SQLite file in the storage folder and
 // read back with the type they were written with. Every set() is on the device when it returns, in one
-// transaction. A damaged file is moved aside (".corrupt") and the store starts empty; a store that cannot be
-// written at all still answers from memory for the run. Nothing here throws. Main thread only.
+// transaction. A damaged file, or one that refuses every write of ours (a table of another shape, a format SQLite
+// only reads), is moved aside (".corrupt") and the store starts afresh; a store whose device cannot be written at
+// all still answers from memory for the run. Nothing here throws. Main thread only.
 class KeyValueStore {
 public:
     using Value = std::variant<std::string, double, bool>;

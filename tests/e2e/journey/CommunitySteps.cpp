@@ -81,16 +81,6 @@ void openPlace(Journey& journey, const std::string& place) {
     ASSERT_TRUE(game.settle()) << game.error();
 }
 
-// Taps the horse standing in the left stall and waits for its screen.
-void openLeftStall(GameFixture& game) {
-    ASSERT_NE(Stables::horse1, nullptr) << "no horse at home in the left stall";
-    auto b = Stables::horse1->frameClip->boundsIn(nullptr);
-    ASSERT_TRUE(game.tapAt(b.x + b.width / 2, b.y + b.height / 2)) << game.error();
-    ASSERT_TRUE(game.settle());
-    game.advance(0.1);
-    ASSERT_TRUE(Horse::onStage);
-}
-
 bool rowEnabled(const std::vector<platform::RowObject>& rows, const std::string& text) {
     for (const auto& row : rows)
         if (row.text("text") == text) return !row.has("isEnabled") || row.truthy("isEnabled");

@@ -17,6 +17,8 @@
 
 #include "../GameFixture.h"
 #include "horses/Horse.h"
+#include "horses/HorsePortraitClip.h"
+#include "horses/Stables.h"
 #include "platform/anim/FrameClock.h"
 #include "platform/kit/List.h"
 #include "platform/layout/LayoutGroup.h"
@@ -126,6 +128,16 @@ inline bool pacedUntil(const std::function<bool()>& done, double maxSeconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// Taps the horse standing in the left stall and waits for its screen.
+inline void openLeftStall(GameFixture& game) {
+    ASSERT_NE(Stables::horse1, nullptr) << "no horse at home in the left stall";
+    auto b = Stables::horse1->frameClip->boundsIn(nullptr);
+    ASSERT_TRUE(game.tapAt(b.x + b.width / 2, b.y + b.height / 2)) << game.error();
+    ASSERT_TRUE(game.settle());
+    game.advance(0.1);
+    ASSERT_TRUE(Horse::onStage);
 }
 
 // The horse screen's menu as it reads: a row waiting out its cool-down says how long ("FEED (8 hrs)").
