@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -29,6 +31,24 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A connection to the server on loopback; an answer or a send that takes longer than the timeout fails.
+int openTo(int port, int timeoutSeconds) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    timeval wait{timeoutSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // One kept-alive connection, spoken to the way curl does: a request, its whole answer, the next request.
 class Connection {
@@ -55,22 +75,11 @@ public:
 
 private:
     bool open() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        // An answer that has not come in 10 s is a failure, not a wait (a connection the server never took).
+        fd_ = openTo(port_, 10);
         if (fd_ < 0) return false;
         int one = 1;
         setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        // An answer that has not come in this long is a failure, not a wait (a connection the server never took).
-        timeval wait{10, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port_));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            shut();
-            return false;
-        }
         return true;
     }
 
@@ -235,15 +244,195 @@ void benchServer(const std::string& binary, int requests, const std::vector<int>
     }
 }
 
+// A line of /proc/PID/status ("VmHWM", "Threads", ...) as a number; 0 when it cannot be read.
+long statusOf(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+    return 0;
+}
+
+const int SlowConnections = 2100;
+const int BigBodies = 8;
+const size_t BigBody = 100u * 1024 * 1024;
+const int Probes = 40;
+const int EndlessHeads = 8;
+const int LoginLanes = 80;
+
+// The abusers, each on a thread of its own until `stop`.
+struct Abuse {
+    int port;
+    std::string head = "POST /app/get-stables.php?uid=0&tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n";
+    std::atomic<bool> stop{false};
+    std::atomic<long> reopened{0}, bodiesCut{0}, bodiesWhole{0}, loginsAnswered{0};
+
+    // Whether the server is done with the connection: it answered, closed it, or takes no more.
+    static bool ended(int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return poll(&p, 1, 0) > 0 || send(fd, "X-Slow: a\r\n", 11, MSG_NOSIGNAL) <= 0;
+    }
+
+    // The slow ones: each sends a header line every 3 s; one the server closed is opened again at the next round.
+    void slowOnes() {
+        std::vector<int> fds(SlowConnections, -1);
+        while (!stop) {
+            auto roundStart = Clock::now();
+            for (size_t i = 0; i < fds.size() && !stop; ++i) {
+                int& fd = fds[i];
+                if (fd >= 0 && ended(fd)) {
+                    close(fd);
+                    fd = -1;
+                    ++reopened;
+                }
+                if (fd < 0 && (fd = openTo(port, 1)) >= 0) send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+            }
+            while (!stop && Clock::now() - roundStart < std::chrono::seconds(3))
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        for (int fd : fds)
+            if (fd >= 0) close(fd);
+    }
+
+    // A new connection, or -1 after a pause when the server takes none now.
+    int openOrPause() const {
+        int fd = openTo(port, 5);
+        if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return fd;
+    }
+
+    // One big one: a 100 MB chunked body, sent as fast as the server takes it, and again once it ends.
+    void bigOne() {
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+        const std::string start = head +
+            "Content-Type: application/x-www-form-urlencoded\r\n"
+            "Transfer-Encoding: chunked\r\n\r\n";
+        while (!stop) {
+            int fd = openOrPause();
+            if (fd < 0) continue;
+            bool taking = send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+            size_t sent = 0;
+            for (; taking && sent < BigBody && !stop; sent += 0x10000)
+                taking = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+            if (stop && taking) {
+                close(fd);
+                break;
+            }
+            bool whole = taking && send(fd, "0\r\n\r\n", 5, MSG_NOSIGNAL) > 0;
+            (whole ? bodiesWhole : bodiesCut)++;
+            close(fd);
+        }
+    }
+
+    // A head that never ends: short header lines as fast as the server takes them, again once it stops.
+    void endlessHead() {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "X-Line: a\r\n";
+        while (!stop) {
+            int fd = openOrPause();
+            if (fd < 0) continue;
+            bool taking = send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            while (taking && !stop) taking = send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) > 0;
+            close(fd);
+        }
+    }
+
+    // Logins with a wrong password for addresses nobody has, each a password check's work, one after another.
+    void logins(int lane) {
+        for (long i = 0; !stop; ++i) {
+            int fd = openTo(port, 30);
+            if (fd < 0) continue;
+            std::string body = "un=nobody" + std::to_string(lane) + "-" + std::to_string(i) + "%40example.com&pw=guess";
+            std::string request =
+                "POST /app/login.php?tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: x\r\n"
+                "Connection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: " +
+                std::to_string(body.size()) + "\r\n\r\n" + body;
+            send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+            char answer[512];
+            if (recv(fd, answer, sizeof answer, 0) > 0) ++loginsAnswered;
+            close(fd);
+        }
+    }
+};
+
+// The probe player's requests, one every 250 ms on its kept-alive connection: their times, sorted, and failures.
+std::vector<double> probeTimes(int port, const std::string& token, int& failures) {
+    std::vector<double> times;
+    Connection player(port);
+    std::string body;
+    for (int i = 0; i < Probes; ++i) {
+        auto t0 = Clock::now();
+        bool fine = player.post("/app/get-stables.php?uid=0&tok=" + token + "&ver=2.802&pfrm=1&chc=1", body) &&
+            body.rfind("begin=1&", 0) == 0;
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (!fine) ++failures;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void printProbe(const char* under, int port, const std::string& token) {
+    int failures = 0;
+    std::vector<double> times = probeTimes(port, token, failures);
+    int within = static_cast<int>(std::count_if(times.begin(), times.end(), [](double ms) { return ms <= 100; }));
+    std::printf("  probe %s: %d requests, %d answered right, %d within 100 ms; p50 %.2f ms, max %.2f ms\n", under,
+                Probes, Probes - failures, within, times[times.size() / 2], times.back());
+    std::fflush(stdout);
+}
+
+void benchAbuse(const std::string& binary) {
+    std::printf("%s\n", binary.c_str());
+    sendrix::testing::TestServer server({}, binary);
+    bench::Login probe = bench::newPlayer(server, 1);
+    Abuse abuse;
+    abuse.port = server.port();
+    std::vector<std::thread> abusers;
+    abusers.reserve(BigBodies + EndlessHeads + LoginLanes + 2);
+    long peakThreads = 0;
+    abusers.emplace_back([&] {
+        while (!abuse.stop) {
+            peakThreads = std::max(peakThreads, statusOf(server.pid(), "Threads"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    abusers.emplace_back([&] { abuse.slowOnes(); });
+    for (int b = 0; b < BigBodies; ++b) abusers.emplace_back([&] { abuse.bigOne(); });
+    for (int h = 0; h < EndlessHeads; ++h) abusers.emplace_back([&] { abuse.endlessHead(); });
+    // The abuse settles in (every slow connection opened), then the probe asks; then again with the logins added,
+    // whose password checks take the processors as well as memory.
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    printProbe("(2,100 slow, 8 x 100 MB bodies, 8 endless heads)", server.port(), probe.token);
+    for (int l = 0; l < LoginLanes; ++l) abusers.emplace_back([&, l] { abuse.logins(l); });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    printProbe("(and 80 wrong logins at once)", server.port(), probe.token);
+    long peakKb = statusOf(server.pid(), "VmHWM");
+    abuse.stop = true;
+    for (auto& t : abusers) t.join();
+    std::printf(
+        "  server: peak memory %.0f MiB, peak threads %ld; slow connections closed by the server %ld; "
+        "100 MB bodies cut off %ld, read whole %ld; wrong logins answered %ld\n",
+        static_cast<double>(peakKb) / 1024.0, peakThreads, abuse.reopened.load(), abuse.bodiesCut.load(),
+        abuse.bodiesWhole.load(), abuse.loginsAnswered.load());
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(40));
+    std::printf("  server: threads 40 s after the abuse %ld\n", statusOf(server.pid(), "Threads"));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int requests = 4096;
     std::vector<int> connectionCounts = {1, 16, 64, 256};
     std::vector<std::string> binaries;
+    bool abuse = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--requests" && i + 1 < argc)
+        if (arg == "--abuse")
+            abuse = true;
+        else if (arg == "--requests" && i + 1 < argc)
             requests = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--connections" && i + 1 < argc)
             connectionCounts = parseList(argv[++i]);
@@ -251,6 +440,11 @@ int main(int argc, char** argv) {
             binaries.push_back(arg);
     }
     if (binaries.empty()) binaries.push_back(SENDRIX_TEST_SERVER_BIN);
-    for (const auto& binary : binaries) benchServer(binary, requests, connectionCounts);
+    for (const auto& binary : binaries) {
+        if (abuse)
+            benchAbuse(binary);
+        else
+            benchServer(binary, requests, connectionCounts);
+    }
     return 0;
 }

@@ -15,8 +15,10 @@ namespace accountMail {
 
 enum class Purpose { Activate, Reset };
 
-// Writes the mail into the outbox; refuses (false) when the outbox cannot be written, so the caller rolls back.
-bool send(ServerState& state, int64_t playerId, const std::string& email, Purpose purpose, int64_t realNow);
+// Writes the mail into the outbox, through `db` (the caller's transaction); refuses (false) when the outbox cannot
+// be written, so the caller rolls back. One address gets at most one account mail every few minutes: within that
+// time a new ask sends nothing and changes nothing, and the link of the last mail stays the one that works.
+bool send(ServerState& state, Db& db, int64_t playerId, const std::string& email, Purpose purpose, int64_t realNow);
 
 struct KeyUse {
     int64_t keyId;

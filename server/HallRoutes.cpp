@@ -122,8 +122,11 @@ void buyCityhallItem(Action& a) {
 void buyTokensCode(Action& a) {
     auto amount = a.query.number("amount", 1, 5);
     if (!amount || !tokenPacks::tokensFor(*amount)) a.refuse(1);
-    Statement sweep(a.db, "DELETE FROM token_purchase_codes WHERE player_id = ? AND created_real_at <= ?");
-    sweep.bind(1, a.me().id).bind(2, a.realNow - tokenPacks::CodeLifetime).run();
+    // A player holds one live code per pack: asking again replaces it, so the table does not grow with the asks.
+    Statement sweep(a.db,
+                    "DELETE FROM token_purchase_codes WHERE player_id = ? AND (created_real_at <= ? OR "
+                    "(amount_code = ? AND used_real_at IS NULL))");
+    sweep.bind(1, a.me().id).bind(2, a.realNow - tokenPacks::CodeLifetime).bind(3, *amount).run();
     std::string code = secrets::newToken();
     auto hash = secrets::tokenHash(code);
     Statement keep(a.db,

@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "FrontDoor.h"
 #include "Params.h"
 #include "Router.h"
 #include "ServerState.h"
@@ -19,16 +20,10 @@
 namespace server {
 namespace {
 
-// The largest form the game sends is a chat line or a description; anything near this is not ours.
-const size_t MaxBody = 64 * 1024;
 const char* const ReplyType = "application/x-www-form-urlencoded";
-
-// Every kept-alive connection holds one worker while it is open: enough workers for many players at once.
-const size_t MostWorkers = 2048;
-const int Backlog = 1024;
-// The game's HTTP client keeps its connection for the next request; a player taps again within seconds.
-const time_t KeepAliveSeconds = 30;
-const size_t RequestsPerConnection = 100000;
+// Connections that arrive together (many players at once, or one source opening many) wait here for the accept;
+// the kernel caps it at its own limit (net.core.somaxconn).
+const int Backlog = 4096;
 
 }  // namespace
 
@@ -45,37 +40,45 @@ std::string loggableTarget(const std::string& target) {
         rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
         if (!first) out += '&';
         first = false;
-        if (pair.substr(0, 4) == "tok=")
-            out += "tok=-";
+        // The login token, a purchase code and a mail's key each let their holder in: none goes into the log.
+        size_t eq = pair.find('=');
+        std::string_view key = pair.substr(0, eq);
+        if (eq != std::string_view::npos && (key == "tok" || key == "code" || key == "k"))
+            out += std::string(key) + "=-";
         else
             out += std::string(pair);
     }
     return out;
 }
 
-HttpServer::HttpServer(ServerState& state, const Router& router)
-    : state_(state), router_(router), http_(std::make_unique<httplib::Server>()) {
-    http_->set_payload_max_length(MaxBody);
+HttpServer::HttpServer(ServerState& state, const Router& router, FrontDoorLimits limits)
+    : state_(state), router_(router), http_(std::make_unique<FrontDoor>(limits)) {
     // The library writes the headers and the body of a reply separately: without NODELAY the body would wait for
     // the peer's delayed acknowledgement of the headers, 40 ms on every request of a kept-alive connection.
     http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_timeout(KeepAliveSeconds);
-    http_->set_keep_alive_max_count(RequestsPerConnection);
-    http_->new_task_queue = [] { return new WorkerPool(MostWorkers); };
+    // Every kept-alive connection holds one worker while it is open; when all are taken, the connection that has
+    // waited longest makes way for the new one.
+    http_->new_task_queue = [this] {
+        return new WorkerPool(
+            http_->limits().mostConnections, [this] { return http_->connections().closeSlowest(); },
+            http_->limits().workerIdleLife, &workers_);
+    };
     http_->set_socket_options([this](int sock) {
         httplib::default_socket_options(sock);
         listenSocket_ = sock;
     });
-    http_->Post(R"(/app/([A-Za-z0-9_-]{1,64}\.php))", [this](const httplib::Request& req, httplib::Response& res) {
-        Params query = Params::fromQueryOf(req.target);
-        // Only a URL-encoded body is a form; anything else (the client sends nothing else) counts as no form.
-        bool isForm = req.get_header_value("Content-Type").rfind(ReplyType, 0) == 0 || req.body.empty();
-        Params form = isForm ? Params(decodeForm(req.body)) : Params();
-        Reply reply = router_.handle(state_, req.matches[1], query, form);
-        // The body moved in, not copied: a big stable's reply is tens of kilobytes.
-        res.body = reply.encode();
-        res.set_header("Content-Type", ReplyType);
-    });
+    http_->postWithBody(R"(/app/([A-Za-z0-9_-]{1,64}\.php))",
+                        [this](const httplib::Request& req, const std::string& body, httplib::Response& res) {
+                            Params query = Params::fromQueryOf(req.target);
+                            // Only a URL-encoded body is a form; anything else (the client sends nothing else) counts
+                            // as no form.
+                            bool isForm = req.get_header_value("Content-Type").rfind(ReplyType, 0) == 0 || body.empty();
+                            Params form = isForm ? Params(decodeForm(body)) : Params();
+                            Reply reply = router_.handle(state_, req.matches[1], query, form, req.remote_addr);
+                            // The body moved in, not copied: a big stable's reply is tens of kilobytes.
+                            res.body = reply.encode();
+                            res.set_header("Content-Type", ReplyType);
+                        });
     addWebPages(*http_, state_);
     http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::fprintf(stderr, "%s %s %d %zu\n", req.method.c_str(), loggableTarget(req.target).c_str(), res.status,
@@ -100,6 +103,10 @@ void HttpServer::run() {
     runEnded_ = true;
 }
 
+size_t HttpServer::workers() { return workers_; }
+
+size_t HttpServer::connections() { return http_->connections().count(); }
+
 void HttpServer::stop() {
     // The library's stop does nothing until its listener runs: a stop that comes just after start-up (a
     // test, or an operator quick on the keys) would be lost and the server would listen for ever. So ask
@@ -107,6 +114,8 @@ void HttpServer::stop() {
     stopRequested_ = true;
     while (!runEnded_) {
         http_->stop();
+        // Kept-alive connections waiting for their next request end now, not when they time out.
+        http_->connections().closeAll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

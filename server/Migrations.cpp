@@ -442,6 +442,37 @@ CREATE TRIGGER horses_leave_races BEFORE DELETE ON horses BEGIN
     DELETE FROM runners WHERE horse_id = OLD.id AND race_id IN (SELECT id FROM races WHERE status = 1);
 END;
 )sql",
+    // 13: the front door's account guards. A temporary player is found by the whole set of its device's hardware
+    // addresses (sorted, joined by ','), one set per player, no longer by any one address of it. Wrong passwords
+    // are counted per address and source, so a stranger's guesses cost the owner nothing. Account mails are
+    // remembered per address, so that one goes out at most every few minutes.
+    R"sql(
+CREATE TABLE device_sets (
+    address TEXT PRIMARY KEY,           -- the whole set of the device's addresses
+    player_id INTEGER NOT NULL UNIQUE REFERENCES players(id) ON DELETE CASCADE
+);
+INSERT OR IGNORE INTO device_sets(address, player_id)
+    SELECT group_concat(address, ','), player_id
+    FROM (SELECT address, player_id FROM device_addresses ORDER BY player_id, address) GROUP BY player_id;
+DROP TABLE device_addresses;
+ALTER TABLE device_sets RENAME TO device_addresses;
+
+DROP TABLE login_failures;
+CREATE TABLE login_failures (
+    address TEXT NOT NULL COLLATE NOCASE,
+    source TEXT NOT NULL,               -- the network address the guesses came from
+    failures INTEGER NOT NULL,
+    window_start INTEGER NOT NULL,
+    PRIMARY KEY (address, source)
+);
+CREATE INDEX login_failures_window ON login_failures(window_start);
+
+CREATE TABLE IF NOT EXISTS account_mails (
+    address TEXT PRIMARY KEY COLLATE NOCASE,
+    sent_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS account_mails_sent ON account_mails(sent_at);
+)sql",
 };
 
 }  // namespace

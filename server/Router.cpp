@@ -88,7 +88,8 @@ Reply attempt(ServerState& state, Db& db, Transaction::Kind kind, const std::str
 
 }  // namespace
 
-Reply Router::handle(ServerState& state, const std::string& script, const Params& query, const Params& form) const {
+Reply Router::handle(ServerState& state, const std::string& script, const Params& query, const Params& form,
+                     const std::string& source) const {
     Reply out;
     if (state.config.maintenance) {
         out.set("maint", 1);
@@ -107,7 +108,7 @@ Reply Router::handle(ServerState& state, const std::string& script, const Params
     const Route& route = it->second;
     if (!route.staged) return act(state, script, route.access, query, form, route.handler, route.writes.get());
     try {
-        return route.staged(state, script, query, form);
+        return route.staged(state, script, query, form, source);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error in %s: %s\n", script.c_str(), e.what());
         out.set("fail", 1);

@@ -58,16 +58,19 @@ public:
     enum class Access { Anyone, Player };
     using Handler = std::function<void(Action&)>;
     // For a script with slow work that must not hold up every other player (checking a password hash): it runs
-    // its transactions through act() itself and does the slow part between them, holding no lock.
-    using StagedHandler =
-        std::function<Reply(ServerState&, const std::string& script, const Params& query, const Params& form)>;
+    // its transactions through act() itself and does the slow part between them, holding no lock. `source` is the
+    // network address the request came from.
+    using StagedHandler = std::function<Reply(ServerState&, const std::string& script, const Params& query,
+                                              const Params& form, const std::string& source)>;
 
     void add(const std::string& script, Access access, Handler handler);
     void addStaged(const std::string& script, StagedHandler handler);
     bool knows(const std::string& script) const { return routes_.count(script) != 0; }
     std::vector<std::string> scripts() const;
-    // One whole action; never throws. `script` is the name below /app/, such as "login.php".
-    Reply handle(ServerState& state, const std::string& script, const Params& query, const Params& form) const;
+    // One whole action; never throws. `script` is the name below /app/, such as "login.php"; `source` the network
+    // address of the caller.
+    Reply handle(ServerState& state, const std::string& script, const Params& query, const Params& form,
+                 const std::string& source = {}) const;
     // One transaction: the login check for Access::Player, the handler, the player's waiting messages, the commit.
     // A Refusal or any error rolls it all back and answers `fail`. The action first runs as a reader, on a
     // snapshot and beside other actions; its first statement that would write rolls that back, and it runs again

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <semaphore>
+
 namespace server::secrets {
 namespace {
 
@@ -9,12 +11,27 @@ namespace {
 const unsigned long long OpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 const size_t MemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
+// Each hash or check holds MemLimit for its run. However many logins arrive at once, only this many run together
+// (the others wait their turn), so they never take more than MostAtOnce * 64 MiB between them.
+const int MostAtOnce = 4;
+std::counting_semaphore<MostAtOnce> turns(MostAtOnce);
+
+// One turn of the password work, given back however the work ends.
+class Turn {
+public:
+    Turn() { turns.acquire(); }
+    ~Turn() { turns.release(); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+};
+
 }  // namespace
 
 bool init() { return sodium_init() >= 0; }
 
 std::optional<std::string> hashPassword(std::string_view password) {
     char out[crypto_pwhash_STRBYTES];
+    Turn turn;
     if (crypto_pwhash_str_alg(out, password.data(), password.size(), OpsLimit, MemLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0)
         return std::nullopt;
@@ -22,6 +39,7 @@ std::optional<std::string> hashPassword(std::string_view password) {
 }
 
 bool verifyPassword(const std::string& hash, std::string_view password) {
+    Turn turn;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

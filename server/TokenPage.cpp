@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "FrontDoor.h"
 #include "GameClock.h"
 #include "Params.h"
 #include "Secrets.h"
@@ -21,7 +22,7 @@ const char* const NoCode =
     "<p>This purchase link has expired or was already used, so nothing was bought. Open the token page again from "
     "the city hall in the game.</p>";
 
-// The pack a code is for, while it is unused and new enough.
+// The pack a code is for, while it is unused and new enough and its player is not banned.
 struct CodeUse {
     int64_t id = 0, playerId = 0, tokens = 0;
 };
@@ -31,8 +32,9 @@ std::optional<CodeUse> findCode(Db& db, const std::string& code, int64_t realNow
     if (code.size() != 64) return std::nullopt;
     auto hash = secrets::tokenHash(code);
     Statement s(db,
-                "SELECT id, player_id, amount_code FROM token_purchase_codes WHERE code_hash = ? AND "
-                "used_real_at IS NULL AND created_real_at > ?");
+                "SELECT c.id, c.player_id, c.amount_code FROM token_purchase_codes c JOIN players p ON "
+                "p.id = c.player_id WHERE c.code_hash = ? AND c.used_real_at IS NULL AND c.created_real_at > ? AND "
+                "p.banned = 0");
     s.bindBlob(1, hash.data(), hash.size()).bind(2, realNow - tokenPacks::CodeLifetime);
     if (!s.step()) return std::nullopt;
     auto tokens = tokenPacks::tokensFor(s.integer(2));
@@ -73,8 +75,8 @@ void showPack(ServerState& state, const httplib::Request& req, httplib::Response
 }
 
 // The code is marked used in the same transaction that credits the pack, so a second post credits nothing.
-void buyPack(ServerState& state, const httplib::Request& req, httplib::Response& res) {
-    Params form(decodeForm(req.body));
+void buyPack(ServerState& state, const std::string& body, httplib::Response& res) {
+    Params form(decodeForm(body));
     auto code = form.text("code", 64);
     if (!code) return tokenPage(res, NoCode);
     std::optional<int64_t> credited;
@@ -110,11 +112,13 @@ void buyPack(ServerState& state, const httplib::Request& req, httplib::Response&
 
 }  // namespace
 
-void addTokenPage(httplib::Server& http, ServerState& state) {
+void addTokenPage(FrontDoor& http, ServerState& state) {
     http.Get("/buy-tokens.php",
              [&state](const httplib::Request& req, httplib::Response& res) { showPack(state, req, res); });
-    http.Post("/buy-tokens.php",
-              [&state](const httplib::Request& req, httplib::Response& res) { buyPack(state, req, res); });
+    http.postWithBody("/buy-tokens.php",
+                      [&state](const httplib::Request&, const std::string& body, httplib::Response& res) {
+                          buyPack(state, body, res);
+                      });
 }
 
 }  // namespace server

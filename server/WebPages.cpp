@@ -2,6 +2,7 @@
 
 #include "AccountMail.h"
 #include "EmailAddress.h"
+#include "FrontDoor.h"
 #include "Params.h"
 #include "Players.h"
 #include "Secrets.h"
@@ -68,24 +69,31 @@ void privacy(const httplib::Request&, httplib::Response& res) {
          "or reset your password. We do not sell or share your data.</p>");
 }
 
-void lostPassword(ServerState& state, const httplib::Request& req, httplib::Response& res) {
+// The game opens this page with the address the player typed; the page only offers to send the mail. Sending it
+// is a POST of the page's button: a link followed, a preview or a crawler sends nothing.
+void showLostPassword(const httplib::Request& req, httplib::Response& res) {
     Params query = Params::fromQueryOf(req.target);
     auto address = query.text("u", 254);
-    if (!address || !isValidEmail(*address)) {
-        page(res, "Lost password",
-             "<form method=\"get\" action=\"lostpassword.php\"><p>Your account's e-mail address:<br>"
-             "<input type=\"email\" name=\"u\" value=\"" +
-                 escapeHtml(address.value_or("")) +
-                 "\"></p><p><input type=\"submit\" value=\"Send me a link\"></p></form>");
-        return;
-    }
+    page(res, "Lost password",
+         "<form method=\"post\" action=\"lostpassword.php\"><p>Your account's e-mail address:<br>"
+         "<input type=\"email\" name=\"u\" value=\"" +
+             escapeHtml(address.value_or("")) +
+             "\"></p><p><input type=\"submit\" value=\"Send me a link\"></p></form>");
+}
+
+void sendLostPassword(ServerState& state, const httplib::Request& req, const std::string& body,
+                      httplib::Response& res) {
+    Params form(decodeForm(body));
+    auto address = form.text("u", 254);
+    if (!address || !isValidEmail(*address)) return showLostPassword(req, res);
     {
         std::lock_guard guard(state.lock);
         try {
             Transaction tx(state.db);
             if (auto player = findPlayerByEmail(state.db, *address); player && !player->banned) {
                 auto purpose = player->activated ? accountMail::Purpose::Reset : accountMail::Purpose::Activate;
-                if (accountMail::send(state, player->id, player->email, purpose, GameClock::realNow())) tx.commit();
+                if (accountMail::send(state, state.db, player->id, player->email, purpose, GameClock::realNow()))
+                    tx.commit();
             }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "error in lostpassword.php: %s\n", e.what());
@@ -109,8 +117,8 @@ void showSetPassword(ServerState& state, const httplib::Request& req, httplib::R
     page(res, "Choose your password", passwordForm(*key, ""));
 }
 
-void setPassword(ServerState& state, const httplib::Request& req, httplib::Response& res) {
-    Params form(decodeForm(req.body));
+void setPassword(ServerState& state, const std::string& body, httplib::Response& res) {
+    Params form(decodeForm(body));
     auto key = form.text("k", 64);
     auto pw = form.text("pw", MaxPassword);
     auto pw2 = form.text("pw2", MaxPassword);
@@ -158,14 +166,19 @@ void setPassword(ServerState& state, const httplib::Request& req, httplib::Respo
 
 }  // namespace
 
-void addWebPages(httplib::Server& http, ServerState& state) {
+void addWebPages(FrontDoor& http, ServerState& state) {
     http.Get("/privacy.php", privacy);
-    http.Get("/lostpassword.php",
-             [&state](const httplib::Request& req, httplib::Response& res) { lostPassword(state, req, res); });
+    http.Get("/lostpassword.php", showLostPassword);
+    http.postWithBody("/lostpassword.php",
+                      [&state](const httplib::Request& req, const std::string& body, httplib::Response& res) {
+                          sendLostPassword(state, req, body, res);
+                      });
     http.Get("/set-password.php",
              [&state](const httplib::Request& req, httplib::Response& res) { showSetPassword(state, req, res); });
-    http.Post("/set-password.php",
-              [&state](const httplib::Request& req, httplib::Response& res) { setPassword(state, req, res); });
+    http.postWithBody("/set-password.php",
+                      [&state](const httplib::Request&, const std::string& body, httplib::Response& res) {
+                          setPassword(state, body, res);
+                      });
     addTokenPage(http, state);
 }
 

@@ -11,12 +11,13 @@ struct Response;
 namespace server {
 
 struct ServerState;
+class FrontDoor;
 
-// The pages the client opens in a browser: privacy.php, lostpassword.php?u= (mails a reset link) and
+// The pages the client opens in a browser: privacy.php, lostpassword.php?u= (its button mails a reset link) and
 // set-password.php?k= (the page behind the activation and reset mails, where the player chooses a password).
-void addWebPages(httplib::Server& http, ServerState& state);
+void addWebPages(FrontDoor& http, ServerState& state);
 // buy-tokens.php: the page a city hall token pack opens, served by TokenPage.cpp.
-void addTokenPage(httplib::Server& http, ServerState& state);
+void addTokenPage(FrontDoor& http, ServerState& state);
 
 // A page in the site's look, never cached; the title and the body's texts must be escaped already where needed.
 void page(httplib::Response& res, const std::string& title, const std::string& bodyHtml);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "support/ServerDatabase.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sendrix::testing {
@@ -115,7 +116,9 @@ TEST(Registration, EveryReplyOfTheServer) {
     EXPECT_TRUE(game.game().backStack.empty());
     EXPECT_EQ(game.game().nAccountMode, 0) << "signing up changes no account mode";
 
-    // The same address again, before and after activation.
+    // The same address again, before and after activation, a few minutes on (an address gets one account mail in
+    // a few minutes, however often it is asked for).
+    sendrix::testing::runSql(game.server(), "UPDATE account_mails SET sent_at = sent_at - 3600");
     ASSERT_TRUE(game.closeDialogs()) << game.error();
     openRegister(game);
     ASSERT_TRUE(game.typeInto("email", "rider@example.com"));

@@ -23,7 +23,9 @@ protected:
     void sql(const std::string& statement) { sendrix::testing::runSql(server(), statement); }
     // Another temporary player on the server, made a friend of the player; returns that player's id.
     std::string makeFriend() {
+        // Another device's first temporary login: it holds no token of ours.
         std::string mine = server().token;
+        server().token.clear();
         auto other = server().post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:77"}});
         server().token = mine;
         sql("INSERT INTO friendships(player_id, friend_id, since) VALUES(" + Utils::numberToText(game->nUserID) + ", " +

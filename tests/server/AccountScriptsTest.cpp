@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using sendrix::testing::ServerFixture;
@@ -25,6 +30,11 @@ std::string setPasswordFromMail(TestServer& server, const std::string& pw, const
         .body;
 }
 
+// The lost-password page's button, as the browser posts it.
+sendrix::testing::HttpResult askReset(TestServer& server, const std::string& encodedAddress) {
+    return server.request("POST", "/lostpassword.php", "u=" + encodedAddress, "application/x-www-form-urlencoded");
+}
+
 TEST_F(ServerFixture, TemporaryLoginCreatesThenResumesTheDevicePlayer) {
     auto first = loginTemporary(server, Device);
     EXPECT_EQ(first["success"], "1");
@@ -36,8 +46,8 @@ TEST_F(ServerFixture, TemporaryLoginCreatesThenResumesTheDevicePlayer) {
     EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM horses WHERE owner_id = " + first["pid"]), 2)
         << "a new stable starts with its two horses";
 
-    // Any one of the device's addresses finds it again, in any letter case; the token is new.
-    auto again = loginTemporary(server, "AA:BB:CC:DD:EE:02");
+    // The device's whole set of addresses finds it again, in any order and letter case; the token is new.
+    auto again = loginTemporary(server, "AA:BB:CC:DD:EE:02,aa:bb:cc:dd:ee:01");
     EXPECT_EQ(again["pid"], first["pid"]);
     EXPECT_NE(again["token"], first["token"]);
 
@@ -85,7 +95,9 @@ TEST_F(ServerFixture, SignupAnswersEachCase) {
     EXPECT_EQ(server.newestMailLink().rfind(server.siteUrl() + "set-password.php?k=", 0), 0u)
         << server.newestMailLink();
 
-    // Stored but not activated: the mail goes again, whatever the letter case of the address.
+    // Stored but not activated: the mail goes again (once the last is a few minutes old), whatever the letter case
+    // of the address.
+    execSql(server, "UPDATE account_mails SET sent_at = sent_at - 3600");
     auto stored = server.post("signup.php", "", {{"email", "new.rider@example.com"}, {"macs", ""}});
     EXPECT_EQ(stored["fail"], "3");
     EXPECT_EQ(server.mails().size(), 2u);
@@ -108,6 +120,7 @@ TEST_F(ServerFixture, SignupTurnsTheDevicePlayerIntoTheAccount) {
 TEST_F(ServerFixture, OnlyTheNewestActivationLinkWorksAndOnlyOnce) {
     server.post("signup.php", "", {{"email", "rider@example.com"}, {"macs", ""}});
     std::string firstLink = linkTarget(server.newestMailLink());
+    execSql(server, "UPDATE account_mails SET sent_at = sent_at - 3600");
     server.post("signup.php", "", {{"email", "rider@example.com"}, {"macs", ""}});
     std::string secondLink = linkTarget(server.newestMailLink());
 
@@ -163,10 +176,10 @@ TEST_F(ServerFixture, LostPasswordMailsAResetThatEndsOldLogins) {
     createAccount(server, "rider@example.com", "secret-1");
     server.token = server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["token"];
 
-    auto unknown = server.get("/lostpassword.php?u=nobody%40example.com");
+    auto unknown = askReset(server, "nobody%40example.com");
     EXPECT_EQ(unknown.status, 200);
     EXPECT_TRUE(server.mails().empty()) << "no mail for an address without an account";
-    auto page = server.get("/lostpassword.php?u=rider%40example.com");
+    auto page = askReset(server, "rider%40example.com");
     EXPECT_NE(page.body.find("rider@example.com"), std::string::npos);
     ASSERT_EQ(server.mails().size(), 1u);
     EXPECT_EQ(unknown.body.substr(0, 200), page.body.substr(0, 200)) << "both answers read alike";
@@ -176,6 +189,114 @@ TEST_F(ServerFixture, LostPasswordMailsAResetThatEndsOldLogins) {
     EXPECT_EQ(server.post("res-horse.php")["token"], "0") << "the reset logged the old token out";
     EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["fail"], "1");
     EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-2"}})["success"], "1");
+}
+
+// A script call from another network address of this machine (a loopback address other than 127.0.0.1), as a
+// player elsewhere would make it.
+Vars postFrom(TestServer& server, const char* source, const std::string& script, const sendrix::testing::Form& form) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(server.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        if (fd >= 0) close(fd);
+        return {};
+    }
+    std::string body = sendrix::testing::encodeForm(form);
+    std::string req = "POST /app/" + script +
+        "?tok=&ver=2.802&pfrm=1&chc=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Connection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string raw;
+    char buf[4096];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) raw.append(buf, static_cast<size_t>(n));
+    close(fd);
+    size_t head = raw.find("\r\n\r\n");
+    return head == std::string::npos ? Vars{} : sendrix::testing::decodeReply(raw.substr(head + 4));
+}
+
+TEST_F(ServerFixture, ATemporaryPlayerIsTiedToItsInstallNotToOneOfItsAddresses) {
+    auto victim = loginTemporary(server, Device);
+    const std::string victimToken = server.token;
+    // Another device that shares one of the victim's addresses, or sends one of them alone, gets a player of its
+    // own, and the victim's login stays good.
+    for (const char* macs : {"aa:bb:cc:dd:ee:01,aa:bb:cc:dd:ee:77", "AA:BB:CC:DD:EE:02"}) {
+        auto other = loginTemporary(server, macs);
+        EXPECT_EQ(other["success"], "1") << macs;
+        EXPECT_NE(other["pid"], victim["pid"]) << macs;
+    }
+    // Its sign-up with the victim's addresses registers a new stable, not the victim's.
+    server.token.clear();
+    ASSERT_EQ(server.post("signup.php", "", {{"email", "taker@example.com"}, {"macs", Device}})["success"], "1");
+    EXPECT_EQ(countRows(server, "SELECT COUNT(*) FROM players WHERE email IS NOT NULL AND id = " + victim["pid"]), 0);
+    server.token = victimToken;
+    EXPECT_FALSE(server.post("res-horse.php").count("token")) << "the victim is still logged in";
+
+    // The install's token finds its player whatever the device sends now (an interface came or went); that set
+    // is the player's from now on, for an install that loses its token.
+    auto resumed = server.post("login-temporary.php", "", {{"macs", "aa:bb:cc:dd:ee:03"}});
+    EXPECT_EQ(resumed["pid"], victim["pid"]);
+    EXPECT_EQ(loginTemporary(server, "aa:bb:cc:dd:ee:03")["pid"], victim["pid"]);
+    EXPECT_NE(loginTemporary(server, Device)["pid"], victim["pid"]) << "the old set no longer names it";
+}
+
+TEST_F(ServerFixture, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
+    createAccount(server, "rider@example.com", "secret-1");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(postFrom(server, "127.0.0.2", "login.php", {{"un", "rider@example.com"}, {"pw", "guess"}})["fail"],
+                  "1");
+    EXPECT_EQ(postFrom(server, "127.0.0.2", "login.php", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["fail"],
+              "1")
+        << "the guessing source waits out its lock";
+    EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["success"], "1")
+        << "the owner, from elsewhere, logs in";
+}
+
+TEST_F(ServerFixture, GuessesSentAtOnceAreEachCountedAgainstTheLimit) {
+    createAccount(server, "rider@example.com", "secret-1");
+    std::vector<std::thread> guesses;
+    for (int i = 0; i < 20; ++i)
+        guesses.emplace_back([&] {
+            server.request("POST", "/app/login.php?tok=&ver=2.802&pfrm=1&chc=1", "un=rider%40example.com&pw=guess",
+                           "application/x-www-form-urlencoded");
+        });
+    for (auto& g : guesses) g.join();
+    EXPECT_EQ(countRows(server, "SELECT SUM(failures) FROM login_failures"), 5) << "no guess past the limit";
+    EXPECT_EQ(server.post("login.php", "", {{"un", "rider@example.com"}, {"pw", "secret-1"}})["fail"], "1");
+}
+
+TEST_F(ServerFixture, AccountMailsGoOutOnlyOnPostAndAtMostOnceInAFewMinutes) {
+    createAccount(server, "rider@example.com", "secret-1");
+    for (int i = 0; i < 5; ++i) {
+        auto shown = server.get("/lostpassword.php?u=rider%40example.com");
+        EXPECT_NE(shown.body.find("method=\"post\""), std::string::npos);
+        EXPECT_NE(shown.body.find("value=\"rider@example.com\""), std::string::npos) << "the typed address, ready";
+    }
+    EXPECT_TRUE(server.mails().empty()) << "opening the page sends nothing";
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(askReset(server, "rider%40example.com").status, 200);
+    EXPECT_EQ(server.mails().size(), 1u);
+    for (int i = 0; i < 10; ++i) server.post("signup.php", "", {{"email", "pending@example.com"}, {"macs", ""}});
+    EXPECT_EQ(server.mails().size(), 2u) << "one activation mail for the ten sign-ups";
+
+    // The last mail's link still works; a few minutes on, the next ask mails again.
+    EXPECT_NE(setPasswordFromMail(server, "secret-2", "secret-2").find("Password set"), std::string::npos);
+    execSql(server, "UPDATE account_mails SET sent_at = sent_at - 3600");
+    askReset(server, "rider%40example.com");
+    EXPECT_EQ(server.mails().size(), 3u);
+    // The mail's key never reaches the log.
+    std::string link = server.newestMailLink();
+    server.get(linkTarget(link));
+    std::ifstream in(server.logPath());
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_EQ(log.str().find(link.substr(link.find("k=") + 2)), std::string::npos);
+    EXPECT_NE(log.str().find("set-password.php?k=-"), std::string::npos);
 }
 
 TEST_F(ServerFixture, PagesEscapeWhatTheyShow) {

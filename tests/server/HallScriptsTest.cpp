@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -254,6 +256,35 @@ TEST_F(TokenPage, EveryPackCreditsItsTokensAndBadCodesCreditNothing) {
     // A code asks for a login: the login token, not the code, names the player.
     server.token = "nobody";
     EXPECT_EQ(server.post("buy-tokens-code.php", "amount=1")["token"], "0");
+}
+
+TEST_F(TokenPage, APlayerHoldsOneLiveCodePerPackAndABannedPlayersCodeCreditsNothing) {
+    Player me = play(server, "aa:bb:cc:dd:08:02");
+    std::string first = server.post("buy-tokens-code.php", "amount=1")["code"];
+    std::string last;
+    for (int i = 0; i < 20; ++i) last = server.post("buy-tokens-code.php", "amount=1")["code"];
+    server.post("buy-tokens-code.php", "amount=2");
+    EXPECT_EQ(
+        countRows(server,
+                  "SELECT COUNT(*) FROM token_purchase_codes WHERE used_real_at IS NULL AND player_id = " + me.pid),
+        2)
+        << "one for each pack asked";
+    EXPECT_NE(postPage(first)->body.find("expired or was already used"), std::string::npos);
+    EXPECT_EQ(column(server, me, "zbucks"), 10);
+
+    // The page and the log never show the code; a ban makes it worthless.
+    getPage("/buy-tokens.php?code=" + last);
+    int code = -1;
+    server.admin({"ban", me.pid}, "", &code);
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(getPage("/buy-tokens.php?code=" + last)->body.find("expired or was already used"), std::string::npos);
+    EXPECT_NE(postPage(last)->body.find("expired or was already used"), std::string::npos);
+    EXPECT_EQ(column(server, me, "zbucks"), 10);
+    std::ifstream in(server.logPath());
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_EQ(log.str().find(last), std::string::npos);
+    EXPECT_NE(log.str().find("buy-tokens.php?code=-"), std::string::npos);
 }
 
 TEST_F(ServerFixture, StrengthAndEnduranceShowOnlyOnOwnHorsesWhileTheAnalyzerRuns) {

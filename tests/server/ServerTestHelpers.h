@@ -31,10 +31,14 @@ inline void execSql(sendrix::testing::TestServer& server, const std::string& sql
     db.exec(sql.c_str());
 }
 
-// Logs in as the device's temporary player (made on first use); the token is kept for the next posts.
+// Logs in as the device's temporary player (made on first use), as that device's install does before it holds a
+// login token: the token of the player logged in before is not sent. A new token is kept for the next posts;
+// without one the earlier token stays.
 inline sendrix::testing::Vars loginTemporary(sendrix::testing::TestServer& server, const std::string& macs) {
+    std::string before = std::move(server.token);
+    server.token.clear();
     auto r = server.post("login-temporary.php", "", {{"macs", macs}});
-    if (r.count("token")) server.token = r["token"];
+    server.token = r.count("token") ? r["token"] : before;
     return r;
 }
 

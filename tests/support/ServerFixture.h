@@ -134,6 +134,7 @@ public:
     std::filesystem::path outboxDir() const { return folder_ / "outbox"; }
     std::filesystem::path logPath() const { return folder_ / "log.txt"; }
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }  // the server process, for a bench that watches its memory
 
     // A script call as the client makes it: own query first, then tok, ver, pfrm and a cache-buster.
     Vars post(const std::string& script, const std::string& query = "", const Form& form = {}) {
