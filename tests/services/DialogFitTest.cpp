@@ -65,7 +65,9 @@ TEST_P(DialogFit, TheGamesLongestTextsShowWholeWithoutScrolling) {
          "Your horse has been raced at a lower level, entering this race will cause it's group to be reclassified. "
          "Continue?",
          {{"Yes", {}}, {"No", {}}}},
-        {"Horse Sold", "Morning Dew Of The Far Hills was sold in the horse market. You received $1,250,000.", {{"OK", {}}}},
+        {"Horse Sold",
+         "Morning Dew Of The Far Hills was sold in the horse market. You received $1,250,000.",
+         {{"OK", {}}}},
         {"",
          "HORSE CUSTOMIZATION###Tap the name to get suggestions, or type your own.\n\nTap the coloured boxes to colour "
          "the body, the mane and the tail.\n\nTap Done when you are happy.",
@@ -93,8 +95,8 @@ TEST_P(DialogFit, ATextTallerThanTheStageScrollsBesideAVisibleBar) {
 }
 
 TEST_P(DialogFit, TheBoosterCountSliderShowsAtItsFullHeight) {
-    auto& dialog = open("Each booster works for 3 races", "How many boosters?", {{"Yes", {}}, {"Cancel", {}}},
-                        "mcIcon1");
+    auto& dialog =
+        open("Each booster works for 3 races", "How many boosters?", {{"Yes", {}}, {"Cancel", {}}}, "mcIcon1");
     Messages::addSlider(1, 50, [](int count) { return ScienceLab::boosterPriceText(count); });
     platform::Control::validateAll();
     ASSERT_NE(Messages::slider, nullptr);
