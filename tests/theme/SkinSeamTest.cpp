@@ -59,8 +59,7 @@ TEST_P(SkinSeam, NoColumnOfTheBackgroundShowsThroughARowSkin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SkinSeam,
-                         ::testing::Values(Screen{1280, 720, 96}, Screen{2340, 1080, 400}),
+INSTANTIATE_TEST_SUITE_P(Sizes, SkinSeam, ::testing::Values(Screen{1280, 720, 96}, Screen{2340, 1080, 400}),
                          [](const auto& s) { return std::to_string(s.param.width); });
 
 }  // namespace
