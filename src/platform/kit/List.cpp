@@ -207,14 +207,14 @@ void List::fitRows(float viewWidth, float viewHeight) {
         if (natural > each) {
             row->setHeight(each);
             fitted.emplace_back(row, own);
-        } else if (!std::isnan(own)) {
+        } else if (isSet(own)) {
             row->setHeight(own);
         }
     }
     // Rows no longer in this list's view (waiting for reuse) get their own heights back.
-    for (auto& [row, own] : fitted_)
-        if (std::none_of(fitted.begin(), fitted.end(), [&](const auto& f) { return f.first == row; }))
-            row->setHeight(own);
+    for (const auto& old : fitted_)
+        if (std::none_of(fitted.begin(), fitted.end(), [&](const auto& f) { return f.first == old.first; }))
+            old.first->setHeight(old.second);
     fitted_ = std::move(fitted);
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 // Strips of the band, each a little darker towards the edge: a gradient made of flat quads.
-constexpr int Strips = 8;
+constexpr int Strips = 16;
 // The sign's height before a theme gives it one.
 constexpr float DefaultHeight = 24;
 }  // namespace
