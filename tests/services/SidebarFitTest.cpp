@@ -72,13 +72,16 @@ TEST_P(SidebarFit, EveryChoiceOfAShortPageShowsWithoutScrolling) {
     }
 }
 
-TEST_P(SidebarFit, ALongPageScrollsUnderASignOfMoreRowsBelow) {
+TEST_P(SidebarFit, TheBreederPageShowsEveryRowOrScrollsUnderASignOfMoreBelow) {
     Market::init();
     ASSERT_TRUE(settle());
     Market::showPage("Breeder");
     settle();
     auto& list = sidebar();
-    if (list.maxVerticalScrollPosition() <= 0) GTEST_SKIP() << "every breeder fits at this size";
+    if (list.maxVerticalScrollPosition() <= 0) {  // lowered rows hold every breeder at this size
+        expectEveryRowInView("breeders");
+        return;
+    }
     EXPECT_TRUE(list.moreBelowSign()->visible());
     EXPECT_FALSE(list.moreAboveSign()->visible());
     auto sign = list.moreBelowSign()->boundsIn(nullptr), view = list.boundsIn(nullptr);
