@@ -1,5 +1,6 @@
 #include "rows/FourLabelListItem.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "theme/SendrixTheme.h"
@@ -35,7 +36,12 @@ std::vector<ListItem::LabelPart> FourLabelListItem::labelParts() {
 }
 
 std::vector<ListItem::PlacedPart> FourLabelListItem::partPlaces() {
-    return {{icon(), {.left = padding(), .verticalCenter = 0}}};
+    const float p = padding();
+    // A picture wider than the column the indent leaves it (a horse's portrait, a large atlas icon) shrinks into
+    // it, half a padding clear of the texts, instead of running under their first letters.
+    if (auto& picture = icon(); picture && _iconMinWidth > 0)
+        picture->setMaxWidth(std::max(1.f, _iconMinWidth * float(SendrixTheme::iconScale) - p * 1.5f));
+    return {{icon(), {.left = p, .verticalCenter = 0}}};
 }
 
 }  // namespace sendrix

@@ -16,6 +16,7 @@
 #include "shell/PageFX.h"
 #include "shell/ScreenParts.h"
 #include "shell/Utils.h"
+#include "theme/SendrixTheme.h"
 
 namespace sendrix {
 
@@ -55,8 +56,12 @@ void SidebarPlace::draw(const std::shared_ptr<platform::Image>& background, std:
     info->setWidth(width - unit);
 
     list = panel->add(std::make_shared<platform::List>());
+    list->setName("sidebar-list");
     list->addStyleName("submenu");
-    // Rows that do not fit scroll by touch, without a bar.
+    // A short page's rows get lower until every one shows (no lower than a line of their text between their
+    // paddings); the rows of a longer one scroll by touch, without a bar, under the list's sign of more rows.
+    const double t = SendrixTheme::nTextScale;
+    list->setMinFittedRowHeight(float(t * (SendrixTheme::fontSize3 * 1.3 + 2 * 11)));
     list->setVerticalScrollPolicy(platform::ScrollPolicy::Auto);
     list->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
     list->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);

@@ -1,5 +1,7 @@
 #include "shell/MessageAlert.h"
 
+#include <algorithm>
+
 #include "platform/scene/Stage.h"
 #include "platform/layout/VerticalLayout.h"
 #include "shell/Game.h"
@@ -148,6 +150,28 @@ void MessageAlert::update(unsigned flags) {
         stylesDirty_ = false;
     }
     Panel::update(flags);
+    // Grown to the stage's height and still too short for its text: the dialog gives up some of its spacing
+    // and width before it lets the text scroll. Judged only once the parts have their final sizes (the button
+    // row turns horizontal after it is styled).
+    auto settled = [](const platform::Control* part) { return !part || (part->isInitialized() && !part->isInvalid()); };
+    if (!tightened_ && maxVerticalScrollPosition() > 0 && actualHeight() >= maxHeight() - 0.5f &&
+        !hasStyleName("achievement") && settled(header().get()) && settled(buttonGroupFooter()) &&
+        settled(messageTextRenderer_.get()))
+        tighten();
+}
+
+void MessageAlert::tighten() {
+    tightened_ = true;
+    setPadding(paddingTop() / 3, paddingRight(), paddingBottom() / 3, paddingLeft());
+    if (auto& band = header()) {
+        const auto& p = band->padding();
+        band->setPadding(p.top / 3, p.right, p.bottom, p.left);
+    }
+    if (auto* row = buttonGroupFooter()) {
+        const auto& p = row->padding();
+        row->setPadding(p.top, p.right, p.bottom / 2, p.left);
+    }
+    if (auto* s = stage()) setMaxWidth(std::max(maxWidth(), float(s->stageWidth()) * 0.94f));
 }
 
 void MessageAlert::createFooter() { createButtonGroup(); }

@@ -97,6 +97,7 @@ protected:
     void createMessage();
     void refreshMessageStyles();
     void buttonsFooter_triggeredHandler(const platform::ButtonGroupItem& item);
+    void tighten();
 
 private:
     std::string message_;
@@ -108,6 +109,7 @@ private:
     platform::Signal<const platform::ButtonGroupItem&>::Id footerListener_ = 0;
     bool messageDirty_ = true, stylesDirty_ = true;
     bool closed_ = false;
+    bool tightened_ = false;
 };
 
 }  // namespace sendrix

@@ -155,9 +155,17 @@ void Messages::displayNextMessage() {
         picture = iconPicture(record.icon, 0.25, 0.3);
         if (auto sound = iconSound(record.icon)) Sounds::playSound(sound);
     }
-    auto dialog = MessageAlert::show(record.text, record.header, buttonItems(record.options), picture);
+    // Two or more buttons stand in a row; set before the dialog first lays out, so it never measures itself
+    // with a column of them.
+    const bool row = record.options.size() >= 2;
+    auto dialog =
+        MessageAlert::show(record.text, record.header, buttonItems(record.options), picture, true, true, [row] {
+            auto made = MessageAlert::alertFactory ? MessageAlert::alertFactory() : nullptr;
+            if (!made) made = MessageAlert::defaultAlertFactory();
+            if (row) made->setButtonGroupDirection(platform::Direction::Horizontal);
+            return made;
+        });
     alert = dialog;
-    if (record.options.size() >= 2) dialog->setButtonGroupDirection(platform::Direction::Horizontal);
     dialog->onClose.connect([](const MessageAlertClose& event) { alertClosed(event); });
     if (sliderRequest) addSliderTo(*dialog, *sliderRequest);
 

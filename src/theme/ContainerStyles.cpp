@@ -80,6 +80,12 @@ void ContainerStyles::verticalScrollBarInitializer(platform::ScrollBar& bar) {
     });
 }
 
+void ContainerStyles::scrollSignInitializer(platform::ScrollSign& sign) {
+    sign.setHeight(S::t(40));
+    sign.setColors(0x29241E, 0xFFF4DC);
+    sign.setBandAlpha(0.7f);
+}
+
 void ContainerStyles::messageAlertInitializer(platform::Panel& dialog) {
     bool achievement = dialog.hasStyleName("achievement");
     auto* stage = dialog.stage();
@@ -99,7 +105,9 @@ void ContainerStyles::messageAlertInitializer(platform::Panel& dialog) {
         dialog.setMinWidth(w * 0.7f);
         dialog.setMaxWidth(w * 0.8f);
         dialog.setMinHeight(h * 0.7f);
-        dialog.setMaxHeight(h * 0.9f);
+        // The sizes are a minimum: a longer text makes the dialog taller, up to the whole stage, and only
+        // beyond that does the message scroll.
+        dialog.setMaxHeight(h);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kit/Panel.h"
 #include "platform/kit/ScrollBar.h"
 #include "platform/kit/ScrollContainer.h"
+#include "platform/kit/ScrollSign.h"
 #include "platform/kit/Slider.h"
 #include "platform/text/TextFormat.h"
 #include "platform/kit/ToggleSwitch.h"
@@ -35,6 +36,9 @@ public:
 
     static void scrollContainerInitializer(platform::ScrollContainer& container);
     static void verticalScrollBarInitializer(platform::ScrollBar& bar);
+    // The sign over the edge of a view without a bar that scrolls further: the overlay's dark brown, a
+    // light chevron.
+    static void scrollSignInitializer(platform::ScrollSign& sign);
 
     // The dialog itself (a panel whose header and button row carry the names below): background,
     // padding, gap and sizes from the stage it shows on. The dialog picks its header name before it is

@@ -236,6 +236,8 @@ void SendrixTheme::registerStyles() {
                                         ContainerStyles::MessageAlertButtonGroup);
     setInitializerForClass<ScrollBar>(ContainerStyles::verticalScrollBarInitializer,
                                       ScrollContainer::DefaultChildNameVerticalScrollBar);
+    setInitializerForClass<ScrollSign>(ContainerStyles::scrollSignInitializer,
+                                       ScrollContainer::DefaultChildNameScrollSign);
     setInitializerForClass<Button>(ContainerStyles::toggleThumbInitializer, ToggleSwitch::DefaultChildNameThumb);
     setInitializerForClass<Button>(ContainerStyles::toggleSwitchTrackInitializer,
                                    ToggleSwitch::DefaultChildNameOnTrack);

@@ -244,6 +244,63 @@ TEST_F(KitList, ADragThatScrollsCancelsTheTapOfTheRowUnderIt) {
     EXPECT_EQ(list->selectedIndex(), 4);
 }
 
+TEST_F(KitList, AShortListLowersItsRowsToFitItsViewAndALongOneKeepsThemAndScrolls) {
+    auto list = makeList(0);
+    list->setMinFittedRowHeight(60);
+    auto heights = [&] {
+        settle();
+        std::vector<float> out;
+        for (int i = 0; i < int(list->dataProvider().size()); ++i)
+            out.push_back(list->rowAt(i) ? itemHeight(*list->rowAt(i)) : -1.f);
+        return out;
+    };
+    list->setDataProvider(rows(5, 100));  // 500 in a view of 400
+    EXPECT_EQ(heights(), std::vector<float>(5, 80.f));
+    EXPECT_FLOAT_EQ(list->maxVerticalScrollPosition(), 0);
+    list->setDataProvider(rows(8, 100));  // 60 each would still be 480: they keep their heights and scroll
+    EXPECT_EQ(heights().front(), 100);
+    EXPECT_FLOAT_EQ(list->maxVerticalScrollPosition(), 400);
+    list->setDataProvider(rows(3, 100));  // fits as it is
+    EXPECT_EQ(heights(), std::vector<float>(3, 100.f));
+    list->setMinFittedRowHeight(0);
+    list->setDataProvider(rows(5, 100));
+    EXPECT_EQ(heights(), std::vector<float>(5, 100.f)) << "off: rows keep their own heights";
+}
+
+TEST_F(KitList, AViewThatScrollsSaysSoBySignOrByABarBesideItsContent) {
+    auto list = makeList(20);  // 1000 in a view of 400
+    list->setScrollBarDisplayMode(ScrollBarDisplayMode::None);
+    settle();
+    auto& above = *list->moreAboveSign();
+    auto& below = *list->moreBelowSign();
+    EXPECT_FALSE(above.visible());
+    ASSERT_TRUE(below.visible());
+    auto view = list->boundsIn(nullptr), sign = below.boundsIn(nullptr);
+    EXPECT_FLOAT_EQ(sign.bottom(), view.bottom());
+    EXPECT_FLOAT_EQ(sign.width, view.width);
+    EXPECT_FALSE(below.touchable()) << "rows under the sign still take taps";
+    list->setVerticalScrollPosition(300);
+    EXPECT_TRUE(above.visible());
+    EXPECT_TRUE(below.visible());
+    list->setVerticalScrollPosition(600);
+    EXPECT_TRUE(above.visible());
+    EXPECT_FALSE(below.visible()) << "nothing more below the last row";
+
+    list->setScrollBarDisplayMode(ScrollBarDisplayMode::Float);
+    list->verticalScrollBar()->setWidth(8);
+    settle();
+    EXPECT_FALSE(above.visible() || below.visible()) << "the bar is the sign";
+    ASSERT_TRUE(list->verticalScrollBar()->visible());
+    EXPECT_LE(list->rowAt(int(list->dataProvider().size()) - 1)->boundsIn(nullptr).right(),
+              list->verticalScrollBar()->boundsIn(nullptr).x)
+        << "the rows end left of the bar";
+
+    list->setDataProvider(rows(3));
+    settle();
+    EXPECT_FALSE(list->verticalScrollBar()->visible() || above.visible() || below.visible())
+        << "a list that does not scroll shows neither";
+}
+
 TEST_F(KitList, TiledRowsPlaceTilesInRowsWithGaps) {
     auto list = std::make_shared<List>();
     auto tiles = std::make_shared<TiledRowsLayout>();

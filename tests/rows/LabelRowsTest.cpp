@@ -166,6 +166,25 @@ TEST_F(LabelRows, FourLabelTextsKeepTheirPlaces) {
     EXPECT_FALSE(r.icon()->visible());
 }
 
+TEST_F(LabelRows, AnIconWiderThanTheIndentShrinksIntoItsColumnClearOfTheTexts) {
+    // A horse portrait of the pickers (80 wide at the theme's icon scale) and an atlas icon of the city hall's
+    // rows, in rows whose texts are indented 75.
+    auto portrait = platform::Texture::fromBitmap(platform::Bitmap(80, 80, 0xFF8B5A2B));
+    auto list = fourLabelList({{{"tlLabel", "Copper Comet"}, {"blLabel", "G1 Mare"}, {"icon", portrait}},
+                               {{"tlLabel", "Buy Tokens"}, {"blLabel", ""}, {"icon", atlas("icon-tokens")}}});
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto& r = row<FourLabelListItem>(*list, i);
+        auto whole = boundsOf(r), icon = boundsOf(*r.icon()), tl = boundsOf(*r.tlLabel()), bl = boundsOf(*r.blLabel());
+        ASSERT_TRUE(r.icon()->visible());
+        EXPECT_GT(icon.width, 0);
+        EXPECT_LT(icon.right(), tl.x - 0.5f) << "the icon ends before the texts begin";
+        EXPECT_LT(icon.right(), bl.x - 0.5f);
+        EXPECT_GT(icon.y, whole.y + 0.5f) << "the icon stays off the row's top border";
+        EXPECT_LT(icon.bottom(), whole.bottom() - 0.5f);
+    }
+}
+
 TEST_F(LabelRows, DisabledOrRemovedRowsForgetTheirTouch) {
     auto list = fourLabelList({{{"tlLabel", "A"}}, {{"tlLabel", "B"}}});
     auto& a = row<FourLabelListItem>(*list, 0);

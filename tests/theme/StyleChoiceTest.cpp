@@ -306,7 +306,7 @@ TEST_F(StyleChoice, MessageDialogSizesFollowTheStage) {
     EXPECT_NEAR(dialog->minWidth(), 1600 * 0.7, 1e-3);
     EXPECT_NEAR(dialog->maxWidth(), 1600 * 0.8, 1e-3);
     EXPECT_NEAR(dialog->minHeight(), 900 * 0.7, 1e-3);
-    EXPECT_NEAR(dialog->maxHeight(), 900 * 0.9, 1e-3);
+    EXPECT_NEAR(dialog->maxHeight(), 900, 1e-3) << "a long text grows the dialog up to the whole stage";
     EXPECT_EQ(ThemedStage::skinName(dialog->backgroundSkin().get()), "message-box");
     EXPECT_NEAR(dialog->paddingTop(), 50 * t, 1e-3);
 

@@ -32,6 +32,7 @@ public:
     void setGap(float gap);
     void setPadding(float all) { setPadding(all, all, all, all); }
     void setPadding(float top, float right, float bottom, float left);
+    const Padding& padding() const { return pad_; }
     void setHorizontalAlign(HorizontalAlign a);
     void setVerticalAlign(VerticalAlign a);
     // The style name every button gets before it is first shown.

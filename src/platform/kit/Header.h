@@ -22,6 +22,7 @@ public:
     void setBackgroundSkin(std::shared_ptr<DisplayObject> skin);
     void setPadding(float all) { setPadding(all, all, all, all); }
     void setPadding(float top, float right, float bottom, float left);
+    const Padding& padding() const { return pad_; }
     // Hides the title and takes no height (a dialog without a title).
     void setCollapsed(bool on);
 

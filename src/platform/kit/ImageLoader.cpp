@@ -118,6 +118,12 @@ void ImageLoader::update(unsigned) {
     bool ew = isSet(explicitWidth()), eh = isSet(explicitHeight());
     if (ew && !eh && tw > 0) h = keepAspect_ ? explicitWidth() * th / tw : th;
     if (eh && !ew && th > 0) w = keepAspect_ ? explicitHeight() * tw / th : tw;
+    // Held within a maximum size, the picture keeps its proportions: both sides shrink together.
+    if (!ew && !eh && keepAspect_ && tw > 0 && th > 0) {
+        float s = std::min({1.f, maxWidth() / tw, maxHeight() / th});
+        w = tw * s;
+        h = th * s;
+    }
     saveMeasurements(w, h);
     float bw = actualWidth(), bh = actualHeight();
     if (!texture_ || tw <= 0 || th <= 0) return;
@@ -127,8 +133,9 @@ void ImageLoader::update(unsigned) {
         iw = tw * s;
         ih = th * s;
     }
-    // The picture's place may be wider than the picture (the minimum width): it sits at the left.
-    if (!ew && !eh) {
+    // The picture's place may be wider than the picture (the minimum width): it sits at the left. A place
+    // held smaller by a maximum size fits the picture into it instead.
+    if (!ew && !eh && bw >= tw && bh >= th) {
         iw = tw;
         ih = th;
     }

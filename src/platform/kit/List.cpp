@@ -153,7 +153,73 @@ void List::measureTypical() {
     typical_ = known ? sum / float(known) : 0;
 }
 
+void List::setMinFittedRowHeight(float height) {
+    if (height == minFitted_) return;
+    minFitted_ = std::max(0.f, height);
+    invalidate(Invalid::Layout);
+}
+
+void List::restoreRowHeights() {
+    auto fitted = std::move(fitted_);
+    fitted_.clear();
+    for (auto& [row, own] : fitted) row->setHeight(own);
+}
+
+// Every row of a short list, measured at its own height, and made lower when together they overflow.
+void List::fitRows(float viewWidth, float viewHeight) {
+    auto* column = dynamic_cast<VerticalLayout*>(listLayout_.get());
+    const int n = int(items_.size());
+    if (!column || minFitted_ <= 0 || !isSet(viewHeight) || n == 0) {
+        restoreRowHeights();
+        return;
+    }
+    const float room = viewHeight - column->paddingTop() - column->paddingBottom() - column->gap() * float(n - 1);
+    if (float(n) * minFitted_ > room) {
+        restoreRowHeights();
+        return;
+    }
+    const float padL = column->paddingLeft(), padR = column->paddingRight();
+    const float innerW = isSet(viewWidth) ? std::max(0.f, viewWidth - padL - padR) : Unset;
+    auto ownHeight = [this](ListRow& row) {
+        auto it = std::find_if(fitted_.begin(), fitted_.end(), [&](const auto& f) { return f.first == &row; });
+        return it == fitted_.end() ? row.explicitHeight() : it->second;
+    };
+    std::vector<std::pair<ListRow*, float>> rows;  // each row with the height it has of its own
+    float total = 0;
+    for (int i = 0; i < n; ++i) {
+        auto row = rowFor(i, pool_);
+        fillRow(*row, i);
+        if (column->horizontalAlign() == HorizontalAlign::Justify && isSet(innerW)) row->setWidth(innerW);
+        float own = ownHeight(*row);
+        // A row that measures itself is measured again as it is now.
+        if (!isSet(own)) row->setHeight(Unset);
+        total += isSet(own) ? own : itemHeight(*row);
+        rows.emplace_back(row.get(), own);
+    }
+    if (total <= room) {
+        restoreRowHeights();
+        return;
+    }
+    const float each = std::floor(room / float(n));
+    std::vector<std::pair<ListRow*, float>> fitted;
+    for (auto& [row, own] : rows) {
+        float natural = isSet(own) ? own : itemHeight(*row);
+        if (natural > each) {
+            row->setHeight(each);
+            fitted.emplace_back(row, own);
+        } else if (isSet(own)) {
+            row->setHeight(own);
+        }
+    }
+    // Rows no longer in this list's view (waiting for reuse) get their own heights back.
+    for (const auto& old : fitted_)
+        if (std::none_of(fitted.begin(), fitted.end(), [&](const auto& f) { return f.first == old.first; }))
+            old.first->setHeight(old.second);
+    fitted_ = std::move(fitted);
+}
+
 void List::layoutContent(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight) {
+    fitRows(viewWidth, viewHeight);
     auto* column = dynamic_cast<VerticalLayout*>(listLayout_.get());
     if (column && column->useVirtualLayout() && isSet(viewHeight))
         layoutVirtual(viewWidth, viewHeight, minViewWidth);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit/ListRow.h"
@@ -45,6 +46,12 @@ public:
 
     void scrollToDisplayIndex(int index, double duration = 0);
 
+    // Short lists fit their view: a vertical list whose rows, at their own heights, would not all fit in its
+    // view makes them lower so that they do, as long as no row gets lower than this; with more rows than
+    // that allows, the rows keep their heights and the list scrolls. 0 (the default): rows keep their heights.
+    void setMinFittedRowHeight(float height);
+    float minFittedRowHeight() const { return minFitted_; }
+
     // The row showing an index (null when it is not in view).
     ListRow* rowAt(int index) const;
     std::vector<ListRow*> rows() const;  // every row made, shown or waiting for reuse
@@ -71,6 +78,8 @@ private:
     void layoutAll(float viewWidth, float viewHeight, float minViewWidth, float minViewHeight);
     float estimate(int index) const;
     void measureTypical();
+    void fitRows(float viewWidth, float viewHeight);
+    void restoreRowHeights();
 
     std::vector<RowObject> items_;
     std::vector<std::shared_ptr<ListRow>> active_;  // by index, null when not shown
@@ -83,6 +92,9 @@ private:
     bool syncing_ = false;
     float contentW_ = 0, contentH_ = 0, typical_ = 0;
     std::size_t made_ = 0;
+    float minFitted_ = 0;
+    // Rows made lower to fit, with the explicit height each had of its own.
+    std::vector<std::pair<ListRow*, float>> fitted_;
 };
 
 }  // namespace platform

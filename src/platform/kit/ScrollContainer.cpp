@@ -18,6 +18,14 @@ void ScrollContainer::initialize() {
     vBar_->addStyleName(DefaultChildNameVerticalScrollBar);
     vBar_->setVisible(false);
     Container::add(vBar_);
+    signAbove_ = std::make_shared<ScrollSign>(ScrollSign::Edge::Top);
+    signBelow_ = std::make_shared<ScrollSign>(ScrollSign::Edge::Bottom);
+    for (auto* sign : {signAbove_.get(), signBelow_.get()}) {
+        sign->addStyleName(DefaultChildNameScrollSign);
+        sign->setVisible(false);
+    }
+    Container::add(signAbove_);
+    Container::add(signBelow_);
 }
 
 void ScrollContainer::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
@@ -68,6 +76,15 @@ void ScrollContainer::layoutContent(float viewWidth, float viewHeight, float min
 float ScrollContainer::contentWidth() const { return content_->actualWidth(); }
 float ScrollContainer::contentHeight() const { return content_->actualHeight(); }
 
+void ScrollContainer::measure(float top, float right, float bottom, float left) {
+    saveMeasurements(std::max(contentWidth() + left + right, backgroundNatural_.width),
+                     std::max(contentHeight() + top + bottom, backgroundNatural_.height));
+    viewW_ = std::max(0.f, actualWidth() - left - right);
+    viewH_ = std::max(0.f, actualHeight() - top - bottom);
+}
+
+bool ScrollContainer::barShown() const { return vBar_ && barMode_ == ScrollBarDisplayMode::Float && maxY_ > 0; }
+
 void ScrollContainer::update(unsigned) {
     float t = 0, r = 0, b = 0, l = 0;
     calculateViewPortOffsets(t, r, b, l);
@@ -76,15 +93,25 @@ void ScrollContainer::update(unsigned) {
     float vh = isSet(eh) ? std::max(0.f, eh - t - b) : Unset;
     float minVW = std::max(0.f, minWidth() - l - r), minVH = std::max(0.f, minHeight() - t - b);
     layoutContent(vw, vh, minVW, minVH);
-    saveMeasurements(std::max(contentWidth() + l + r, backgroundNatural_.width),
-                     std::max(contentHeight() + t + b, backgroundNatural_.height));
-    viewW_ = std::max(0.f, actualWidth() - l - r);
-    viewH_ = std::max(0.f, actualHeight() - t - b);
-    // Capped by a maximum size: lay out again at the width we really have (texts wrap to it).
-    if (!isSet(vw) && contentWidth() > viewW_ + 0.5f && hPolicy_ != ScrollPolicy::On)
-        layoutContent(viewW_, isSet(vh) ? vh : Unset, viewW_, minVH);
-    maxX_ = hPolicy_ == ScrollPolicy::Off ? 0 : std::max(0.f, contentWidth() - viewW_);
-    maxY_ = vPolicy_ == ScrollPolicy::Off ? 0 : std::max(0.f, contentHeight() - viewH_);
+    measure(t, r, b, l);
+    // Capped by a maximum size: lay out again at the width we really have (texts wrap to it), then measure
+    // again, since wrapped text is taller and a container without a height of its own grows with it.
+    if (!isSet(vw) && contentWidth() > viewW_ + 0.5f && hPolicy_ != ScrollPolicy::On) {
+        layoutContent(viewW_, vh, viewW_, minVH);
+        measure(t, r, b, l);
+    }
+    auto limits = [this] {
+        maxX_ = hPolicy_ == ScrollPolicy::Off ? 0 : std::max(0.f, contentWidth() - viewW_);
+        maxY_ = vPolicy_ == ScrollPolicy::Off ? 0 : std::max(0.f, contentHeight() - viewH_);
+    };
+    limits();
+    // A bar over the content would hide the ends of its lines: the content gives the bar its own strip, as
+    // wide again as the bar is, at the view's right.
+    if (barShown() && hPolicy_ != ScrollPolicy::On) {
+        float narrower = std::max(0.f, viewW_ - 2 * itemWidth(*vBar_));
+        layoutContent(narrower, vh, narrower, minVH);
+        limits();
+    }
     if (pending_) {
         pending_ = false;
         scrollX_ = pendingX_;
@@ -103,7 +130,7 @@ void ScrollContainer::applyScroll() {
     content_->setPosition(offsetLeft_ - scrollX_, offsetTop_ - scrollY_);
     content_->setClipRect(Rect{scrollX_, scrollY_, viewW_, viewH_});
     if (vBar_) {
-        bool show = barMode_ == ScrollBarDisplayMode::Float && maxY_ > 0;
+        bool show = barShown();
         vBar_->setVisible(show);
         if (show) {
             vBar_->setHeight(viewH_);
@@ -111,6 +138,22 @@ void ScrollContainer::applyScroll() {
             vBar_->setPosition(offsetLeft_ + viewW_ - itemWidth(*vBar_), offsetTop_);
             Container::setChildIndex(vBar_.get(), numChildren() - 1);
         }
+    }
+    placeSigns();
+}
+
+void ScrollContainer::placeSigns() {
+    if (!signAbove_ || !signBelow_) return;
+    // Half a pixel of slack: a position that only rounding keeps from the end counts as the end.
+    const bool scrolls = maxY_ > 0 && !barShown();
+    signAbove_->setVisible(scrolls && scrollY_ > 0.5f);
+    signBelow_->setVisible(scrolls && scrollY_ < maxY_ - 0.5f);
+    for (auto* sign : {signAbove_.get(), signBelow_.get()}) {
+        if (!sign->visible()) continue;
+        sign->setWidth(viewW_);
+        float h = itemHeight(*sign);
+        sign->setPosition(offsetLeft_, sign == signAbove_.get() ? offsetTop_ : offsetTop_ + viewH_ - h);
+        Container::setChildIndex(sign, numChildren() - 1);
     }
 }
 

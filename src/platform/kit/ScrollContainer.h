@@ -6,6 +6,7 @@
 
 #include "platform/layout/LayoutGroup.h"
 #include "platform/kit/ScrollBar.h"
+#include "platform/kit/ScrollSign.h"
 
 namespace platform {
 
@@ -17,10 +18,15 @@ enum class ScrollBarDisplayMode { Float, None };
 // position at once or animated on the frame clock, and drag scrolling. A drag that scrolls takes the
 // touch from the rows and buttons under it, so they neither press nor trigger.
 //
+// A view that scrolls vertically always says so: with its bar shown the content is laid out beside the
+// bar, never under it; with the bar turned off a sign (style name "scroll-sign") lies over the bottom edge
+// while more content is below and over the top edge while more is above.
+//
 // add()/make() put children into the scrolled content.
 class ScrollContainer : public Control {
 public:
     static constexpr const char* DefaultChildNameVerticalScrollBar = "vertical-scroll-bar";
+    static constexpr const char* DefaultChildNameScrollSign = "scroll-sign";
     // How far a finger moves before it scrolls rather than taps.
     static constexpr float DragThreshold = 10;
 
@@ -55,6 +61,9 @@ public:
     void setVerticalScrollPolicy(ScrollPolicy p);
     void setScrollBarDisplayMode(ScrollBarDisplayMode m);
     const std::shared_ptr<ScrollBar>& verticalScrollBar() const { return vBar_; }
+    // The signs of more content above and below the view (shown only while the bar is not).
+    const std::shared_ptr<ScrollSign>& moreAboveSign() const { return signAbove_; }
+    const std::shared_ptr<ScrollSign>& moreBelowSign() const { return signBelow_; }
 
     float horizontalScrollPosition() const { return scrollX_; }
     float verticalScrollPosition() const { return scrollY_; }
@@ -90,11 +99,15 @@ protected:
 private:
     void onTouchEvent(TouchEvent& e);
     void stopAnimation();
+    void measure(float top, float right, float bottom, float left);
+    bool barShown() const;
+    void placeSigns();
 
     std::shared_ptr<LayoutGroup> content_;
     std::shared_ptr<DisplayObject> background_;
     Rect backgroundNatural_;  // a picture background gives a container without a size its own
     std::shared_ptr<ScrollBar> vBar_;
+    std::shared_ptr<ScrollSign> signAbove_, signBelow_;
     Padding pad_;
     ScrollPolicy hPolicy_ = ScrollPolicy::Auto, vPolicy_ = ScrollPolicy::Auto;
     ScrollBarDisplayMode barMode_ = ScrollBarDisplayMode::Float;

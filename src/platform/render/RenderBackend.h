@@ -50,6 +50,10 @@ public:
 
     // The widest (and tallest) texture the device takes, in pixels; art made larger than this cannot be drawn.
     virtual int maxTextureSize() const { return 4096; }
+    // True where a stretched picture may come out a pixel short of its target at its right or bottom edge
+    // (SDL's software renderer copies such quads with a scaled blit that rounds some sizes down): pictures
+    // drawn in abutting pieces then overlap each piece a pixel into the next, so no gap opens between them.
+    virtual bool stretchMayFallShort() const { return false; }
 
 protected:
     std::uint64_t generation_ = 1;

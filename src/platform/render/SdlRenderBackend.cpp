@@ -179,6 +179,11 @@ int SdlRenderBackend::maxTextureSize() const {
     return side > 0 ? side : 16384;
 }
 
+bool SdlRenderBackend::stretchMayFallShort() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlRenderBackend::recreate() {
     if (!renderer_) createRenderer();
     ++generation_;

@@ -31,6 +31,7 @@ public:
     void recreate() override;
     bool contextLost() const override { return renderer_ == nullptr; }
     int maxTextureSize() const override;
+    bool stretchMayFallShort() const override;
 
     // The device reported a reset (SDL_RENDER_DEVICE_RESET / TARGETS_RESET): every texture is gone.
     void deviceReset();
