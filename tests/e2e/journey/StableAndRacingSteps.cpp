@@ -544,14 +544,17 @@ void raceDay(Journey& j, Stable& s) {
     EXPECT_TRUE(game.showsText(stallion.sHorseName));
     game.screenshot("journey-a-14-countdown");
 
-    // The gates open as the server starts the race; after that the client runs it as fast as it draws.
+    // The gates open as the countdown the server gave ends; after that the client runs it as fast as it draws.
     ASSERT_TRUE(pacedUntil(gatesOpen, 30)) << "the race starts";
     const int results = requestsOf(game, "get-race.php");
     clientClock(10);
     game.screenshot("journey-a-15-race");
     clientClock(10);
-    for (int i = 0; i < 60 * 60 && !RaceResults::onStage; ++i) clientClock(1.0 / 60);
-    ASSERT_TRUE(RaceResults::onStage) << "the results board";
+    for (int i = 0; i < 60 * 60 && !Races::bRaceResultsShown; ++i) clientClock(1.0 / 60);
+    ASSERT_TRUE(Races::bRaceResultsShown) << "the run ends on screen";
+    // The run went faster than the server's clock: the board comes once the server has run the race, in the
+    // server's time.
+    ASSERT_TRUE(pacedUntil([] { return RaceResults::onStage; }, 30)) << "the results board";
     EXPECT_GT(requestsOf(game, "get-race.php"), results) << "the results were asked for";
     game.advance(1);
     EXPECT_TRUE(game.showsText(stallion.sHorseName)) << "on the board " << ::testing::PrintToString(game.texts());
