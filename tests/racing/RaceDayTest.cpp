@@ -234,7 +234,7 @@ TEST_F(RaceDayTest, ResultsAfterTheFifthFinisherAndTheNextRaceAfterEighteenSecon
 // the server gives, and the board then shows the ended race with its settled bets.
 TEST_F(RaceDayTest, ResultsOfARaceTheServerHasNotRunWaitForTheServersStart) {
     answerRace(raceReply(130, 2000, sixRunners(), 3, 0));
-    answerRace(raceReply(130, 2000, sixRunners(), 3, 2), "get-race.php");
+    answerRace(raceReply(130, 2000, sixRunners(), 3, 5), "get-race.php");
     open();
     clock(0.1);
     clock(45.2);  // 1 s after the fifth finisher
@@ -244,9 +244,9 @@ TEST_F(RaceDayTest, ResultsOfARaceTheServerHasNotRunWaitForTheServersStart) {
 
     answerRace(raceReply(130, 2000, sixRunners(), 4, 0), "get-race.php",
                {{"r0winnerstext", "<a href=\"5\">Rider</a> Show on #1,2,3, $30.00 won $45.00\n"}});
-    clock(1.8);
-    EXPECT_EQ(requests("get-race.php"), 1) << "asked again before the server's start";
-    clock(0.4);
+    clock(4);
+    EXPECT_EQ(requests("get-race.php"), 1) << "asked again before the server's start, 5 s on";
+    clock(2);
     EXPECT_EQ(requests("get-race.php"), 2) << "asked again at the server's start";
     clock(1);
     ASSERT_TRUE(RaceResults::onStage);
