@@ -21,6 +21,7 @@ stop_hogs() {
   hogs=()
 }
 trap stop_hogs EXIT
+trap 'exit 130' INT TERM
 for ((i = 0; i < cpus; i++)); do
   (while :; do :; done) &
   hogs+=($!)

@@ -11,6 +11,7 @@
 #include "horses/HorseSelect.h"
 #include "horses/Stables.h"
 #include "horses/Train.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/TextInput.h"
 #include "platform/scene/FrameClip.h"
 #include "platform/scene/Quad.h"
@@ -603,8 +604,14 @@ void fly(Journey& j, Stable& s) {
     EXPECT_EQ(queryText(game, "SELECT country_id FROM races WHERE id = " + Utils::numberToText(Races::oRace->nRaceID)),
               there)
         << "its next race";
+    // The race info names the new country. A race every 15 s may start within moments of arriving: while it
+    // runs, the track takes the screen and the info is hidden until the next race.
     clientClock(0.5);
-    EXPECT_TRUE(game.showsText(away)) << ::testing::PrintToString(game.texts());
+    ASSERT_TRUE(Races::txtCountryName);
+    EXPECT_EQ(Races::txtCountryName->text(), away);
+    if (!gatesOpen()) {
+        EXPECT_TRUE(game.showsText(away)) << ::testing::PrintToString(game.texts());
+    }
     EXPECT_EQ(cashOf(j), cash) << "a flight between beginners' countries is free, and no bet is paid twice";
     game.screenshot("journey-a-20-new-country");
 }
