@@ -80,7 +80,9 @@ HttpServer::HttpServer(ServerState& state, const Router& router, FrontDoorLimits
                             res.set_header("Content-Type", ReplyType);
                         });
     addWebPages(*http_, state_);
-    http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    // The line is written as the reply is about to go out, not after it went (the library's logger): whoever has
+    // read a reply finds its request in the log, which is the record of what was answered.
+    http_->set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         std::fprintf(stderr, "%s %s %d %zu\n", req.method.c_str(), loggableTarget(req.target).c_str(), res.status,
                      res.body.size());
     });

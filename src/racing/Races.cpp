@@ -198,9 +198,13 @@ void Races::UpdateTimeToRace() {
 }
 
 void Races::triggerShowResults() {
+    if (oRace) askForResults(oRace->nRaceID);
+}
+
+void Races::askForResults(int32_t raceID) {
     Game* game = Game::current;
-    if (!game || !oRace || Betting::onStage) return;
-    game->requestAPI("get-race.php?id=" + std::to_string(oRace->nRaceID), raceResultsReturned);
+    if (!game || Betting::onStage) return;
+    game->requestAPI("get-race.php?id=" + std::to_string(raceID), raceResultsReturned);
 }
 
 void Races::raceResultsReturned(const ReplyVars& vars) {
@@ -208,7 +212,20 @@ void Races::raceResultsReturned(const ReplyVars& vars) {
     if (!game || bRacesClosed || !onStage || Utils::toNumber(vars.get("success")) != 1) return;
     RaceData& race = game->getRace(vars.get("r0raceid"));
     race.populate(vars, "r0", game);
-    oRace = &race;
+    // The run on screen ends by the client's clock, which may be ahead of the server's: until the server's
+    // start has come it has placed no runner and settled no bet, and a board would show the race without
+    // its winners. The board shows only the ended race; until then it is asked for again at the start the
+    // server gives (at least a second on).
+    if (race.nStatus < 4) {
+        const int32_t raceID = race.nRaceID;
+        if (handOver_) handOver_->kill();
+        handOver_ =
+            platform::Tweens::main().delayedCall(std::max(1, race.nTimeToRace), [raceID] { askForResults(raceID); });
+        handOver_->ownedBy(owner());
+        return;
+    }
+    // The next race may be on the screen already: it stays the screen's race.
+    if (!oRace || oRace->nRaceID == race.nRaceID) oRace = &race;
     RaceResults::init(race);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -58,6 +59,7 @@ public:
     static void failedGetRaces();
     static void raceReturned(const ReplyVars& vars);
     static void UpdateTimeToRace();
+    // The results board of the race the screen has run, once the server has ended it.
     static void triggerShowResults();
     static void raceResultsReturned(const ReplyVars& vars);
     static void drawUI();
@@ -147,6 +149,7 @@ public:
 
 private:
     static void startCountdown();
+    static void askForResults(int32_t raceID);
     static void placeRunner(int index);
     static void fillRunners(const ReplyVars& vars, bool replace);
     static void closeDetail();

@@ -52,7 +52,8 @@ TEST(StableJourney, ThePagingArrowsStandClearOfTheStallNumbers) {
         game.closeDialogs();
         game.advance(1);
         auto& stage = game.driver().stage();
-        for (const auto& [arrow, number] : {std::pair{"left-arrow", "1"}, std::pair{"right-arrow", "2"}}) {
+        for (const auto& stall : {std::pair{"left-arrow", "1"}, std::pair{"right-arrow", "2"}}) {
+            const std::string arrow = stall.first, number = stall.second;
             auto arrowAt = shownBounds(stage, [&](platform::DisplayObject& o) { return o.name() == arrow; });
             auto numberAt = shownBounds(stage, [&](platform::DisplayObject& o) {
                 auto* label = dynamic_cast<platform::Label*>(&o);

@@ -9,6 +9,7 @@
 #include "platform/base/Bitmap.h"
 #include "platform/store/Files.h"
 #include "platform/render/ImageFile.h"
+#include "support/HeadlessTest.h"
 
 // The packaged art as the built client reads it.
 class PictureTest : public ::testing::Test {
@@ -36,10 +37,8 @@ protected:
             if (alpha(a.pixels[i]) != alpha(b.pixels[i])) return false;
         return true;
     }
-    // Kept beside the test binary for a look.
+    // Kept for a look, in SENDRIX_SHOTS or the temporary folder.
     static void keep(const platform::Bitmap& b, const std::string& name) {
-        auto dir = std::filesystem::current_path() / "screenshots";
-        std::filesystem::create_directories(dir);
-        platform::savePng(b, (dir / (name + ".png")).string());
+        platform::savePng(b, (platform::testShotsFolder() / (name + ".png")).string());
     }
 };

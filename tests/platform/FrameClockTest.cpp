@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,7 +32,7 @@ TEST(FrameClock, WholeStepsMakeNoSliverStepFromRounding) {
         int steps = 0;
         clock.onAdvance(life, [&](double) { ++steps; });
         clock.advance(seconds);
-        EXPECT_EQ(steps, int(seconds * 10 + 0.5)) << seconds;
+        EXPECT_EQ(steps, int(std::lround(seconds * 10))) << seconds;
         EXPECT_NEAR(clock.now(), seconds, 1e-12);
     }
 }

@@ -164,9 +164,7 @@ TEST_F(HeadlessTest, ScreenshotOfTheAchievementStarBurst) {
             if ((shot.at(x, y) >> 16 & 255) > 120 && (x < 440 || x >= 840 || y < 280 || y >= 440)) ++starPixels;
     EXPECT_GT(starPixels, 50) << "stars show on the dark stage around the panel";
 
-    auto dir = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(platform::CairoPixels::writePng(shot, (dir / "particle-burst.png").string()));
+    EXPECT_TRUE(platform::CairoPixels::writePng(shot, (platform::testShotsFolder() / "particle-burst.png").string()));
     driver.advance(4);
     EXPECT_TRUE(burst->isComplete());
 }

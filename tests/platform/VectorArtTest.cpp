@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "support/HeadlessTest.h"
 #include "platform/art/CairoPixels.h"
 #include "platform/base/Errors.h"
 #include "platform/art/VectorArt.h"
@@ -44,12 +45,6 @@ int alpha(std::uint32_t p) { return int(p >> 24); }
 int red(std::uint32_t p) { return int(p >> 16 & 255); }
 int green(std::uint32_t p) { return int(p >> 8 & 255); }
 int blue(std::uint32_t p) { return int(p & 255); }
-
-std::filesystem::path shotDir() {
-    auto dir = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 }  // namespace
 
@@ -347,7 +342,8 @@ TEST(VectorArt, ScreenshotOfOneSymbolTintedThreeWays) {
             }
         EXPECT_NEAR(red(one.at(60, 160)), int(bodies[i] >> 16), 60) << "the body takes its tint under the shade";
     }
-    EXPECT_TRUE(platform::CairoPixels::writePng(sheet, (shotDir() / "vector-art-tinted.png").string()));
+    EXPECT_TRUE(
+        platform::CairoPixels::writePng(sheet, (platform::testShotsFolder() / "vector-art-tinted.png").string()));
 }
 
 // Our art's own conventions: frames named "<clip>_f<n>" and hidden in the file, parts hidden in the file that

@@ -4,6 +4,7 @@
 #include "platform/scene/FrameClip.h"
 #include "platform/sound/SoundChannel.h"
 #include "racing/Betting.h"
+#include "racing/RaceResults.h"
 #include "shell/Tutorial.h"
 
 namespace sendrix::testing {
@@ -227,6 +228,36 @@ TEST_F(RaceDayTest, ResultsAfterTheFifthFinisherAndTheNextRaceAfterEighteenSecon
         Races::close();
         Map::undraw();
     }
+}
+
+// The run on screen follows the client's own clock, which may be ahead of the server's: a race the server has
+// not run yet (still closed, no places and no bet settled) brings up no board. It is asked for again at the start
+// the server gives, and the board then shows the ended race with its settled bets.
+TEST_F(RaceDayTest, ResultsOfARaceTheServerHasNotRunWaitForTheServersStart) {
+    answerRace(raceReply(130, 2000, sixRunners(), 3, 0));
+    answerRace(raceReply(130, 2000, sixRunners(), 3, 5), "get-race.php");
+    open();
+    clock(0.1);
+    clock(45.2);  // 1 s after the fifth finisher
+    ASSERT_EQ(requests("get-race.php"), 1);
+    EXPECT_FALSE(RaceResults::onStage) << "a board of a race the server has not run";
+    EXPECT_FALSE(shows("No Winning Bets"));
+
+    answerRace(raceReply(130, 2000, sixRunners(), 4, 0), "get-race.php",
+               {{"r0winnerstext", "<a href=\"5\">Rider</a> Show on #1,2,3, $30.00 won $45.00\n"}});
+    clock(4);
+    EXPECT_EQ(requests("get-race.php"), 1) << "asked again before the server's start, 5 s on";
+    clock(2);
+    EXPECT_EQ(requests("get-race.php"), 2) << "asked again at the server's start";
+    clock(1);
+    ASSERT_TRUE(RaceResults::onStage);
+    EXPECT_EQ(Races::oRace->nStatus, 4);
+    ASSERT_TRUE(driver.tap("WINS")) << driver.error();
+    clock(0.5);
+    EXPECT_TRUE(shows("Show on #1,2,3")) << "the settled bet among the winning ones";
+    clock(5);
+    EXPECT_EQ(requests("get-race.php"), 2) << "an ended race is not asked for again";
+    RaceResults::close();
 }
 
 TEST_F(RaceDayTest, BettingScreenUpMeansNoResultsButStillTheNextRace) {

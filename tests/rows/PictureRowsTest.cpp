@@ -307,7 +307,7 @@ TEST(PictureLimitsTest, StatedSizeDecides) {
         {"jpeg too large", jpeg(5000, 5000), false},
         {"jpeg without size", jpeg(0, 480), false},
         {"jpeg cut short", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x40}, false},
-        {"gif", bytesOf("GIF89a\x10\x00\x10\x00"), false},
+        {"gif", Bytes{'G', 'I', 'F', '8', '9', 'a', 0x10, 0x00, 0x10, 0x00}, false},
         {"text", bytesOf("<html>not found</html>"), false},
         {"nothing", Bytes{}, false},
     };

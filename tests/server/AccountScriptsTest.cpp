@@ -437,6 +437,40 @@ TEST(ServerLog, OneLinePerRequestAndNeverAToken) {
     EXPECT_NE(log.find("res-horse.php"), std::string::npos);
 }
 
+// The log is the record of what was answered: a request's line is written before its reply goes out, so whoever
+// has read a reply finds its request in the log. The requests go as the game sends them, on one kept-alive
+// connection, each reply read to its Content-Length and the log read at once.
+TEST(ServerLog, ARequestIsInTheLogBeforeItsReplyIsRead) {
+    sendrix::testing::TestServer server;
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    for (int n = 1; n <= 300; ++n) {
+        std::string req = "POST /app/res-horse.php?h=" + std::to_string(n) +
+            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+        ASSERT_EQ(send(fd, req.data(), req.size(), MSG_NOSIGNAL), ssize_t(req.size()));
+        std::string raw;
+        std::size_t end = std::string::npos;
+        while (end == std::string::npos || raw.size() < end) {
+            char buf[4096];
+            ssize_t got = recv(fd, buf, sizeof buf, 0);
+            ASSERT_GT(got, 0) << "the connection closed after " << n - 1 << " replies";
+            raw.append(buf, std::size_t(got));
+            std::size_t head = raw.find("\r\n\r\n"), length = raw.find("Content-Length: ");
+            if (head != std::string::npos && length != std::string::npos)
+                end = head + 4 + std::strtoul(raw.c_str() + length + 16, nullptr, 10);
+        }
+        std::ifstream in(server.logPath());
+        std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(std::count(log.begin(), log.end(), '\n'), n) << log;
+    }
+    close(fd);
+}
+
 }  // namespace
 
 namespace {

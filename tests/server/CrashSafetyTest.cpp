@@ -100,7 +100,7 @@ TEST(CrashSafety, PurchasesSurviveAKillAndMoneyIsConserved) {
     int acknowledged = 0;
     auto lane = [&](int l) {
         for (int p = 0; p < PlayersPerLane; ++p) {
-            Buyer& b = buyers[static_cast<size_t>(l * PlayersPerLane + p)];
+            Buyer& b = buyers[static_cast<size_t>(l) * PlayersPerLane + static_cast<size_t>(p)];
             for (;;) {
                 auto r = server.request("POST", "/app/expand-stables.php?c=1&tok=" + b.token + "&ver=2.802&pfrm=1", "",
                                         "application/x-www-form-urlencoded");

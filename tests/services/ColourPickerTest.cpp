@@ -89,7 +89,8 @@ TEST_P(PaletteTest, CellsFillRowsOfFifteenDownToTheBottom) {
         }
         EXPECT_LE(c.colour, 0xFFFFFFu);
         EXPECT_NEAR(c.at.x, float(i % 15) * pitch + u / 2, 0.5);
-        EXPECT_NEAR(c.at.y, top + float(i / 15) * pitch, 0.5);
+        const std::size_t row = i / 15;
+        EXPECT_NEAR(c.at.y, top + float(row) * pitch, 0.5);
         EXPECT_NEAR(c.at.width, block, 0.5);
         EXPECT_NEAR(c.at.height, block, 0.5);
     }

@@ -11,6 +11,7 @@
 #include "horses/HorseSelect.h"
 #include "horses/Stables.h"
 #include "horses/Train.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/TextInput.h"
 #include "platform/scene/FrameClip.h"
 #include "platform/scene/Quad.h"
@@ -544,14 +545,17 @@ void raceDay(Journey& j, Stable& s) {
     EXPECT_TRUE(game.showsText(stallion.sHorseName));
     game.screenshot("journey-a-14-countdown");
 
-    // The gates open as the server starts the race; after that the client runs it as fast as it draws.
+    // The gates open as the countdown the server gave ends; after that the client runs it as fast as it draws.
     ASSERT_TRUE(pacedUntil(gatesOpen, 30)) << "the race starts";
     const int results = requestsOf(game, "get-race.php");
     clientClock(10);
     game.screenshot("journey-a-15-race");
     clientClock(10);
-    for (int i = 0; i < 60 * 60 && !RaceResults::onStage; ++i) clientClock(1.0 / 60);
-    ASSERT_TRUE(RaceResults::onStage) << "the results board";
+    for (int i = 0; i < 60 * 60 && !Races::bRaceResultsShown; ++i) clientClock(1.0 / 60);
+    ASSERT_TRUE(Races::bRaceResultsShown) << "the run ends on screen";
+    // The run went faster than the server's clock: the board comes once the server has run the race, in the
+    // server's time.
+    ASSERT_TRUE(pacedUntil([] { return RaceResults::onStage; }, 30)) << "the results board";
     EXPECT_GT(requestsOf(game, "get-race.php"), results) << "the results were asked for";
     game.advance(1);
     EXPECT_TRUE(game.showsText(stallion.sHorseName)) << "on the board " << ::testing::PrintToString(game.texts());
@@ -600,8 +604,14 @@ void fly(Journey& j, Stable& s) {
     EXPECT_EQ(queryText(game, "SELECT country_id FROM races WHERE id = " + Utils::numberToText(Races::oRace->nRaceID)),
               there)
         << "its next race";
+    // The race info names the new country. A race every 15 s may start within moments of arriving: while it
+    // runs, the track takes the screen and the info is hidden until the next race.
     clientClock(0.5);
-    EXPECT_TRUE(game.showsText(away)) << ::testing::PrintToString(game.texts());
+    ASSERT_TRUE(Races::txtCountryName);
+    EXPECT_EQ(Races::txtCountryName->text(), away);
+    if (!gatesOpen()) {
+        EXPECT_TRUE(game.showsText(away)) << ::testing::PrintToString(game.texts());
+    }
     EXPECT_EQ(cashOf(j), cash) << "a flight between beginners' countries is free, and no bet is paid twice";
     game.screenshot("journey-a-20-new-country");
 }
