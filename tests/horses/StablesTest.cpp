@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "StableFixture.h"
+#include "platform/kit/Label.h"
+#include "shell/PlayerProfilePopup.h"
 #include "shell/AssetCache.h"
 #include "shell/ScriptedServer.h"
 #include "shell/Utils.h"
@@ -418,6 +420,17 @@ protected:
         if (Stables::container) walk(*Stables::container);
         return found;
     }
+    // The first object under the screen, in drawing order, that matches.
+    static const platform::DisplayObject* first(const std::function<bool(const platform::DisplayObject&)>& matches) {
+        const platform::DisplayObject* found = nullptr;
+        std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+            if (!found && matches(o)) found = &o;
+            if (auto* box = dynamic_cast<const platform::Container*>(&o))
+                for (const auto& child : box->children()) walk(*child);
+        };
+        if (Stables::container) walk(*Stables::container);
+        return found;
+    }
 };
 
 TEST_P(StableSizeTest, TheSceneShowsDownToItsBucketsAndHatsAndFillsTheScreen) {
@@ -446,6 +459,48 @@ TEST_P(StableSizeTest, TheSceneShowsDownToItsBucketsAndHatsAndFillsTheScreen) {
     const platform::Rect art = scene->boundsIn(nullptr);
     EXPECT_GE(art.bottom(), H);
     EXPECT_NEAR(art.x + art.width / 2, W / 2, 2.f);
+}
+
+// The corner buttons and a visited stable's title stand below the doors, clear of every bucket and hat.
+TEST_P(StableSizeTest, TheButtonsAndTitleStandClearOfTheBucketsAndHats) {
+    const float W = float(GetParam().width);
+    auto clearOfGear = [&](const platform::Rect& box, const std::string& what) {
+        EXPECT_GE(box.x, 0.f) << what;
+        EXPECT_LE(box.right(), W) << what;
+        int gear = 0;
+        for (const char* name : {"stable-bucket-full", "stable-bucket-empty", "stable-hat-on", "stable-hat-off"})
+            for (const platform::Rect& piece : pictures(name)) {
+                ++gear;
+                const bool apart = box.right() <= piece.x || piece.right() <= box.x || box.bottom() <= piece.y ||
+                    piece.bottom() <= box.y;
+                EXPECT_TRUE(apart) << what << " covers " << name << " at " << piece.x << "," << piece.y;
+            }
+        EXPECT_EQ(gear, 4) << what;
+    };
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    platform::Control::validateAll();
+    ASSERT_TRUE(Stables::onStage);
+    const platform::DisplayObject* expand = first([](const platform::DisplayObject& o) {
+        auto* button = dynamic_cast<const platform::Button*>(&o);
+        return button && button->label() == "EXPAND STABLES";
+    });
+    ASSERT_NE(expand, nullptr);
+    clearOfGear(expand->boundsIn(nullptr), "EXPAND STABLES");
+    ASSERT_NE(Stables::playerProfile, nullptr);
+    clearOfGear(Stables::playerProfile->button->boundsIn(nullptr), "the cash button");
+    screen.driver().advance(1.5);  // the fade-in lifts its cover
+    screen.driver().screenshot(std::string("stable-clear-") + GetParam().os);
+
+    Stables::bFriendsStables = true;
+    Stables::stablesReturned(stableReply("2", horses(2), "Rival"));
+    platform::Control::validateAll();
+    const platform::DisplayObject* title = first([](const platform::DisplayObject& o) {
+        auto* label = dynamic_cast<const platform::Label*>(&o);
+        return label && label->text() == "Rival's Stables";
+    });
+    ASSERT_NE(title, nullptr);
+    clearOfGear(title->boundsIn(nullptr), "the stable's title");
+    Stables::bFriendsStables = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, StableSizeTest,
