@@ -11,6 +11,7 @@
 #include "platform/kit/Button.h"
 #include "platform/scene/FrameClip.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/Quad.h"
 #include "platform/kit/Label.h"
 #include "platform/layout/LayoutGroup.h"
 #include "platform/kit/ScrollContainer.h"
@@ -65,15 +66,33 @@ float doorGearBottom() {
     return bottom;
 }
 
+// The art's boards: a line every 40 units between the beam and the floor.
+constexpr float BoardSpacing = 40, BoardLine = 2, BeamBottom = 74, FloorTop = 466;
+constexpr platform::Color BoardLineColour = 0x3E2714;
+constexpr float BoardLineAlpha = 0.3f;
+
 // A wall beside the art that continues its edge: the art's outermost strip on that side stretched to the wall's
-// width, so the beam, the wood and the shading run on without a seam.
-std::shared_ptr<platform::Image> sideWall(const std::shared_ptr<platform::Image>& art, bool left, float width) {
+// width, so the beam, the wood and the shading run on without a seam, with the art's boards going on across it.
+// x is where the wall starts on the screen, artX where the art does; u the art's unit.
+std::shared_ptr<platform::Container> sideWall(const std::shared_ptr<platform::Image>& art, bool left, float x,
+                                              float width, float artX, float u) {
+    auto wall = std::make_shared<platform::Container>();
+    wall->setX(x);
+    wall->setTouchable(false);
     const auto& texture = art->texture();
     const float artWidth = texture->width(), artHeight = texture->height();
     const platform::Rect strip{left ? 0 : artWidth - WallStrip, 0, WallStrip, artHeight};
-    auto wall = std::make_shared<platform::Image>(platform::Texture::sub(texture, strip));
-    wall->setSize(width, art->localBounds().height);
-    wall->setTouchable(false);
+    auto wood = wall->add(std::make_shared<platform::Image>(platform::Texture::sub(texture, strip)));
+    wood->setSize(width, art->localBounds().height);
+    // Boards at the art's spacing, counted outwards from its edge.
+    const float edge = left ? artX : artX + 800 * u;
+    for (float board = edge + (left ? -1 : 1) * BoardSpacing * u; board > x - BoardLine * u && board < x + width;
+         board += (left ? -1 : 1) * BoardSpacing * u) {
+        auto line =
+            wall->add(std::make_shared<platform::Quad>(BoardLine * u, (FloorTop - BeamBottom) * u, BoardLineColour));
+        line->setAlpha(BoardLineAlpha);
+        line->setPosition(board - x - BoardLine * u / 2, BeamBottom * u);
+    }
     return wall;
 }
 
@@ -226,9 +245,9 @@ void Stables::draw(const std::string& title) {
         scene_->setX(sceneX);
         if (sceneX > 0) {
             const int underScene = container->getChildIndex(scene_.get());
-            container->addAt(sideWall(background_, true, sceneX), underScene);
-            auto right = container->addAt(sideWall(background_, false, W - sceneX - 800 * u + 1), underScene);
-            right->setX(sceneX + 800 * u - 1);
+            const float artRight = sceneX + 800 * u;
+            container->addAt(sideWall(background_, true, 0, sceneX, sceneX, u), underScene);
+            container->addAt(sideWall(background_, false, artRight - 1, W - artRight + 1, sceneX, u), underScene);
         }
     }
 

@@ -503,6 +503,44 @@ TEST_P(StableSizeTest, TheButtonsAndTitleStandClearOfTheBucketsAndHats) {
     Stables::bFriendsStables = false;
 }
 
+// Where the scene is narrower than the screen, walls reach from its edges to the screen's, drawn from the art's
+// own edge strips so that its beam and wood run on without a seam.
+TEST_P(StableSizeTest, WallsBesideANarrowerSceneContinueItsEdges) {
+    const float W = float(GetParam().width);
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    platform::Control::validateAll();
+    auto* art = dynamic_cast<const platform::Image*>(
+        first([](const platform::DisplayObject& o) { return o.name() == "stable-art"; }));
+    ASSERT_NE(art, nullptr);
+    const platform::Rect scene = art->boundsIn(nullptr);
+    const platform::Rect artRegion = art->texture()->region();
+    std::vector<const platform::Image*> walls;
+    first([&](const platform::DisplayObject& o) {
+        auto* image = dynamic_cast<const platform::Image*>(&o);
+        if (image && image != art && image->texture() && &image->texture()->root() == &art->texture()->root())
+            walls.push_back(image);
+        return false;
+    });
+    if (scene.x <= 0 && scene.right() >= W) {
+        EXPECT_TRUE(walls.empty()) << "the art alone fills the width";
+        return;
+    }
+    ASSERT_EQ(walls.size(), 2u) << "a wall on each side";
+    for (const platform::Image* wall : walls) {
+        const platform::Rect box = wall->boundsIn(nullptr), region = wall->texture()->region();
+        EXPECT_FLOAT_EQ(box.height, scene.height) << "as high as the art";
+        if (box.x < scene.x) {
+            EXPECT_LE(box.x, 0.f) << "the left wall reaches the screen's edge";
+            EXPECT_GE(box.right(), scene.x) << "and the art's";
+            EXPECT_FLOAT_EQ(region.x, artRegion.x) << "drawn from the art's left edge";
+        } else {
+            EXPECT_GE(box.right(), W) << "the right wall reaches the screen's edge";
+            EXPECT_LE(box.x, scene.right()) << "and the art's";
+            EXPECT_FLOAT_EQ(region.right(), artRegion.right()) << "drawn from the art's right edge";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSizes, StableSizeTest,
                          ::testing::Values(StableScreen{1280, 720, 96, "desktop"},
                                            StableScreen{2340, 1080, 400, "android"}),
