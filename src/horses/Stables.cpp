@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "community/Social.h"
 #include "horses/Horse.h"
@@ -49,8 +50,51 @@ constexpr float NumberWidth = 69, NumberHeight = 72, InfoWidth = 165, TagWidth =
 constexpr float DoorTop = 337;
 constexpr float SaleSignTop = 110;
 constexpr float PortraitLeft = 2;
-// The walls beside a scene narrower than the screen: the art's own mid wood.
-constexpr platform::Color SideWalls = 0x7A4E2A;
+// The width, in points of the art's texture, of the edge strip that each side wall stretches.
+constexpr float WallStrip = 2;
+const char* const DoorGear[] = {"stable-bucket-full", "stable-bucket-empty", "stable-hat-on", "stable-hat-off"};
+
+// The lowest edge of the buckets and hats, in the art's units.
+float doorGearBottom() {
+    float bottom = 0;
+    for (const char* name : DoorGear) {
+        auto texture = SendrixTheme::texture(name);
+        float height = texture ? texture->height() : 0;
+        bool bucket = std::string_view(name).starts_with("stable-bucket");
+        for (const StallPlaces& at : Places) bottom = std::max(bottom, (bucket ? at.bucketY : at.hatY) + height);
+    }
+    return bottom;
+}
+
+// The art's boards: a line every 40 units between the beam and the floor.
+constexpr float BoardSpacing = 40, BoardLine = 2, BeamBottom = 74, FloorTop = 466;
+constexpr platform::Color BoardLineColour = 0x3E2714;
+constexpr float BoardLineAlpha = 0.3f;
+
+// A wall beside the art that continues its edge: the art's outermost strip on that side stretched to the wall's
+// width, so the beam, the wood and the shading run on without a seam, with the art's boards going on across it.
+// x is where the wall starts on the screen, artX where the art does; u the art's unit.
+std::shared_ptr<platform::Container> sideWall(const std::shared_ptr<platform::Image>& art, bool left, float x,
+                                              float width, float artX, float u) {
+    auto wall = std::make_shared<platform::Container>();
+    wall->setX(x);
+    wall->setTouchable(false);
+    const auto& texture = art->texture();
+    const float artWidth = texture->width(), artHeight = texture->height();
+    const platform::Rect strip{left ? 0 : artWidth - WallStrip, 0, WallStrip, artHeight};
+    auto wood = wall->add(std::make_shared<platform::Image>(platform::Texture::sub(texture, strip)));
+    wood->setSize(width, art->localBounds().height);
+    // Boards at the art's spacing, counted outwards from its edge.
+    const float edge = left ? artX : artX + 800 * u;
+    for (float board = edge + (left ? -1 : 1) * BoardSpacing * u; board > x - BoardLine * u && board < x + width;
+         board += (left ? -1 : 1) * BoardSpacing * u) {
+        auto line =
+            wall->add(std::make_shared<platform::Quad>(BoardLine * u, (FloorTop - BeamBottom) * u, BoardLineColour));
+        line->setAlpha(BoardLineAlpha);
+        line->setPosition(board - x - BoardLine * u / 2, BeamBottom * u);
+    }
+    return wall;
+}
 
 double number(const ReplyVars& vars, const std::string& key) { return Utils::toNumber(vars.get(key)); }
 
@@ -154,24 +198,58 @@ void Stables::draw(const std::string& title) {
     container = ScreenParts::screen("");
     // The back and cash corner buttons anchor themselves to the screen's edges; the scene keeps its places.
     container->setLayout(std::make_shared<platform::AnchorLayout>());
-
-    background_ = Assets::getAsset("StableBG");
-    float bgWidth = background_ ? background_->localBounds().width : 0;
-    nBGScale = bgWidth > 0 ? bgWidth / 800 : W / 800;
-    const float u = float(nBGScale);
-    // On a screen wider than the art is drawn for, the scene stands in the middle between walls of its wood.
-    if (bgWidth > 0 && bgWidth < W) container->add(std::make_shared<platform::Quad>(W, H, SideWalls));
+    // Drawn under the buttons, filled once the buttons' sizes say how large the scene may be.
     scene_ = container->add(std::make_shared<platform::Container>());
-    scene_->setX(std::max(0.f, std::floor((W - bgWidth) / 2)));
-    if (background_) {
-        background_->setName("stable-art");
-        scene_->add(background_);
-    }
 
     rightArrow_ = container->add(ScreenParts::button("", [] { moveRight(); }, Sounds::soundClick2, {"right-arrow"}));
     leftArrow_ = container->add(ScreenParts::button("", [] { moveLeft(); }, Sounds::soundClick2, {"left-arrow"}));
     rightArrow_->setName("right-arrow");
     leftArrow_->setName("left-arrow");
+
+    PageFX::addBackButton(*container, [] { close(); });
+    std::shared_ptr<platform::Button> expand;
+    if (!bFriendsStables) {
+        expand = container->add(ScreenParts::button(
+            "EXPAND STABLES", [] { clickExpandStables(); }, Sounds::soundClick3));
+        expand->setName("expand-stables");
+        expand->setDefaultIcon(atlasPicture("icon-hammer", SendrixTheme::iconScale));
+        expand->validate();
+        expand->setPosition(s / 2, H - s / 2 - expand->height());
+    }
+    playerProfile.reset();
+    if (sFrom != "Social") playerProfile = PlayerProfilePopup::init(*container, "BR");
+    ScreenParts::measure();
+
+    // The art is drawn as wide as the stage, or on a wide screen as wide as shows it down to its half doors. The
+    // buttons along the bottom stand below the doors' buckets and hats: where they would cover them, the scene is
+    // drawn smaller, centred between walls that continue its edges.
+    background_ = Assets::getAsset("StableBG");
+    const float bgWidth = background_ ? background_->localBounds().width : 0;
+    double scale = bgWidth > 0 ? bgWidth / 800 : W / 800;
+    const float gearBottom = doorGearBottom();
+    float clearAbove = H;
+    if (expand) clearAbove = std::min(clearAbove, expand->y());
+    if (playerProfile && playerProfile->button)
+        clearAbove = std::min(clearAbove, playerProfile->button->boundsIn(container.get()).y);
+    if (clearAbove < H) scale = std::min(scale, double((clearAbove - s / 4) / gearBottom));
+    // A visited stable's title stands s / 2 above the bottom in a box 50 units high.
+    if (bFriendsStables && !title.empty())
+        scale = std::min(scale, double((H - s / 2 - s / 4) / (gearBottom + TagHeight)));
+    nBGScale = scale;
+    const float u = float(nBGScale);
+    if (background_) {
+        background_->setSize(800 * u, background_->localBounds().height * u * 800 / bgWidth);
+        background_->setName("stable-art");
+        scene_->add(background_);
+        const float sceneX = std::max(0.f, std::floor((W - 800 * u) / 2));
+        scene_->setX(sceneX);
+        if (sceneX > 0) {
+            const int underScene = container->getChildIndex(scene_.get());
+            const float artRight = sceneX + 800 * u;
+            container->addAt(sideWall(background_, true, 0, sceneX, sceneX, u), underScene);
+            container->addAt(sideWall(background_, false, artRight - 1, W - artRight + 1, sceneX, u), underScene);
+        }
+    }
 
     for (Stall* stall : {&left_, &right_}) {
         stall->side = stall == &left_ ? 0 : 1;
@@ -192,14 +270,7 @@ void Stables::draw(const std::string& title) {
         stall->hat.reset();
     }
 
-    PageFX::addBackButton(*container, [] { close(); });
-    if (!bFriendsStables) {
-        auto expand = container->add(ScreenParts::button(
-            "EXPAND STABLES", [] { clickExpandStables(); }, Sounds::soundClick3));
-        expand->setDefaultIcon(atlasPicture("icon-hammer", SendrixTheme::iconScale));
-        expand->validate();
-        expand->setPosition(s / 2, H - s / 2 - expand->height());
-    } else if (!title.empty()) {
+    if (bFriendsStables && !title.empty()) {
         float boxWidth = W / 2, boxHeight = TagHeight * u;
         auto box = container->add(nameTagBox(boxWidth, boxHeight));
         box->setPosition((W - boxWidth) / 2, H - s / 2 - boxHeight);
@@ -208,10 +279,7 @@ void Stables::draw(const std::string& title) {
         Utils::fitText(*label, boxWidth);
         centreIn(*label, box->x(), box->y(), boxWidth, boxHeight);
     }
-    playerProfile.reset();
-    if (sFrom != "Social") playerProfile = PlayerProfilePopup::init(*container, "BR");
 
-    ScreenParts::measure();
     // The arrows stand in the middle of the screen's height, but never over the stall numbers above them (on a
     // wide screen the art is scaled up to the width and its numbers reach below the middle).
     const float numbersBottom = (Places[0].numberY + NumberHeight) * u + s / 4;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "StableFixture.h"
+#include "platform/kit/Label.h"
+#include "shell/PlayerProfilePopup.h"
 #include "shell/AssetCache.h"
 #include "shell/ScriptedServer.h"
 #include "shell/Utils.h"
@@ -418,6 +420,17 @@ protected:
         if (Stables::container) walk(*Stables::container);
         return found;
     }
+    // The first object under the screen, in drawing order, that matches.
+    static const platform::DisplayObject* first(const std::function<bool(const platform::DisplayObject&)>& matches) {
+        const platform::DisplayObject* found = nullptr;
+        std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+            if (!found && matches(o)) found = &o;
+            if (auto* box = dynamic_cast<const platform::Container*>(&o))
+                for (const auto& child : box->children()) walk(*child);
+        };
+        if (Stables::container) walk(*Stables::container);
+        return found;
+    }
 };
 
 TEST_P(StableSizeTest, TheSceneShowsDownToItsBucketsAndHatsAndFillsTheScreen) {
@@ -446,6 +459,86 @@ TEST_P(StableSizeTest, TheSceneShowsDownToItsBucketsAndHatsAndFillsTheScreen) {
     const platform::Rect art = scene->boundsIn(nullptr);
     EXPECT_GE(art.bottom(), H);
     EXPECT_NEAR(art.x + art.width / 2, W / 2, 2.f);
+}
+
+// The corner buttons and a visited stable's title stand below the doors, clear of every bucket and hat.
+TEST_P(StableSizeTest, TheButtonsAndTitleStandClearOfTheBucketsAndHats) {
+    const float W = float(GetParam().width);
+    auto clearOfGear = [&](const platform::Rect& box, const std::string& what) {
+        EXPECT_GE(box.x, 0.f) << what;
+        EXPECT_LE(box.right(), W) << what;
+        int gear = 0;
+        for (const char* name : {"stable-bucket-full", "stable-bucket-empty", "stable-hat-on", "stable-hat-off"})
+            for (const platform::Rect& piece : pictures(name)) {
+                ++gear;
+                const bool apart = box.right() <= piece.x || piece.right() <= box.x || box.bottom() <= piece.y ||
+                    piece.bottom() <= box.y;
+                EXPECT_TRUE(apart) << what << " covers " << name << " at " << piece.x << "," << piece.y;
+            }
+        EXPECT_EQ(gear, 4) << what;
+    };
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    platform::Control::validateAll();
+    ASSERT_TRUE(Stables::onStage);
+    const platform::DisplayObject* expand = first([](const platform::DisplayObject& o) {
+        auto* button = dynamic_cast<const platform::Button*>(&o);
+        return button && button->label() == "EXPAND STABLES";
+    });
+    ASSERT_NE(expand, nullptr);
+    clearOfGear(expand->boundsIn(nullptr), "EXPAND STABLES");
+    ASSERT_NE(Stables::playerProfile, nullptr);
+    clearOfGear(Stables::playerProfile->button->boundsIn(nullptr), "the cash button");
+    screen.driver().advance(1.5);  // the fade-in lifts its cover
+    screen.driver().screenshot(std::string("stable-clear-") + GetParam().os);
+
+    Stables::bFriendsStables = true;
+    Stables::stablesReturned(stableReply("2", horses(2), "Rival"));
+    platform::Control::validateAll();
+    const platform::DisplayObject* title = first([](const platform::DisplayObject& o) {
+        auto* label = dynamic_cast<const platform::Label*>(&o);
+        return label && label->text() == "Rival's Stables";
+    });
+    ASSERT_NE(title, nullptr);
+    clearOfGear(title->boundsIn(nullptr), "the stable's title");
+    Stables::bFriendsStables = false;
+}
+
+// Where the scene is narrower than the screen, walls reach from its edges to the screen's, drawn from the art's
+// own edge strips so that its beam and wood run on without a seam.
+TEST_P(StableSizeTest, WallsBesideANarrowerSceneContinueItsEdges) {
+    const float W = float(GetParam().width);
+    Stables::stablesReturned(stableReply("2", horses(2)));
+    platform::Control::validateAll();
+    auto* art = dynamic_cast<const platform::Image*>(
+        first([](const platform::DisplayObject& o) { return o.name() == "stable-art"; }));
+    ASSERT_NE(art, nullptr);
+    const platform::Rect scene = art->boundsIn(nullptr);
+    const platform::Rect artRegion = art->texture()->region();
+    std::vector<const platform::Image*> walls;
+    first([&](const platform::DisplayObject& o) {
+        auto* image = dynamic_cast<const platform::Image*>(&o);
+        if (image && image != art && image->texture() && &image->texture()->root() == &art->texture()->root())
+            walls.push_back(image);
+        return false;
+    });
+    if (scene.x <= 0 && scene.right() >= W) {
+        EXPECT_TRUE(walls.empty()) << "the art alone fills the width";
+        return;
+    }
+    ASSERT_EQ(walls.size(), 2u) << "a wall on each side";
+    for (const platform::Image* wall : walls) {
+        const platform::Rect box = wall->boundsIn(nullptr), region = wall->texture()->region();
+        EXPECT_FLOAT_EQ(box.height, scene.height) << "as high as the art";
+        if (box.x < scene.x) {
+            EXPECT_LE(box.x, 0.f) << "the left wall reaches the screen's edge";
+            EXPECT_GE(box.right(), scene.x) << "and the art's";
+            EXPECT_FLOAT_EQ(region.x, artRegion.x) << "drawn from the art's left edge";
+        } else {
+            EXPECT_GE(box.right(), W) << "the right wall reaches the screen's edge";
+            EXPECT_LE(box.x, scene.right()) << "and the art's";
+            EXPECT_FLOAT_EQ(region.right(), artRegion.right()) << "drawn from the art's right edge";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, StableSizeTest,
