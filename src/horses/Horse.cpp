@@ -17,7 +17,6 @@
 #include "platform/kit/ScrollContainer.h"
 #include "platform/layout/AnchorLayout.h"
 #include "platform/layout/LayoutGroup.h"
-#include "platform/scene/Quad.h"
 #include "racing/RaceList.h"
 #include "records/HorseData.h"
 #include "services/Hall.h"
@@ -43,8 +42,6 @@ constexpr int FeedLock = 28800, TrainLock = 28800, BrushLock = 86400;
 // draws nothing.
 int loadTicket = 0;
 
-// The full-screen panel's board, the darkest of the dark panels that carry white text.
-constexpr platform::Color PanelBoard = 0x29241E;
 // A portrait fitted to a short stage keeps at least this share of its height.
 constexpr float MinPortraitShare = 0.4f;
 // A menu row's icon is at most this share of the row's height: the row's padding above and below.
@@ -198,14 +195,10 @@ void Horse::draw() {
     container = HorseDetails::overlay(0.8f);
     const float panelX = std::floor((bPopup ? 0.165f : 0.33f) * W);
 
-    // The pop-up's panel stands on a dark pane of its own, so it reads over any screen beneath. Full screen,
-    // the panel stands on a solid dark board: the stable's stall numbers, name tags and cash button would
-    // otherwise show through among the horse's own numbers.
-    if (!bPopup) {
-        auto board = container->add(std::make_shared<platform::Quad>(W - panelX, H, PanelBoard));
-        board->setPosition(panelX, 0);
-        board->setName("horse-board");
-    }
+    // The panel stands on a solid dark board, full screen from the panel to the stage's right edge, as a
+    // pop-up under the panel alone: the screen beneath (the stable's stall numbers and cash button, the betting
+    // tiles and bar) would otherwise show through among the horse's own numbers.
+    HorseDetails::board(*container, panelX, bPopup ? panelWidth : W - panelX, "horse-board");
     auto panel = container->add(HorseDetails::panel(panelWidth, H, bPopup ? "alpha-panel" : "invisible"));
     panel->setPosition(panelX, 0);
     panel->setName("horse-panel");

@@ -33,6 +33,9 @@ namespace sendrix {
 
 namespace {
 
+// The board under the detail panels, the darkest of the dark panels that carry white text.
+constexpr platform::Color PanelBoard = 0x29241E;
+
 // A label beside an icon, centred on it, s/2 to its right.
 std::shared_ptr<platform::Label> besideIcon(platform::LayoutGroup& row,
                                             const std::shared_ptr<platform::LayoutGroup>& icon, const std::string& text,
@@ -330,6 +333,14 @@ std::shared_ptr<platform::DisplayObject> HorseDetails::veil(float alpha) {
     auto veil = std::make_shared<platform::Quad>(ScreenParts::stageWidth(), ScreenParts::stageHeight(), 0x000000);
     veil->setAlpha(alpha);
     return veil;
+}
+
+std::shared_ptr<platform::DisplayObject> HorseDetails::board(platform::LayoutGroup& overlay, float x, float width,
+                                                             const std::string& name) {
+    auto board = overlay.add(std::make_shared<platform::Quad>(width, ScreenParts::stageHeight(), PanelBoard));
+    board->setPosition(x, 0);
+    board->setName(name);
+    return board;
 }
 
 }  // namespace sendrix

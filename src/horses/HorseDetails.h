@@ -85,6 +85,11 @@ public:
     static std::shared_ptr<platform::LayoutGroup> overlay(float veilAlpha);
     // A veil over the whole stage that dims what lies beneath and takes its touches.
     static std::shared_ptr<platform::DisplayObject> veil(float alpha);
+    // A solid dark board over the stage's whole height from x, added to an overlay before the parts that stand
+    // on it: through a veil alone the screen beneath (its titles, numbers and bars) would show among the
+    // horse's own white text.
+    static std::shared_ptr<platform::DisplayObject> board(platform::LayoutGroup& overlay, float x, float width,
+                                                          const std::string& name);
 };
 
 }  // namespace sendrix

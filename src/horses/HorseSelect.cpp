@@ -79,6 +79,9 @@ void HorseSelect::draw() {
     const float W = ScreenParts::stageWidth(), H = ScreenParts::stageHeight(), u = H * 0.04f;
     const float columnWidth = 0.33f * W, right = columnWidth + u, rightWidth = W - right - u;
     container = HorseDetails::overlay(0.9f);
+    // The titles and the horse in detail stand on a solid board: the screen the picker opened over (often the
+    // horse screen, with its own name, bars and numbers in the same places) must not show through them.
+    HorseDetails::board(*container, columnWidth, W - columnWidth, "picker-board");
 
     auto column = container->add(std::make_shared<platform::ScrollContainer>());
     column->addStyleName("left");

@@ -1,5 +1,6 @@
 #include "racing/Betting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,13 +92,70 @@ void Betting::draw() {
     title->setPosition(0, u);
     ScreenParts::measure();
 
-    const float tileH = 0.2f * H, tileW = W / 2 - u, barH = 0.15f * H;
-    float top = title->y() + title->height() + u / 2;
+    // The bottom bar, on a brown ground of its own: the runner tiles stand above it, and the race-day screen
+    // beneath neither shows through it nor takes its taps.
+    auto ground = root->add(std::make_shared<platform::ScrollContainer>());
+    ground->addStyleName("brown");
+    ground->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
+    ground->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
+    ground->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
+    auto bar = root->add(std::make_shared<platform::LayoutGroup>());
+    auto typeLabel = bar->add(ScreenParts::label("Bet Type:", {"header2"}));
+    picker_ = bar->add(std::make_shared<platform::PickerList>());
+    picker_->setName("bet-type");
+    picker_->list()->addStyleName("picker-list");
+    // The name on the closed picker and on each row, the hint under it.
+    picker_->setDataProvider({platform::RowObject().set("label", "Win").set("iconLabel", "(1st only)"),
+                              platform::RowObject().set("label", "Place").set("iconLabel", "(1st or 2nd)"),
+                              platform::RowObject().set("label", "Show").set("iconLabel", "(1st, 2nd or 3rd)")});
+    picker_->setSelectedIndex(0);
+    picker_->onChange.connect(
+        [] {
+            Sounds::playSound(Sounds::soundClick);
+            populateOdds();
+        },
+        picker_->life());
+    auto cashIcon =
+        bar->add(ScreenParts::picture(SendrixTheme::atlas ? SendrixTheme::atlas->getTexture("icon-cash-blk") : nullptr,
+                                      float(24 * SendrixTheme::iconScale)));
+    auto cash = bar->add(ScreenParts::label(Utils::formatAsDollars(game->nCash), {"header2"}));
+    std::shared_ptr<platform::Button> next;
+    if (game->nCash > 0)
+        next = bar->add(ScreenParts::button(
+            "NEXT", [] { BettingAmount::init(); }, Sounds::soundClick3));
+    ScreenParts::measure();
+    // Every part stands inside the bar, a margin above and below: the picker and NEXT, taller than the bar on a
+    // phone's short stage, are made as high as it allows rather than reaching up over the tiles.
+    const float barH = 0.15f * H, partRoom = barH - u / 2;
+    if (picker_->height() > partRoom) picker_->setHeight(partRoom);
+    if (next && next->height() > partRoom) next->setHeight(partRoom);
+    ScreenParts::measure();
+    ground->setSize(W, barH);
+    ground->setPosition(0, H - barH);
+    bar->setSize(W, barH);
+    bar->setPosition(0, H - barH);
+    auto middle = [barH](platform::DisplayObject& o) { return (barH - o.height()) / 2; };
+    typeLabel->setPosition(u, middle(*typeLabel));
+    picker_->setWidth(std::max(0.3f * W, picker_->width()));
+    picker_->setPosition(typeLabel->x() + typeLabel->width() + u / 2, middle(*picker_));
+    cash->setPosition(W - u - cash->width(), middle(*cash));
+    cashIcon->setPosition(cash->x() - u / 2 - cashIcon->width(), middle(*cashIcon));
+    if (next) {
+        float left = picker_->x() + picker_->width() + u, right = cashIcon->x() - u;
+        next->setPosition(std::max(left, (left + right - next->width()) / 2), middle(*next));
+    }
+    // Two tiles a row, the rows between the title and the bar: a tile is a fifth of the stage high where that
+    // room allows, less where the title and the bar leave less, so the last row ends above the bar.
+    const float top = title->y() + title->height() + u / 2, gap = u / 2, tileW = W / 2 - u;
+    const float tileRows = std::ceil(float(oRace->aHorses.size()) / 2);
+    const float room = H - barH - top - gap;
+    const float tileH =
+        tileRows > 0 ? std::floor(std::min(0.2f * H, (room - (tileRows - 1) * gap) / tileRows)) : 0.2f * H;
     for (std::size_t i = 0; i < oRace->aHorses.size(); ++i) {
         const HorseData& horse = *oRace->aHorses[i];
         const int number = int(i) + 1;
         const std::size_t tileRow = i / 2;  // two tiles a row
-        const float x = (i % 2 == 0) ? u / 2 : W / 2 + u / 2, y = top + float(tileRow) * (tileH + u / 2);
+        const float x = (i % 2 == 0) ? u / 2 : W / 2 + u / 2, y = top + float(tileRow) * (tileH + gap);
         auto toggle = container_->add(std::make_shared<platform::ToggleButton>());
         toggle->addStyleName("toggle");
         toggle->setName("horse" + std::to_string(number));
@@ -132,7 +190,6 @@ void Betting::draw() {
         const float textX = x + tileH + float(20 * SendrixTheme::nTextureScale);
         auto name = container_->add(ScreenParts::label(horse.sHorseName, {"header2"}));
         name->setTouchable(false);
-        name->setPosition(textX, y + u / 2);
         auto owner = container_->add(ScreenParts::label(horse.sOwnerName, {"button-alt", "nowrap"}));
         owner->setTouchable(false);
         auto odds = container_->add(ScreenParts::label("Win: " + oddsText(oddsOf(*oRace, horse, 1)), {"odds-info"}));
@@ -143,56 +200,19 @@ void Betting::draw() {
         numberLabel->setTouchable(false);
         numberLabel->setPosition(x, y);
         ScreenParts::measure();
-        owner->setPosition(textX, name->y() + name->height());
-        odds->setPosition(textX, y + tileH - odds->height() - u / 2);
+        // The name and owner at the tile's top, the odds at its bottom; where a short tile leaves no room for
+        // those margins, the three lines stand together in the tile's middle instead of over each other.
+        const float lines = name->height() + owner->height() + odds->height();
+        float nameY = y + u / 2, oddsY = y + tileH - odds->height() - u / 2;
+        if (oddsY < nameY + name->height() + owner->height()) {
+            nameY = y + std::max(0.f, (tileH - lines) / 2);
+            oddsY = nameY + name->height() + owner->height();
+        }
+        name->setPosition(textX, nameY);
+        owner->setPosition(textX, nameY + name->height());
+        odds->setPosition(textX, oddsY);
     }
 
-    // The bottom bar, on a brown ground of its own: the runner tiles scroll above it, and the race-day screen
-    // beneath neither shows through it nor takes its taps.
-    auto ground = root->add(std::make_shared<platform::ScrollContainer>());
-    ground->addStyleName("brown");
-    ground->setVerticalScrollPolicy(platform::ScrollPolicy::Off);
-    ground->setHorizontalScrollPolicy(platform::ScrollPolicy::Off);
-    ground->setScrollBarDisplayMode(platform::ScrollBarDisplayMode::None);
-    ground->setSize(W, barH);
-    ground->setPosition(0, H - barH);
-    auto bar = root->add(std::make_shared<platform::LayoutGroup>());
-    bar->setSize(W, barH);
-    bar->setPosition(0, H - barH);
-    auto typeLabel = bar->add(ScreenParts::label("Bet Type:", {"header2"}));
-    picker_ = bar->add(std::make_shared<platform::PickerList>());
-    picker_->setName("bet-type");
-    picker_->list()->addStyleName("picker-list");
-    // The name on the closed picker and on each row, the hint under it.
-    picker_->setDataProvider({platform::RowObject().set("label", "Win").set("iconLabel", "(1st only)"),
-                              platform::RowObject().set("label", "Place").set("iconLabel", "(1st or 2nd)"),
-                              platform::RowObject().set("label", "Show").set("iconLabel", "(1st, 2nd or 3rd)")});
-    picker_->setSelectedIndex(0);
-    picker_->onChange.connect(
-        [] {
-            Sounds::playSound(Sounds::soundClick);
-            populateOdds();
-        },
-        picker_->life());
-    auto cashIcon =
-        bar->add(ScreenParts::picture(SendrixTheme::atlas ? SendrixTheme::atlas->getTexture("icon-cash-blk") : nullptr,
-                                      float(24 * SendrixTheme::iconScale)));
-    auto cash = bar->add(ScreenParts::label(Utils::formatAsDollars(game->nCash), {"header2"}));
-    std::shared_ptr<platform::Button> next;
-    if (game->nCash > 0)
-        next = bar->add(ScreenParts::button(
-            "NEXT", [] { BettingAmount::init(); }, Sounds::soundClick3));
-    ScreenParts::measure();
-    auto middle = [barH](platform::DisplayObject& o) { return (barH - o.height()) / 2; };
-    typeLabel->setPosition(u, middle(*typeLabel));
-    picker_->setWidth(std::max(0.3f * W, picker_->width()));
-    picker_->setPosition(typeLabel->x() + typeLabel->width() + u / 2, middle(*picker_));
-    cash->setPosition(W - u - cash->width(), middle(*cash));
-    cashIcon->setPosition(cash->x() - u / 2 - cashIcon->width(), middle(*cashIcon));
-    if (next) {
-        float left = picker_->x() + picker_->width() + u, right = cashIcon->x() - u;
-        next->setPosition(std::max(left, (left + right - next->width()) / 2), middle(*next));
-    }
     container_->setSize(W, H - barH);
 
     PageFX::addBackButton(*root, [] { close(); });

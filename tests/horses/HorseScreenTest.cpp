@@ -254,6 +254,21 @@ protected:
         if (auto* box = dynamic_cast<const platform::Container*>(&from))
             for (const auto& child : box->children()) labelsUnder(*child, out);
     }
+    // An opaque board under a panel: visible, solid, below the panel in the overlay and covering the given box.
+    static void expectBoardUnder(platform::LayoutGroup& overlay, const std::string& boardName,
+                                 platform::DisplayObject& panel, platform::Rect side) {
+        SCOPED_TRACE(boardName);
+        auto* board = dynamic_cast<platform::Quad*>(findNamed(overlay, boardName));
+        ASSERT_NE(board, nullptr) << "a solid board stands under the panel";
+        EXPECT_TRUE(board->visible());
+        EXPECT_EQ(board->alpha(), 1.0);
+        const platform::Rect box = board->boundsIn(nullptr);
+        EXPECT_LE(box.x, side.x);
+        EXPECT_GE(box.right(), side.right());
+        EXPECT_LE(box.y, side.y);
+        EXPECT_GE(box.bottom(), side.bottom());
+        EXPECT_LT(overlay.getChildIndex(board), overlay.getChildIndex(&panel)) << "under the panel, not over it";
+    }
 };
 
 TEST_P(HorseScreenSizeTest, EveryRowOfThePanelAndEveryMenuRowInViewStandWholeOnTheStage) {
@@ -324,6 +339,49 @@ INSTANTIATE_TEST_SUITE_P(BothSizes, HorseScreenSizeTest,
                          ::testing::Values(StableScreen{1280, 720, 96, "desktop"},
                                            StableScreen{2340, 1080, 400, "android"}),
                          [](const auto& param) { return std::string(param.param.os); });
+
+// The picker opened over the horse screen and the horse pop-up opened over another screen stand on solid
+// boards: the horse screen's own name, bars and numbers, or the betting tiles, never show through their text.
+TEST_P(HorseScreenSizeTest, ThePickersDetailSideAndThePopUpStandOnSolidBoardsInsideTheStage) {
+    const float W = float(GetParam().width), H = float(GetParam().height);
+    HorseData& child = horse();
+    open(child);
+    HorseData& parent = horse({{"id", "322"}, {"name", "Midnight Flame"}, {"gender", "1"}});
+    HorseSelect::init({&parent}, {}, "Parentage", "Parentage for Copper Comet");
+    show();
+    ASSERT_TRUE(HorseSelect::onStage);
+    auto* details = findNamed(*HorseSelect::container, "horse-details");
+    ASSERT_NE(details, nullptr);
+    const platform::Rect detailBox = details->boundsIn(nullptr);
+    // Its side: from the left column's edge to the stage's right edge, title to bottom.
+    auto* list = findNamed(*HorseSelect::container, "horse-list");
+    ASSERT_NE(list, nullptr);
+    const float columnRight = list->boundsIn(nullptr).right();
+    EXPECT_LE(columnRight, detailBox.x);
+    expectBoardUnder(*HorseSelect::container, "picker-board", *details, {columnRight, 0, W - columnRight, H});
+    HorseSelect::close();
+    Horse::close();
+
+    // The pop-up: a horse of another player, with a race history and an effect, opened as the betting tiles'
+    // portraits open it.
+    HorseData& runner = horse({{"id", "323"}, {"uid", "77"}, {"boosters", "1"}});
+    open(runner, true);
+    ASSERT_TRUE(Horse::onStage);
+    auto* panel = dynamic_cast<platform::ScrollContainer*>(findNamed(*Horse::container, "horse-panel"));
+    ASSERT_NE(panel, nullptr);
+    const platform::Rect panelBox = panel->boundsIn(nullptr);
+    EXPECT_GE(panelBox.y, 0.f);
+    EXPECT_LE(panelBox.bottom(), H) << "the panel ends at the stage's bottom";
+    EXPECT_EQ(panel->maxVerticalScrollPosition(), 0.f) << "the panel's rows need no scrolling";
+    std::vector<std::pair<std::string, platform::Rect>> labels;
+    labelsUnder(*panel, labels);
+    ASSERT_FALSE(labels.empty());
+    for (const auto& [text, box] : labels) {
+        EXPECT_GE(box.y, 0.f) << text;
+        EXPECT_LE(box.bottom(), H) << text << " stands inside the stage";
+    }
+    expectBoardUnder(*Horse::container, "horse-board", *panel, panelBox);
+}
 
 TEST_P(HorseScreenSizeTest, EachTrainerStandsOnItsButtonNeverOverIt) {
     const float H = float(GetParam().height);
