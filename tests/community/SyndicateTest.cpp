@@ -9,6 +9,7 @@
 #include "community/SyndicateJoin.h"
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/ScrollContainer.h"
 #include "platform/kit/TextInput.h"
 #include "platform/kit/ToggleButton.h"
@@ -275,6 +276,27 @@ TEST(SyndicatePages, OnAPhoneTheInvitePageOpensTheRatingPageAndScrollsWhenTall) 
         EXPECT_EQ(platform::Browser::takeOpened().size(), 1u) << "the store's rating page";
         platform::Clipboard::setRecording(false);
         platform::Browser::setRecording(false);
+    }
+}
+
+// The invite code's line stands whole between the card's corner ribbons (4 % to 7 % of the card's width in
+// from each side), shrinking where it is longer than that room.
+TEST(SyndicatePages, TheInviteCodeStandsClearOfTheCardsRibbons) {
+    for (const Size& size : {Size{1280, 720, 96}, Size{2340, 1080, 400, "android"}}) {
+        SCOPED_TRACE(size.width);
+        SyndicateScreen screen(size);
+        Social::sSyndicateCode = "WWWWWWW-WWWWWWW";
+        SyndicateInfo::instance().init();
+        ASSERT_TRUE(screen.settle());
+        auto* line =
+            dynamic_cast<platform::Label*>(screen.find(screen.stage(), "Syndicate Invite Code: WWWWWWW-WWWWWWW"));
+        ASSERT_NE(line, nullptr);
+        const platform::Rect card = SyndicateInfo::instance().content()->boundsIn(nullptr);
+        const platform::Rect box = line->boundsIn(nullptr);
+        const float text = line->textRenderer()->textWidth();
+        const float left = box.x + (box.width - text) / 2, right = left + text;
+        EXPECT_GE(left, card.x + 0.072f * card.width) << "clear of the left ribbon";
+        EXPECT_LE(right, card.right() - 0.072f * card.width) << "clear of the right ribbon";
     }
 }
 
