@@ -31,7 +31,10 @@ void SyndicateInfo::draw() {
     auto code =
         ScreenParts::label("Syndicate Invite Code: " + Social::sSyndicateCode, {"text-input-label", "centered"});
     content_->add(code);
-    code->setWidth(width);
+    // Clear of the card's corner ribbons (they lie 4 % to 7 % of its width in from each side); a code line
+    // longer than that room shrinks to fit it.
+    code->setWidth(0.84f * width);
+    code->setX(0.08f * width);
     const std::string aboutText =
         "Invite players to join and help your Syndicate dominate the Syndicate weekly and total prize money "
         "leaderboards.\n\nPlayers that use your invite code to join their first Syndicate will earn you 3 tokens (up "

@@ -1,5 +1,7 @@
 #include "community/SyndicateJoin.h"
 
+#include <algorithm>
+
 #include "community/Social.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
@@ -37,7 +39,11 @@ void SyndicateJoin::draw() {
     ScreenParts::measure();
 
     const float width = std::max(prompt->actualWidth(), 2 * inputWidth + dash->actualWidth() + 2 * s);
-    prompt->setWidth(width);
+    // The card reaches a spacing unit past the content on each side; its corner ribbons lie within 7.5 % of its
+    // width from each edge, so the prompt keeps clear of them and shrinks where it is longer than that room.
+    const float ribbon = std::max(0.f, 0.075f * (width + 2 * s) - s);
+    prompt->setWidth(width - 2 * ribbon);
+    prompt->setX(ribbon);
     const float row = prompt->actualHeight() + s;
     dash->setPosition((width - dash->actualWidth()) / 2, row);
     const float dashMiddle = row + dash->actualHeight() / 2;

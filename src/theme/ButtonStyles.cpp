@@ -23,6 +23,8 @@ void label(Button& b, double step, platform::Color color, bool wrap = false) {
     b.setLabelFormat(S::format(S::Black, step * SendrixTheme::nTextScale, color));
     b.setWordWrap(wrap);
     b.setEmbedFonts(true);
+    // A button's words are short interface words: they shrink to fit rather than break inside.
+    b.setWholeWords(true);
 }
 
 // An arrow picture at the icon scale; mirrored, it is flipped about its own middle so that it covers

@@ -139,6 +139,8 @@ void ContainerStyles::alertHeaderInitializer(platform::Header& header) {
                                            platform::TextAlign::Center));
             title->setWordWrap(true);
         }
+        // A title is a few words: one too wide for the dialog shrinks the title rather than breaking.
+        title->setWholeWords(true);
         title->setEmbedFonts(true);
     });
 }

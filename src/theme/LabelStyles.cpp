@@ -196,6 +196,9 @@ void LabelStyles::labelInitializer(platform::Label& label) {
     if (look.border) label.setBorder(true, look.borderColor);
     if (auto glow = glowFilter(look.glow)) label.setFilter(glow);
     label.setWordWrap(look.wordWrap);
+    // A one-line label given a room (a width or a maximum width) shrinks until it fits it instead of running
+    // past it; one that wraps is flowing text and breaks inside a word too wide for its line.
+    label.setWholeWords(!look.wordWrap);
     label.setEmbedFonts(look.embedFonts);
 }
 

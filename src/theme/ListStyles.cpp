@@ -49,6 +49,13 @@ void styleText(Label& label, platform::TextFormat format, bool wrap,
     });
 }
 
+// A row's own label and icon label name the row in short words: a word too wide for the row shrinks the text
+// rather than breaking inside it. The accessory may be flowing text (a description) and breaks as text does.
+void rowText(Label& label, platform::TextFormat format, bool wrap) {
+    styleText(label, std::move(format), wrap);
+    label.setWholeWords(true);
+}
+
 }  // namespace
 
 std::string ListStyles::passedName(const std::vector<std::string>& names) {
@@ -154,7 +161,7 @@ void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
         row.setPadding(S::t(11), S::t(20), S::t(11), S::t(40));
         row.setHeight(S::t(160));
         row.setIconPosition(IconPosition::Bottom);
-        styleText(*row.label(), S::format(S::Black, T::fontSize4 * t, 0x333333), true);
+        rowText(*row.label(), S::format(S::Black, T::fontSize4 * t, 0x333333), true);
         styleText(*row.iconLabel(), S::format(S::Black, T::fontSize2 * t, 0x333333), true);
         row.accessoryLabelField.clear();
         return;
@@ -175,7 +182,7 @@ void ListStyles::itemRendererInitializer(platform::DefaultListRow& row) {
     else
         row.setHeight(layout.height);
     icon.setMinWidth(layout.iconMinWidth);
-    styleText(*row.label(), layout.label, wrap);
+    rowText(*row.label(), layout.label, wrap);
     row.setHorizontalAlign(layout.content);
     row.setLayoutOrder(layout.order);
     icon.setTextureScale(float(iconScale));

@@ -9,9 +9,11 @@
 #include "community/SyndicateJoin.h"
 #include "platform/app/Browser.h"
 #include "platform/app/Clipboard.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/ScrollContainer.h"
 #include "platform/kit/TextInput.h"
 #include "platform/kit/ToggleButton.h"
+#include "platform/scene/Image.h"
 
 namespace sendrix::testing {
 namespace {
@@ -275,6 +277,50 @@ TEST(SyndicatePages, OnAPhoneTheInvitePageOpensTheRatingPageAndScrollsWhenTall) 
         EXPECT_EQ(platform::Browser::takeOpened().size(), 1u) << "the store's rating page";
         platform::Clipboard::setRecording(false);
         platform::Browser::setRecording(false);
+    }
+}
+
+// The smallest picture narrower than the stage under the middle of a part: the card it stands on.
+const platform::DisplayObject* cardUnder(const platform::DisplayObject& from, const platform::Rect& part, float stageW,
+                                         const platform::DisplayObject* best = nullptr) {
+    if (!from.visible()) return best;
+    if (dynamic_cast<const platform::Image*>(&from)) {
+        const platform::Rect r = from.boundsIn(nullptr);
+        if (r.width < 0.99f * stageW && r.contains({part.x + part.width / 2, part.y + part.height / 2}) &&
+            (!best || r.width < best->boundsIn(nullptr).width))
+            best = &from;
+    }
+    if (auto* box = dynamic_cast<const platform::Container*>(&from))
+        for (const auto& child : box->children()) best = cardUnder(*child, part, stageW, best);
+    return best;
+}
+
+// The line at the top of each syndicate card stands whole between the card's corner ribbons (4 % to 7 % of the
+// card's width in from each side), shrinking where it is longer than that room.
+TEST(SyndicatePages, TheLineAtTheCardsTopStandsClearOfItsRibbons) {
+    for (const Size& size : {Size{1280, 720, 96}, Size{2340, 1080, 400, "android"}}) {
+        for (bool join : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.width) + (join ? " join" : " invite"));
+            SyndicateScreen screen(size);
+            Social::sSyndicateCode = "WWWWWWW-WWWWWWW";
+            if (join)
+                SyndicateJoin::instance().init();
+            else
+                SyndicateInfo::instance().init();
+            ASSERT_TRUE(screen.settle());
+            const std::string text =
+                join ? "Enter an invite code below to join a syndicate" : "Syndicate Invite Code: WWWWWWW-WWWWWWW";
+            auto* line = dynamic_cast<platform::Label*>(screen.find(screen.stage(), text));
+            ASSERT_NE(line, nullptr);
+            const platform::Rect box = line->boundsIn(nullptr);
+            const auto* card = cardUnder(screen.stage(), box, float(screen.width()));
+            ASSERT_NE(card, nullptr);
+            const platform::Rect under = card->boundsIn(nullptr);
+            const float drawn = line->textRenderer()->textWidth();
+            const float left = box.x + (box.width - drawn) / 2, right = left + drawn;
+            EXPECT_GE(left, under.x + 0.072f * under.width) << "clear of the left ribbon";
+            EXPECT_LE(right, under.right() - 0.072f * under.width) << "clear of the right ribbon";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,39 @@ TEST_P(HorseScreenSizeTest, EveryRowOfThePanelAndEveryMenuRowInViewStandWholeOnT
     }
     EXPECT_GE(whole, 4) << "at least four actions in view";
     EXPECT_LE(view.bottom(), H);
+}
+
+// A menu row's label is a control's: it never breaks inside a word ("PARENTAG" over "E"), it shrinks until
+// its longest word fits, on one line, every letter inside its row.
+TEST_P(HorseScreenSizeTest, EachMenuRowsLabelStandsOnOneLineInsideItsRow) {
+    open(horse());
+    ASSERT_TRUE(Horse::onStage);
+    auto* list = menuList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(Horse::aButtons.empty());
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < Horse::aButtons.size(); ++i) {
+        list->scrollToDisplayIndex(int(i));
+        settle();
+        for (auto* row : list->rows()) {
+            auto* menuRow = dynamic_cast<platform::DefaultListRow*>(row);
+            if (!row->visible() || !menuRow || !menuRow->label()) continue;
+            const platform::Label& label = *menuRow->label();
+            const std::string text = label.ownText();
+            if (text.empty() || !seen.insert(text).second) continue;
+            SCOPED_TRACE(text);
+            platform::TextBlock oneLine;
+            oneLine.setFormat(label.textFormat());
+            oneLine.setText(text);
+            ASSERT_NE(label.textRenderer(), nullptr);
+            EXPECT_LE(label.textRenderer()->textHeight(), oneLine.textHeight()) << "one line";
+            const platform::Rect box = row->boundsIn(nullptr), drawn = label.textRenderer()->boundsIn(nullptr);
+            EXPECT_LE(label.textRenderer()->textWidth(), drawn.width + 0.5f) << "every letter in its box";
+            EXPECT_GE(drawn.x, box.x);
+            EXPECT_LE(drawn.right(), box.right() + 0.5f) << "inside its row";
+        }
+    }
+    EXPECT_TRUE(seen.count("PARENTAGE")) << "the last row was looked at";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, HorseScreenSizeTest,

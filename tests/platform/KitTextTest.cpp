@@ -252,6 +252,56 @@ TEST(KitText, AWordWiderThanTheLineBreaksInsideItAndALineThatMustFitEndsInAnElli
     EXPECT_GT(fitted->textWidth(), wide / 3 - 2 * block("W", Unset, false)->textWidth()) << "as much as fits";
 }
 
+// A control's label keeps its words whole: where its longest word is wider than its room, the whole text
+// shrinks until that word fits; words that fit wrap at blanks at their own size.
+TEST(KitText, AWholeWordsTextShrinksUntilItsLongestWordFitsItsRoom) {
+    TextFormat f;
+    f.size = 30;
+    auto block = [&](const std::string& text, float box, bool wrap, bool whole) {
+        auto t = std::make_unique<TextBlock>();
+        t->setFormat(f);
+        t->setWordWrap(wrap);
+        t->setWholeWords(whole);
+        t->setBoxWidth(box);
+        t->setText(text);
+        return t;
+    };
+    auto natural = [&](const std::string& text) { return block(text, Unset, false, false)->textWidth(); };
+    const float lineH = block("W", Unset, false, false)->textHeight();
+    struct Case {
+        const char* name;
+        std::string text;
+        float box;
+        bool wrap, whole;
+        int lines;  // at most this many lines of the full size's height
+        bool shrunk;  // smaller than the format's size
+    };
+    const float parentage = natural("PARENTAGE");
+    const Case cases[] = {
+        {"a word a little too wide shrinks onto one line", "PARENTAGE", parentage * 0.9f, true, true, 1, true},
+        {"a word far too wide shrinks onto one line", "PARENTAGE", parentage * 0.4f, true, true, 1, true},
+        {"words that each fit wrap at their size", "SET FREE", natural("FREE") + 2, true, true, 2, false},
+        {"the longest of several words sets the size", "SET PARENTAGE", parentage * 0.8f, true, true, 2, true},
+        {"a text that fits is left alone", "RACE", parentage, true, true, 1, false},
+        {"a line that does not wrap shrinks to its room", "SET FREE", natural("SET FREE") * 0.7f, false, true, 1, true},
+        {"flowing text still breaks inside the word", "PARENTAGE", parentage * 0.6f, true, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = block(c.text, c.box, c.wrap, c.whole);
+        EXPECT_EQ(t->ownText(), c.text);
+        EXPECT_LE(t->textWidth(), c.box) << "every letter inside the room";
+        if (c.shrunk) {
+            EXPECT_LE(t->textHeight(), float(c.lines) * lineH * 0.95f) << "drawn smaller";
+            EXPECT_GT(t->textHeight(), float(c.lines - 1) * lineH) << "on one line fewer than it would break into";
+        } else {
+            EXPECT_FLOAT_EQ(t->textHeight(), float(c.lines) * lineH);
+        }
+    }
+    auto fitted = block("PARENTAGE", parentage * 0.9f, true, true);
+    EXPECT_GT(fitted->textWidth(), parentage * 0.8f) << "no smaller than the room asks";
+}
+
 TEST(KitText, LinksMoveWithTheLineAlignment) {
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (TextAlign align : aligns) {

@@ -196,6 +196,17 @@ TEST_F(StyleTable, LabelsByName) {
         EXPECT_EQ(label->textFormat().color, c.colour);
         EXPECT_EQ(label->textFormat().align, c.align);
         EXPECT_EQ(label->wordWrap(), c.wrap);
+        // Given half the room its text needs, a one-line label shrinks to fit it; a wrapping one is flowing
+        // text, at its size, breaking inside the word.
+        const float natural = label->textRenderer()->textWidth(), high = label->textRenderer()->textHeight();
+        label->setWidth(natural / 2);
+        platform::Control::validateAll();
+        if (c.wrap) {
+            EXPECT_GT(label->textRenderer()->textHeight(), high);
+        } else {
+            EXPECT_LE(label->textRenderer()->textWidth(), natural / 2);
+            EXPECT_LT(label->textRenderer()->textHeight(), high);
+        }
         label->removeFromParent(true);
     }
 }

@@ -73,6 +73,11 @@ void Button::setWordWrap(bool on) {
     invalidate(Invalid::Styles);
 }
 
+void Button::setWholeWords(bool on) {
+    whole_ = on;
+    invalidate(Invalid::Styles);
+}
+
 void Button::setEmbedFonts(bool on) {
     embed_ = on;
     invalidate(Invalid::Styles);
@@ -190,18 +195,20 @@ void Button::update(unsigned) {
     text_->setFormat(labelFormat_);
     text_->setWordWrap(wrap_);
     text_->setEmbedFonts(embed_);
+    text_->setWholeWords(whole_);
     text_->setVisible(!label_.empty());
     DisplayObject* icon = currentIcon_;
     PartSizes s;
     s.iconW = icon ? itemWidth(*icon) : 0;
     s.iconH = icon ? itemHeight(*icon) : 0;
     bool beside = iconPosition_ == IconPosition::Left || iconPosition_ == IconPosition::Right;
-    if (isSet(explicitWidth()) && wrap_) {
-        float room = explicitWidth() - pad_.left - pad_.right - (icon && beside ? s.iconW + gap_ : 0);
-        text_->setBoxWidth(std::max(0.f, room));
-    } else {
-        text_->setBoxWidth(Unset);
-    }
+    const float room = isSet(explicitWidth())
+        ? std::max(0.f, explicitWidth() - pad_.left - pad_.right - (icon && beside ? s.iconW + gap_ : 0))
+        : Unset;
+    text_->setBoxWidth(isSet(room) && wrap_ ? room : Unset);
+    // A label of whole words that does not wrap takes the room only where it is wider, so one that fits keeps
+    // its own width and its place in the button's alignment.
+    if (isSet(room) && !wrap_ && whole_ && text_->textWidth() > room) text_->setBoxWidth(room);
     s.labelW = label_.empty() ? 0 : text_->localBounds().width;
     s.labelH = label_.empty() ? 0 : text_->textHeight();
     s.gap = icon && !label_.empty() ? gap_ : 0;

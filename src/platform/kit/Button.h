@@ -28,6 +28,9 @@ public:
     const TextFormat& labelFormat() const { return labelFormat_; }
     void setWordWrap(bool on);
     void setEmbedFonts(bool on);
+    // The label's words never break inside them: the label shrinks until its longest word fits the button
+    // (a button given a width that does not wrap: until the whole label fits).
+    void setWholeWords(bool on);
 
     void setSkin(ButtonState state, std::shared_ptr<DisplayObject> skin);
     void setDefaultSkin(std::shared_ptr<DisplayObject> skin) { setSkin(ButtonState::Up, std::move(skin)); }
@@ -84,7 +87,7 @@ private:
 
     std::string label_;
     TextFormat labelFormat_;
-    bool wrap_ = false, embed_ = true;
+    bool wrap_ = false, embed_ = true, whole_ = false;
     std::shared_ptr<TextBlock> text_;
     DisplayObject* currentSkin_ = nullptr;
     DisplayObject* currentIcon_ = nullptr;

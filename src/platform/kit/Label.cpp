@@ -59,6 +59,12 @@ void Label::setEllipsis(bool on) {
     invalidate(Invalid::Styles);
 }
 
+void Label::setWholeWords(bool on) {
+    if (on == whole_) return;
+    whole_ = on;
+    invalidate(Invalid::Styles);
+}
+
 void Label::setBorder(bool on, Color color) {
     border_ = on;
     borderColor_ = color;
@@ -95,6 +101,7 @@ void Label::update(unsigned) {
     renderer_->setEmbedFonts(embed_);
     renderer_->setWordWrap(wrap_);
     renderer_->setEllipsis(ellipsis_);
+    renderer_->setWholeWords(whole_);
     // A framed text stands a margin inside its frame, so the lines never touch its letters.
     const float margin = border_ ? frameMargin() : 0;
     renderer_->setPosition(margin, margin);

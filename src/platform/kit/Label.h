@@ -28,6 +28,8 @@ public:
     void setEmbedFonts(bool on);
     // A label that does not wrap ends in an ellipsis where its text is wider than the label.
     void setEllipsis(bool on);
+    // A control's label: a word never breaks inside it, the text shrinks until its longest word fits instead.
+    void setWholeWords(bool on);
     // A thin frame around the label's box; the text then stands frameMargin inside it on every side.
     void setBorder(bool on, Color color = 0x000000);
     float frameMargin() const;
@@ -54,7 +56,7 @@ private:
 
     std::string text_;
     TextFormat format_;
-    bool wrap_ = false, html_ = false, condense_ = false, embed_ = true, ellipsis_ = false;
+    bool wrap_ = false, html_ = false, condense_ = false, embed_ = true, ellipsis_ = false, whole_ = false;
     std::shared_ptr<StyleSheet> sheet_;
     std::shared_ptr<TextBlock> renderer_;
     bool border_ = false;

@@ -223,6 +223,12 @@ void TextBlock::setEllipsis(bool on) {
     changed();
 }
 
+void TextBlock::setWholeWords(bool on) {
+    if (on == whole_) return;
+    whole_ = on;
+    changed();
+}
+
 void TextBlock::setEmbedFonts(bool on) {
     if (on == embed_) return;
     embed_ = on;
@@ -244,6 +250,27 @@ void TextBlock::layOut() const {
         for (auto& r : runs_) r.font = Fonts::DeviceFont;
     shownText_ = HtmlText::textOf(runs_);
     runs_ = inFacesWithTheirGlyphs(runs_);
+    scale_ = 1;
+    layOutRuns();
+    // Whole words: shrink every run in proportion until the widest word or line fits, a step past the share
+    // the widths ask for where the fonts' whole pixel sizes round it up.
+    const float box = isSet(boxWidth_) ? boxWidth_ : 0;
+    if (whole_ && box > 0 && !(ellipsis_ && !wrap_)) {
+        const std::vector<TextRun> made = runs_;
+        for (float widest = widestUnit(); widest > box && scale_ > 0.05f; widest = widestUnit()) {
+            scale_ = std::max(0.05f, std::min(scale_ * box / widest, scale_ - 0.02f));
+            runs_ = made;
+            for (auto& r : runs_) r.size *= scale_;
+            layOutRuns();
+        }
+    }
+    if (ellipsis_ && !wrap_ && isSet(boxWidth_))
+        for (auto& l : lines_) endWithEllipsis(l, boxWidth_);
+    measureAndFindLinks();
+}
+
+// Fills the lines from the runs at their present sizes.
+void TextBlock::layOutRuns() const {
     lines_.clear();
     links_.clear();
     float limit = wrap_ && isSet(boxWidth_) ? boxWidth_ : INFINITY;
@@ -258,9 +285,26 @@ void TextBlock::layOut() const {
     }
     if (!line.segments.empty() || lines_.empty() || (!runs_.empty() && runs_.back().lineBreak)) endLine(line);
     if (text_.empty()) lines_.clear();
-    if (ellipsis_ && !wrap_ && isSet(boxWidth_))
-        for (auto& l : lines_) endWithEllipsis(l, boxWidth_);
-    measureAndFindLinks();
+}
+
+// The widest thing that must fit the box whole: a word of one run when wrapping, else a line.
+float TextBlock::widestUnit() const {
+    float widest = 0;
+    if (!wrap_) {
+        for (const Line& l : lines_) widest = std::max(widest, l.width);
+        return widest;
+    }
+    for (const TextRun& run : runs_) {
+        TTF_Font* font = run.lineBreak ? nullptr : faceOf(run);
+        if (!font) continue;
+        for (std::size_t i = 0; i < run.text.size();) {
+            std::size_t j = run.text.find(' ', i);
+            if (j == std::string::npos) j = run.text.size();
+            if (j > i) widest = std::max(widest, widthOf(font, run.text.substr(i, j - i)));
+            i = j + 1;
+        }
+    }
+    return widest;
 }
 
 // Closes the line being filled and starts the next.
@@ -271,7 +315,7 @@ void TextBlock::endLine(Line& line) const {
         line.segments.pop_back();
     }
     if (line.height == 0) {
-        TTF_Font* f = Fonts::open(embed_ ? format_.font : Fonts::DeviceFont, pixels(format_.size));
+        TTF_Font* f = Fonts::open(embed_ ? format_.font : Fonts::DeviceFont, pixels(format_.size * scale_));
         line.height = f ? float(TTF_FontLineSkip(f)) : format_.size;
         line.ascent = f ? float(TTF_FontAscent(f)) : format_.size;
     }

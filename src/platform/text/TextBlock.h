@@ -12,7 +12,8 @@
 namespace platform {
 
 // Text of one or more lines in one picture: plain or simple HTML, word-wrapped to a box width, aligned in
-// it; a word wider than the box breaks inside it. Letters the text's font lacks come from the fallback faces
+// it; a word wider than the box breaks inside it, unless the text keeps its words whole (a control's label),
+// when the whole text shrinks until its longest word fits. Letters the text's font lacks come from the fallback faces
 // (see Fonts). Rasterised at the real pixel size into one texture, which is made again only when the text, the
 // format or the box changes. Labels, buttons and text inputs show their texts with it.
 class TextBlock : public DisplayObject {
@@ -32,6 +33,9 @@ public:
     void setCondenseWhite(bool on);
     // A line that does not wrap and is wider than the box ends in an ellipsis at the box's edge.
     void setEllipsis(bool on);
+    // A word never breaks inside it: where the longest word (the longest line, when not wrapping) is wider than
+    // the box, every run shrinks in proportion until it fits. For the short words of a control's label.
+    void setWholeWords(bool on);
     // False draws every text in the device font.
     void setEmbedFonts(bool on);
     // The width the text wraps to and aligns in; Unset: as wide as its longest line.
@@ -64,6 +68,8 @@ private:
     };
     void changed();
     void layOut() const;
+    void layOutRuns() const;
+    float widestUnit() const;
     void endLine(Line& line) const;
     void addRunPieces(std::size_t run, TTF_Font* font, float limit, Line& line) const;
     void addSegment(std::size_t run, TTF_Font* font, std::string piece, Line& line) const;
@@ -75,12 +81,14 @@ private:
 
     std::string text_;
     TextFormat format_;
-    bool html_ = false, wrap_ = false, condense_ = false, embed_ = true, ellipsis_ = false;
+    bool html_ = false, wrap_ = false, condense_ = false, embed_ = true, ellipsis_ = false, whole_ = false;
     float boxWidth_ = Unset;
     std::shared_ptr<StyleSheet> sheet_;
 
     mutable bool laidOut_ = false, rendered_ = false;
-    mutable std::vector<TextRun> runs_;  // each drawn in one face: the text's own or a fallback face
+    mutable std::vector<TextRun> runs_;
+    mutable float scale_ = 1;  // the sizes' share the runs are drawn at, below 1 where a whole word must fit  // each
+                               // drawn in one face: the text's own or a fallback face
     mutable std::string shownText_;
     mutable std::vector<Line> lines_;
     mutable float width_ = 0, height_ = 0;
