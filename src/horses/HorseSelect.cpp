@@ -68,6 +68,7 @@ void HorseSelect::undraw() {
     ScreenParts::dispose(container);
     list_.reset();
     details_.reset();
+    action_.reset();
     healthStatusBar.reset();
     restedStatusBar.reset();
     happyStatusBar.reset();
@@ -111,7 +112,14 @@ void HorseSelect::draw() {
     subtitle->setPosition(right, title->y() + title->actualHeight());
     ScreenParts::measure();
     const float detailsTop = subtitle->y() + subtitle->actualHeight() + u / 2;
-    details_ = container->add(HorseDetails::panel(rightWidth, std::max(u, H - detailsTop)));
+    // The action stands at the detail side's bottom right, outside the scrolling details, which end above it:
+    // however long a horse's details run, the action is in view without scrolling to it.
+    action_ = container->add(ScreenParts::button(
+        actionLabel(*aHorses.front(), sMode), [] { clickAction(); }, Sounds::soundClick3));
+    action_->setName("picker-action");
+    ScreenParts::measure();
+    const float actionTop = H - u / 2 - action_->height();
+    details_ = container->add(HorseDetails::panel(rightWidth, std::max(u, actionTop - u / 2 - detailsTop)));
     details_->setPosition(right, detailsTop);
     details_->setName("horse-details");
 
@@ -200,13 +208,13 @@ void HorseSelect::showHorse(HorseData& horse) {
     }
     if (showsEffects(sMode)) details_->add(HorseDetails::effectsRow(horse, width, u / 2, 0, u, nullptr));
 
-    auto actionRow = details_->add(HorseDetails::row(width));
-    auto action = actionRow->add(ScreenParts::button(
-        actionLabel(horse, sMode), [] { clickAction(); }, Sounds::soundClick3));
-    action->setName("picker-action");
-    HorseDetails::placeRight(*action, u / 2, u / 2);
-    auto bottom = details_->add(HorseDetails::row(width));
-    bottom->setHeight(u);
+    // The label follows the horse (a price), so the button is placed again by its new width, right-aligned
+    // with the details above it.
+    if (action_) {
+        action_->setLabel(actionLabel(horse, sMode));
+        ScreenParts::measure();
+        action_->setPosition(details_->x() + width - u / 2 - action_->width(), H - u / 2 - action_->height());
+    }
 }
 
 void HorseSelect::clickList() {

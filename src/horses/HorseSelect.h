@@ -58,6 +58,7 @@ private:
 
     static inline std::shared_ptr<platform::List> list_;
     static inline std::shared_ptr<platform::ScrollContainer> details_;
+    static inline std::shared_ptr<platform::Button> action_;
 };
 
 }  // namespace sendrix

@@ -6,6 +6,7 @@
 
 #include "HorseFixture.h"
 #include "horses/HorsePortraitImage.h"
+#include "platform/kit/ScrollContainer.h"
 #include "platform/scene/Image.h"
 #include "shell/Messages.h"
 
@@ -264,3 +265,51 @@ TEST_F(PickerTest, TheDetailPortraitOfABoostedHorseDoesNotGlow) {
     EXPECT_EQ(shown.pixels, drawn(0).pixels) << "the plain portrait, without the red glow";
     EXPECT_NE(shown.pixels, drawn(boosted.nBoosters).pixels);
 }
+
+namespace {
+
+// The picker on a desktop's and on a phone's stage.
+class PickerSizes : public HorseTest, public ::testing::WithParamInterface<StableScreen> {
+protected:
+    PickerSizes() : HorseTest(GetParam()) {}
+};
+
+}  // namespace
+
+// However long the detail side runs (two title lines, a subtitle, the owner's row, the stat tiles, the
+// effects), the action stands whole inside the stage and outside every scrolling part, so a finger reaches it
+// without scrolling anything first.
+TEST_P(PickerSizes, TheActionStandsWholeInViewInEveryMode) {
+    const float W = float(GetParam().width), H = float(GetParam().height);
+    for (const char* mode : {"RaceEntry", "Parentage", "Rename", "Stud", "StudPlayer", "Buy", "Sell", "StudOut",
+                             "BreedableMares", "Science", "BirthPills"}) {
+        SCOPED_TRACE(mode);
+        Chosen chosen;
+        HorseData& own = horse({{"id", "611"}, {"boosters", "2"}, {"studcost", "1500"}, {"uname", "Larkspur Racing"}});
+        HorseSelect::init({&own}, chosen.handler(), mode, "Race #12 - Maiden Stakes\n",
+                          "Open to Group 1 and Group 2 horses rated 40 and over");
+        show();
+        auto* action = dynamic_cast<platform::Button*>(findNamed(*HorseSelect::container, "picker-action"));
+        ASSERT_NE(action, nullptr);
+        const platform::Rect box = action->boundsIn(nullptr);
+        EXPECT_GE(box.x, 0.f);
+        EXPECT_GE(box.y, 0.f);
+        EXPECT_LE(box.right(), W);
+        EXPECT_LE(box.bottom(), H) << "the action ends above the stage's bottom";
+        for (platform::DisplayObject* up = action->parent(); up; up = up->parent())
+            if (auto* scroller = dynamic_cast<platform::ScrollContainer*>(up)) {
+                const platform::Rect view = scroller->boundsIn(nullptr);
+                EXPECT_TRUE(box.y >= view.y && box.bottom() <= view.bottom())
+                    << "the action from " << box.y << " to " << box.bottom() << " in a scrolling part from " << view.y
+                    << " to " << view.bottom();
+            }
+        EXPECT_TRUE(screen.driver().tap(action->label())) << screen.driver().error();
+        EXPECT_EQ(chosen.ids, std::vector<double>{611}) << "the tap took the horse";
+        if (HorseSelect::onStage) HorseSelect::close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, PickerSizes,
+                         ::testing::Values(StableScreen{1280, 720, 96, "desktop"},
+                                           StableScreen{2340, 1080, 400, "android"}),
+                         [](const auto& param) { return std::string(param.param.os); });
