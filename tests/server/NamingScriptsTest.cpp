@@ -92,12 +92,16 @@ TEST_F(ServerFixture, SuggestedNamesComeFromTheListsAndTheLastTwentyAreRemembere
     r = server.post("name-horse.php", nameQuery(second), {{"name", names.back()}});
     EXPECT_EQ(r["success"], "1");
 
-    // An hour later nothing offered before counts.
+    // An hour later nothing offered before counts. The first newborn took the oldest name where it was offered
+    // again, so the hour's test names a newborn of its own.
+    execSql(server, "UPDATE players SET stable_size = stable_size + 1 WHERE id = " + me.pid);
+    int64_t third = giveNewborn(server, me);
+    ASSERT_GT(third, 0);
     auto late = suggest(server)["hname"];
     execSql(server, "UPDATE name_suggestions SET suggested_real_at = suggested_real_at - 3601");
-    r = server.post("name-horse.php", nameQuery(first), {{"name", late}});
+    r = server.post("name-horse.php", nameQuery(third), {{"name", late}});
     EXPECT_FALSE(r.count("success"));
-    EXPECT_TRUE(stillUnnamed(server, first));
+    EXPECT_TRUE(stillUnnamed(server, third));
 }
 
 TEST_F(ServerFixture, AFreeNamingTakesASuggestedNameForAnUnnamedOwnHorse) {
