@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../GameFixture.h"
@@ -26,7 +27,17 @@
 #include "platform/net/MainQueue.h"
 #include "platform/scene/FrameClip.h"
 #include "racing/BarrierGate.h"
+#include "racing/Betting.h"
+#include "racing/BettingAmount.h"
+#include "racing/RaceList.h"
+#include "racing/RaceResults.h"
 #include "racing/Races.h"
+#include "shell/Game.h"
+#include "shell/Loading.h"
+#include "shell/LoadingAlt.h"
+#include "shell/Map.h"
+#include "shell/Messages.h"
+#include "shell/PageFX.h"
 #include "support/ServerDatabase.h"
 
 namespace sendrix::testing {
@@ -58,6 +69,32 @@ inline bool mapOnTop(GameFixture& game) {
         if (o == Map::container.get()) return true;
     return false;
 }
+// What the back key meets, for a failure's message: the back entries, what holds the key back, the screens
+// up and the dialogs.
+inline std::string backKeyState(GameFixture& game) {
+    std::string out = "back entries: " + std::to_string(game.game().backStack.size());
+    if (Game::backKeyBlocked()) {
+        out += "; back key held by:";
+        for (auto [held, by] : {std::pair{Messages::bAlertVisible, " dialog"},
+                                {Loading::onStage, " busy screen"},
+                                {LoadingAlt::onStage, " small busy screen"},
+                                {PageFX::isTransitioning, " fade"}})
+            if (held) out += by;
+    }
+    out += "; up:";
+    for (auto [up, name] : {std::pair{Map::onStage, " map"},
+                            {Races::onStage, " race-day"},
+                            {RaceList::onStage, " race-list"},
+                            {Betting::onStage, " betting"},
+                            {BettingAmount::onStage, " stake"},
+                            {RaceResults::onStage, " results"},
+                            {Horse::onStage, " horse"},
+                            {Stables::onStage, " stables"}})
+        if (up) out += name;
+    return out + "; dialogs: " + ::testing::PrintToString(game.dialogTexts()) +
+        "; texts: " + ::testing::PrintToString(game.texts());
+}
+
 // From whatever screen is up to the town map, as a player gets there: dialogs answered, then the back key (the
 // stable's back leads to the map, and every place's back to the map or the screen it was opened from).
 inline void backToMap(Journey& journey) {
@@ -68,7 +105,7 @@ inline void backToMap(Journey& journey) {
         ASSERT_TRUE(game.settle()) << game.error();
     }
     game.closeDialogs();
-    ASSERT_TRUE(mapOnTop(game)) << "the back key never reached the town map";
+    ASSERT_TRUE(mapOnTop(game)) << "the back key never reached the town map; " << backKeyState(game);
 }
 
 // ---- Driving the stable, the places and race day --------------------------------------------------------------

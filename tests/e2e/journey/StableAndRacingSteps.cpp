@@ -95,7 +95,7 @@ void toTheMap(GameFixture& game) {
         ASSERT_TRUE(game.back()) << game.error();
         ASSERT_NO_FATAL_FAILURE(settled(game));
     }
-    ASSERT_TRUE(Map::onStage);
+    ASSERT_TRUE(Map::onStage) << "the back key never reached the town map; " << backKeyState(game);
 }
 // A place of the town map; its row is swiped into view first.
 void openFromMap(GameFixture& game, const std::string& row) {
