@@ -386,8 +386,13 @@ void openRaceList(GameFixture& game) {
         clientClock(0.5);
         game.closeDialogs();
         ASSERT_TRUE(Races::onStage);
+        const int asked = requestsOf(game, "get-races.php");
         tapped = game.tap("RACE LIST");
         ASSERT_TRUE(tapped || RaceResults::onStage) << game.error() << " " << ::testing::PrintToString(game.texts());
+        // A board that comes up between the finger's touch and its lift takes the tap: the list is never asked
+        // for, and the board is put away before the button is tapped again.
+        if (tapped && RaceResults::onStage)
+            tapped = pacedUntil([&] { return requestsOf(game, "get-races.php") > asked; }, 5);
     }
     ASSERT_TRUE(tapped) << "a results board came up each time";
     ASSERT_TRUE(pacedUntil([] { return RaceList::onStage && !RaceList::aRaces.empty(); }, 10))
